@@ -1,0 +1,28 @@
+# kv_add_test_suite(<exe> TESTS <TestA.cpp ...> [SOURCES ...] [LIBS ...] [LABELS ...] [SANITIZE])
+#
+# One executable per tested folder keeps link time down; every file in TESTS holds one
+# QtTest class named after the file and registered with KV_TEST_MAIN. Each class becomes
+# its own ctest entry <exe>.<Class>, run in its own process.
+function(kv_add_test_suite exe)
+  cmake_parse_arguments(ARG "SANITIZE" "" "TESTS;SOURCES;LIBS;LABELS" ${ARGN})
+  if(KV_SANITIZE AND NOT ARG_SANITIZE)
+    return()
+  endif()
+  add_executable(${exe} ${ARG_TESTS} ${ARG_SOURCES})
+  target_link_libraries(${exe} PRIVATE KvTestSupport Qt5::Test ${ARG_LIBS})
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+  set(labels ${ARG_LABELS})
+  if(KV_SANITIZE)
+    list(APPEND labels sanitize)
+  endif()
+  foreach(src ${ARG_TESTS})
+    get_filename_component(cls ${src} NAME_WE)
+    add_test(NAME ${exe}.${cls} COMMAND ${exe} ${cls})
+    set_tests_properties(${exe}.${cls} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_BIN_DIR=${KV_OUTPUT_DIR}"
+      TIMEOUT 600)
+    if(labels)
+      set_tests_properties(${exe}.${cls} PROPERTIES LABELS "${labels}")
+    endif()
+  endforeach()
+endfunction()
