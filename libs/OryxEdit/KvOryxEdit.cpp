@@ -1,0 +1,8 @@
+#include "KvOryxEdit.h"
+
+KvOryxEdit::KvOryxEdit(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KvOryxEdit::~KvOryxEdit() = default;
