@@ -20,8 +20,8 @@ extern "C" {
 //! second; other objects are left alone. False, with nothing switched, when either is null.
 ORYXEDIT_EXPORT bool editFirstBreak(QObject *first, QObject *second, bool enable);
 
-//! For each pick i, writes out[i] = starts[i] + intervalUs / 1000 * (index of the largest value
-//! of windows[i]): the time in ms of the window's maximum. picks, windows and starts hold one
+//! For each pick i, writes out[i] = starts[i] + index of the largest value of windows[i] times
+//! intervalUs / 1000.0: the time in ms of the window's maximum. picks, windows and starts hold one
 //! entry per pick (only the length of picks is read), and out has room for one value per pick.
 //! False, with nothing written, for empty or null input, sequences of different lengths or an
 //! interval of 0 us or less.
