@@ -1,0 +1,12 @@
+#ifndef UPDATEPROBEGLOBAL_H
+#define UPDATEPROBEGLOBAL_H
+
+#include <QtGlobal>
+
+#ifdef UPDATEPROBE_BUILD
+#define UPDATEPROBE_EXPORT Q_DECL_EXPORT
+#else
+#define UPDATEPROBE_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif
