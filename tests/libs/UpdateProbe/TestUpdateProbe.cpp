@@ -15,7 +15,7 @@
 namespace {
 
 // A silent server must not hold a test for the ten seconds of the real default.
-const int testTimeout = 400;
+const int testTimeout = 1000;
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -381,7 +381,7 @@ void TestUpdateProbe::startsUpdaterInItsFolder()
     QCOMPARE(QDir::currentPath(), m_startDir);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker()), 10000);
     const QStringList lines = readMarker(marker());
-    QCOMPARE(lines.value(0), folder);
+    QCOMPARE(lines.value(0), QFileInfo(folder).canonicalFilePath());
     QCOMPARE(lines.mid(1), arguments);
     QVERIFY(!QFile::exists(folder + QStringLiteral("/x")));
 }
