@@ -12,14 +12,17 @@ function(kv_add_test_suite exe)
   target_link_libraries(${exe} PRIVATE KvTestSupport Qt5::Test ${ARG_LIBS})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   set(labels ${ARG_LABELS})
+  set(env "QT_QPA_PLATFORM=offscreen;KV_BIN_DIR=${KV_OUTPUT_DIR}")
   if(KV_SANITIZE)
     list(APPEND labels sanitize)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+                    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
   foreach(src ${ARG_TESTS})
     get_filename_component(cls ${src} NAME_WE)
     add_test(NAME ${exe}.${cls} COMMAND ${exe} ${cls})
     set_tests_properties(${exe}.${cls} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KV_BIN_DIR=${KV_OUTPUT_DIR}"
+      ENVIRONMENT "${env}"
       TIMEOUT 600)
     if(labels)
       set_tests_properties(${exe}.${cls} PROPERTIES LABELS "${labels}")
