@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
+#include <QQueue>
 
 #include <stdexcept>
 
@@ -43,6 +44,8 @@ public:
     QPointer<QProcess> process;
     bool ownsProcess = false;
     ChannelCore core;
+    QQueue<QString> lines;
+    bool dispatchPosted = false;
 };
 
 ProcLink::ProcLink(const QString &path, QObject *parent)
@@ -202,17 +205,23 @@ void ProcLink::cancleReflect(QObject *object)
 
 void ProcLink::onReadyRead()
 {
-    // Handling a line may run local event loops, in which this channel can be destroyed.
-    QPointer<ProcLink> self(this);
-    while (self && d->process && d->process->canReadLine()) {
-        const QString text = Serialize::unframe(d->process->readLine());
-        if (!text.isEmpty())
-            dispatch(text);
+    takeLines();
+    // QProcess does not emit readyRead() again while a slot of it runs. A call carried out
+    // here may wait for the child, so the lines are handled after this slot has returned.
+    if (!d->lines.isEmpty() && !d->dispatchPosted) {
+        d->dispatchPosted = true;
+        QMetaObject::invokeMethod(this, [this] { dispatchLines(); }, Qt::QueuedConnection);
     }
 }
 
 void ProcLink::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+    // The child's last lines, a reply among them perhaps, come before its end.
+    QPointer<ProcLink> self(this);
+    takeLines();
+    dispatchLines();
+    if (!self)
+        return;
     d->core.peerEnded();
     emit finished(exitCode, exitStatus);
 }
@@ -222,6 +231,25 @@ void ProcLink::onErrorOccurred(QProcess::ProcessError error)
     // A program that never ran gives no finished(), yet no reply can come either.
     if (error == QProcess::FailedToStart)
         d->core.peerEnded();
+}
+
+void ProcLink::takeLines()
+{
+    while (d->process && d->process->canReadLine()) {
+        const QString text = Serialize::unframe(d->process->readLine());
+        if (!text.isEmpty())
+            d->lines.enqueue(text);
+    }
+}
+
+void ProcLink::dispatchLines()
+{
+    d->dispatchPosted = false;
+    // Handling a line may run local event loops, which handle later lines and can destroy
+    // this channel.
+    QPointer<ProcLink> self(this);
+    while (self && !d->lines.isEmpty())
+        dispatch(d->lines.dequeue());
 }
 
 void ProcLink::dispatch(const QString &text)

@@ -96,6 +96,8 @@ private slots:
     void onErrorOccurred(QProcess::ProcessError error);
 
 private:
+    void takeLines();
+    void dispatchLines();
     void dispatch(const QString &text);
     bool carryOutCall(const QString &text);
 
