@@ -1,0 +1,115 @@
+#include "KvApplication.h"
+
+#include "KvBaseUtilStartup.h"
+#include "KvMessageBox.h"
+#include "KvPlatform.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QIcon>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+
+namespace {
+
+// The token a second instance sends before it gives up; the first instance never reads it.
+const qint32 InstanceToken = 123456789;
+const int ConnectTimeoutMs = 1000;
+const int WriteTimeoutMs = 30000;
+
+bool validInstance = false;
+
+} // namespace
+
+class KvApplicationPrivate
+{
+    Q_DECLARE_TR_FUNCTIONS(KvApplicationPrivate)
+
+public:
+    explicit KvApplicationPrivate(KvApplication *owner);
+    ~KvApplicationPrivate();
+
+    bool claimInstance();
+
+    KvApplication *owner;
+    QString serverName;
+    QLocalServer server;
+
+private:
+    void tellRunningInstance(QLocalSocket &connection);
+    void warn(const QString &text);
+};
+
+KvApplicationPrivate::KvApplicationPrivate(KvApplication *owner)
+    : owner(owner)
+{
+    // Inside a folder only this user can enter: a name in the shared temporary folder
+    // could be taken or answered by another account.
+    const QString folder = KvPlatform::runtimeFolder();
+    const QString name = QStringLiteral("Quillon_") + KvBaseUtil::localUser();
+    serverName = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+KvApplicationPrivate::~KvApplicationPrivate()
+{
+    server.close();
+}
+
+bool KvApplicationPrivate::claimInstance()
+{
+    {
+        QLocalSocket connection;
+        connection.connectToServer(serverName, QIODevice::ReadWrite);
+        if (connection.waitForConnected(ConnectTimeoutMs)) {
+            tellRunningInstance(connection);
+            warn(tr("Only one Pellow instance for each user at the same time!"));
+            return false;
+        }
+    }
+    if (!QDir::isAbsolutePath(serverName)) {
+        // Without a private folder there is no name that this user alone can answer.
+        warn(tr("Unable to start daemon(%1): %2.")
+                 .arg(serverName, tr("no folder private to this user")));
+        return false;
+    }
+    QLocalServer::removeServer(serverName);
+    if (server.listen(serverName))
+        return true;
+    // One arg() call: a "%1" inside the name or the error text must stay as it is.
+    warn(tr("Unable to start daemon(%1): %2.").arg(serverName, server.errorString()));
+    return false;
+}
+
+void KvApplicationPrivate::tellRunningInstance(QLocalSocket &connection)
+{
+    QByteArray token;
+    QDataStream stream(&token, QIODevice::WriteOnly);
+    stream.setVersion(12);
+    stream << InstanceToken;
+    connection.write(token);
+    connection.waitForBytesWritten(WriteTimeoutMs);
+    connection.flush();
+}
+
+void KvApplicationPrivate::warn(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Warning"), text, QMessageBox::Ok,
+                    nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    box.setWindowIcon(QIcon(QStringLiteral(":/resource/images/logo.ico")));
+    KvMessageBox::exec(box);
+}
+
+KvApplication::KvApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , d(new KvApplicationPrivate(this))
+{
+    validInstance = d->claimInstance();
+}
+
+KvApplication::~KvApplication() = default;
+
+bool KvApplication::isValid() const
+{
+    return validInstance;
+}

@@ -1,0 +1,12 @@
+# Application object and single-instance guard, start-up and per-user folder, translator,
+# temporary files, the platform layer and the message-box seam.
+target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvBase PRIVATE
+  core/KvApplication.h core/KvApplication.cpp
+  core/KvBaseUtil.h
+  core/KvBaseUtilStartup.h core/KvBaseUtilStartup.cpp
+  core/KvMessageBox.h core/KvMessageBox.cpp
+  core/KvPlatform.h core/KvPlatform.cpp
+  core/KvTempFile.h core/KvTempFile.cpp
+  core/KvTranslator.h core/KvTranslator.cpp)
+kv_add_translations(KvBaseCore DIRS ${CMAKE_CURRENT_LIST_DIR})

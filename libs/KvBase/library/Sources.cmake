@@ -1,0 +1,4 @@
+# The library manager, the plugin-factory base and the file-lock table.
+# List the area's files here; once it has interface texts, register them with
+# kv_add_translations(KvBase<Area> DIRS ${CMAKE_CURRENT_LIST_DIR}).
+target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})

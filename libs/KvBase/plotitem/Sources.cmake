@@ -1,0 +1,5 @@
+# The model, view and controller bases of plot items, the gadget base, the scale engine and
+# the histogram.
+# List the area's files here; once it has interface texts, register them with
+# kv_add_translations(KvBase<Area> DIRS ${CMAKE_CURRENT_LIST_DIR}).
+target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
