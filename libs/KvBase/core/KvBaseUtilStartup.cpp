@@ -14,10 +14,12 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
-bool initialized = false;
+// Set on the GUI thread, read by jobs on theirs.
+std::atomic<bool> initialized{false};
 
 void useHalfTheProcessors()
 {

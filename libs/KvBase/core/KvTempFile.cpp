@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QTime>
 
+#include <atomic>
+
 namespace {
-unsigned int nameCounter = 0;
+// Names are asked for from any thread.
+std::atomic<unsigned int> nameCounter{0};
 }
 
 class KvTempFilePrivate
