@@ -5,7 +5,6 @@
 #include "KvPlatform.h"
 
 #include <QDataStream>
-#include <QDir>
 #include <QIcon>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -33,20 +32,22 @@ public:
     bool claimInstance();
 
     KvApplication *owner;
+    //! Empty when the user has no folder of their own for the socket.
+    QString folder;
     QString serverName;
     QLocalServer server;
 
 private:
-    void tellRunningInstance(QLocalSocket &connection);
+    bool tellRunningInstance();
     void warn(const QString &text);
 };
 
 KvApplicationPrivate::KvApplicationPrivate(KvApplication *owner)
     : owner(owner)
+    , folder(KvPlatform::runtimeFolder())
 {
-    // Inside a folder only this user can enter: a name in the shared temporary folder
-    // could be taken or answered by another account.
-    const QString folder = KvPlatform::runtimeFolder();
+    // Inside a folder only this user can enter: a name in the shared temporary folder could
+    // be taken or answered by another account.
     const QString name = QStringLiteral("Quillon_") + KvBaseUtil::localUser();
     serverName = folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
@@ -58,31 +59,31 @@ KvApplicationPrivate::~KvApplicationPrivate()
 
 bool KvApplicationPrivate::claimInstance()
 {
-    {
-        QLocalSocket connection;
-        connection.connectToServer(serverName, QIODevice::ReadWrite);
-        if (connection.waitForConnected(ConnectTimeoutMs)) {
-            tellRunningInstance(connection);
-            warn(tr("Only one Pellow instance for each user at the same time!"));
-            return false;
-        }
-    }
-    if (!QDir::isAbsolutePath(serverName)) {
-        // Without a private folder there is no name that this user alone can answer.
+    // One arg() call each: a "%1" inside the name or the error text must stay as it is.
+    if (folder.isEmpty()) {
         warn(tr("Unable to start daemon(%1): %2.")
                  .arg(serverName, tr("no folder private to this user")));
         return false;
     }
+    if (tellRunningInstance()) {
+        warn(tr("Only one Pellow instance for each user at the same time!"));
+        return false;
+    }
+    // A socket left by a process that ended without closing it answers nobody.
     QLocalServer::removeServer(serverName);
     if (server.listen(serverName))
         return true;
-    // One arg() call: a "%1" inside the name or the error text must stay as it is.
     warn(tr("Unable to start daemon(%1): %2.").arg(serverName, server.errorString()));
     return false;
 }
 
-void KvApplicationPrivate::tellRunningInstance(QLocalSocket &connection)
+// Sends the token to a running instance of this user; false when none answers.
+bool KvApplicationPrivate::tellRunningInstance()
 {
+    QLocalSocket connection;
+    connection.connectToServer(serverName, QIODevice::ReadWrite);
+    if (!connection.waitForConnected(ConnectTimeoutMs))
+        return false;
     QByteArray token;
     QDataStream stream(&token, QIODevice::WriteOnly);
     stream.setVersion(12);
@@ -90,6 +91,7 @@ void KvApplicationPrivate::tellRunningInstance(QLocalSocket &connection)
     connection.write(token);
     connection.waitForBytesWritten(WriteTimeoutMs);
     connection.flush();
+    return true;
 }
 
 void KvApplicationPrivate::warn(const QString &text)
