@@ -1,0 +1,48 @@
+#ifndef ORYXSAMPLECODEC_H
+#define ORYXSAMPLECODEC_H
+
+#include "OryxLibsGlobal.h"
+
+//! SEG-Y sample formats: big-endian samples to floats and back.
+//!
+//! Format codes: 1 IBM float, 2 int32, 3 int16, 4 fixed point with gain, 5 IEEE float, 8 int8.
+//! The decoders read codes 1, 3 and 5 as such and every other code as 1-byte integers; the
+//! callers that need a readable code check it with isReadable first.
+class ORYXLIBS_EXPORT OryxSampleCodec
+{
+public:
+    //! Bytes one sample takes: 4 for codes 1, 2, 4 and 5, 2 for code 3, 1 for code 8, else 0.
+    static int bytesPerSample(int formatCode);
+
+    //! Whether samples of this code can be decoded and written: 1, 3, 5 and 8.
+    static bool isReadable(int formatCode);
+
+    //! Bytes one sample takes as the decoders read the code: 4 for 1 and 5, 2 for 3, else 1.
+    static int decodedBytes(int formatCode);
+
+    //! IBM single precision to IEEE bits. Surplus fraction bits are truncated; words beyond the
+    //! IEEE range give a signed infinity, words below it a denormal or a signed zero.
+    static quint32 ibmToIeee(quint32 ibm);
+
+    //! IEEE bits to IBM single precision, truncating. Zeros keep their sign, denormals are
+    //! converted by value, infinities give the largest IBM magnitude and NaN gives 0.
+    static quint32 ieeeToIbm(quint32 ieee);
+
+    //! Decodes n big-endian samples from src into dst.
+    static void decode(const char *src, int formatCode, float *dst, qsizetype n);
+
+    //! Decodes samples 0, step, 2 * step, ... (count of them) multiplied by factor: an integer
+    //! sample is multiplied as an integer, a float sample as a float.
+    static void decode(const char *src, int formatCode, float *dst, qsizetype count,
+                       qsizetype step, int factor);
+
+    //! Encodes n samples big-endian in code 1, 3, 5 or 8 (any other code as 8). Integer codes
+    //! truncate toward zero and saturate to the type's range; NaN stores 0.
+    static void encode(const float *src, qsizetype n, int formatCode, char *dst);
+
+    //! Saturating conversions of the integer codes (truncation toward zero; NaN gives 0).
+    static qint16 toInt16(float value);
+    static qint8 toInt8(float value);
+};
+
+#endif

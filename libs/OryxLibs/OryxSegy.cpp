@@ -1,0 +1,291 @@
+#include "OryxSegy.h"
+
+#include "OryxSampleCodec.h"
+#include "OryxSegy_p.h"
+
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+// Binary-header fields, as offsets into the 400-byte block.
+constexpr int SamIntervalAt = 16;
+constexpr int TrSamplesAt = 20;
+constexpr int FormatCodeAt = 24;
+
+// Trace-header words that are written by name.
+constexpr int TrSamplesPosition = 115;
+constexpr int SamIntervalPosition = 117;
+
+} // namespace
+
+OryxSegyPrivate::OryxSegyPrivate(QFile *file)
+    : file(file)
+{
+}
+
+void OryxSegyPrivate::readLayout()
+{
+    fileSize = file ? file->size() : 0;
+    if (fileSize < OryxSegy::FileHeaderBytes)
+        return;
+    char bin[OryxSegy::BinaryHeaderBytes] = {};
+    readAt(OryxSegy::TextHeaderBytes, bin, sizeof bin);
+    samInterval = qFromBigEndian<qint16>(bin + SamIntervalAt);
+    trSamples = qFromBigEndian<qint16>(bin + TrSamplesAt);
+    formatCode = qFromBigEndian<qint16>(bin + FormatCodeAt);
+    const int width = OryxSampleCodec::bytesPerSample(formatCode);
+    if (width == 0 || trSamples <= 0)
+        return;
+    trBytes = OryxSegy::TraceHeaderBytes + width * trSamples;
+    const qint64 traces = (fileSize - OryxSegy::FileHeaderBytes) / trBytes;
+    totalTraces = int(qMin<qint64>(traces, std::numeric_limits<int>::max()));
+}
+
+qint64 OryxSegyPrivate::traceOffset(qint64 trace) const
+{
+    if (trBytes <= 0 || trace < 0)
+        return -1;
+    return OryxSegy::FileHeaderBytes + trace * trBytes;
+}
+
+qint64 OryxSegyPrivate::readAt(qint64 offset, char *buf, qint64 len) const
+{
+    if (!file || offset < 0 || len <= 0 || !file->seek(offset))
+        return 0;
+    return qMax<qint64>(file->read(buf, len), 0);
+}
+
+bool OryxSegyPrivate::writeAt(qint64 offset, const char *buf, qint64 len) const
+{
+    if (!file || offset < 0 || len < 0 || !file->seek(offset))
+        return false;
+    return file->write(buf, len) == len;
+}
+
+bool OryxSegyPrivate::writeBigEndian16(qint64 offset, qint16 value) const
+{
+    char bytes[2];
+    qToBigEndian<qint16>(value, bytes);
+    return writeAt(offset, bytes, sizeof bytes);
+}
+
+void OryxSegyPrivate::writeTraceWord(qint64 trace, int position, int bytes, qint32 value) const
+{
+    const qint64 offset = traceOffset(trace);
+    if (offset < 0 || !OryxHeaderDef::inHeader(position, bytes))
+        return;
+    char word[4];
+    const int width = OryxHeaderDef::wordWidth(bytes);
+    if (width == 4)
+        qToBigEndian<qint32>(value, word);
+    else
+        qToBigEndian<qint16>(qint16(value), word);
+    writeAt(offset + position - 1, word, width);
+}
+
+QByteArray OryxSegyPrivate::traceHeader(qint64 trace) const
+{
+    QByteArray header(OryxSegy::TraceHeaderBytes, '\0');
+    readAt(traceOffset(trace), header.data(), header.size());
+    return header;
+}
+
+OryxSegy::OryxSegy(QFile *file, QObject *parent)
+    : d(new OryxSegyPrivate(file))
+{
+    Q_UNUSED(parent)
+    if (file && file->isReadable())
+        d->readLayout();
+}
+
+OryxSegy::~OryxSegy() = default;
+
+qint64 OryxSegy::fileSize() const
+{
+    return d->fileSize;
+}
+
+short OryxSegy::formatCode() const
+{
+    return d->formatCode;
+}
+
+short OryxSegy::samInterval() const
+{
+    return d->samInterval;
+}
+
+short OryxSegy::trSamples() const
+{
+    return d->trSamples;
+}
+
+int OryxSegy::trBytes() const
+{
+    return d->trBytes;
+}
+
+int OryxSegy::totalTraces() const
+{
+    return d->totalTraces;
+}
+
+QString OryxSegy::segyName() const
+{
+    return d->file ? d->file->fileName() : QString();
+}
+
+const OryxHeaderDef &OryxSegy::headerDef() const
+{
+    return d->hdrDef;
+}
+
+void OryxSegy::copyHdrDef(const OryxHeaderDef &def)
+{
+    d->hdrDef = def;
+}
+
+void OryxSegy::copyHdrDef(int **table)
+{
+    d->hdrDef = OryxHeaderDef::fromTable(table);
+}
+
+char *OryxSegy::getAsciiBlock()
+{
+    char *block = new char[TextHeaderBytes]();
+    d->readAt(0, block, TextHeaderBytes);
+    return block;
+}
+
+char *OryxSegy::getBinBlock()
+{
+    char *block = new char[BinaryHeaderBytes]();
+    d->readAt(TextHeaderBytes, block, BinaryHeaderBytes);
+    return block;
+}
+
+void OryxSegy::putAsciiBlock(char *block)
+{
+    if (block)
+        d->writeAt(0, block, TextHeaderBytes);
+}
+
+void OryxSegy::putBinBlock(char *block)
+{
+    if (block)
+        d->writeAt(TextHeaderBytes, block, BinaryHeaderBytes);
+}
+
+void OryxSegy::setFormatCode(short code)
+{
+    d->writeBigEndian16(TextHeaderBytes + FormatCodeAt, code);
+}
+
+void OryxSegy::setSamInterval(short interval)
+{
+    d->writeBigEndian16(TextHeaderBytes + SamIntervalAt, interval);
+}
+
+void OryxSegy::setTrSamples(short samples)
+{
+    d->writeBigEndian16(TextHeaderBytes + TrSamplesAt, samples);
+}
+
+void OryxSegy::setFormatCode2BinBlock(char *block, short code)
+{
+    qToBigEndian<qint16>(code, block + FormatCodeAt);
+}
+
+void OryxSegy::setSamInterval2BinBlock(char *block, short interval)
+{
+    qToBigEndian<qint16>(interval, block + SamIntervalAt);
+}
+
+void OryxSegy::setTrSamples2BinBlock(char *block, short samples)
+{
+    qToBigEndian<qint16>(samples, block + TrSamplesAt);
+}
+
+int OryxSegy::read2ByteHdrParMem(const char *header, int position)
+{
+    return OryxHeaderDef::readWord(header, position, 2);
+}
+
+int OryxSegy::read4ByteHdrParMem(const char *header, int position)
+{
+    return OryxHeaderDef::readWord(header, position, 4);
+}
+
+int OryxSegy::readOneHdrParMem(const char *header, int position, int width)
+{
+    return OryxHeaderDef::readWord(header, position, width);
+}
+
+int OryxSegy::readOneHdrPar(int trace, int position, int width)
+{
+    return OryxHeaderDef::readWord(d->traceHeader(trace).constData(), position, width);
+}
+
+void OryxSegy::set2ByteHeader(char *header, int position, short value)
+{
+    OryxHeaderDef::writeWord(header, position, 2, value);
+}
+
+void OryxSegy::set4ByteHeader(char *header, int position, int value)
+{
+    OryxHeaderDef::writeWord(header, position, 4, value);
+}
+
+void OryxSegy::set2ByteHeader(int trace, int position, short value)
+{
+    d->writeTraceWord(trace, position, 2, value);
+}
+
+void OryxSegy::set4ByteHeader(int trace, int position, int value)
+{
+    d->writeTraceWord(trace, position, 4, value);
+}
+
+void OryxSegy::setTrSamples2TrHdr(int trace, short samples)
+{
+    d->writeTraceWord(trace, TrSamplesPosition, 2, samples);
+}
+
+void OryxSegy::setSamInterval2TrHdr(int trace, short interval)
+{
+    d->writeTraceWord(trace, SamIntervalPosition, 2, interval);
+}
+
+short OryxSegy::swapInt16(short value)
+{
+    return qbswap<qint16>(value);
+}
+
+int OryxSegy::swapInt32(int value)
+{
+    return qbswap<qint32>(value);
+}
+
+fbRec OryxSegy::getTrHeaderPars(int trace)
+{
+    fbRec rec = d->hdrDef.fbRecord(d->traceHeader(trace).constData());
+    rec.trace_no = trace + 1;
+    return rec;
+}
+
+fbRec OryxSegy::getTrHeaderPars(const char *header)
+{
+    return d->hdrDef.fbRecord(header);
+}
+
+recHeader OryxSegy::getTrRecHeaderPars(int trace)
+{
+    return d->hdrDef.receiver(d->traceHeader(trace).constData());
+}
+
+recHeader OryxSegy::getTrRecHeaderPars(const char *header)
+{
+    return d->hdrDef.receiver(header);
+}

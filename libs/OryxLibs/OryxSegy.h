@@ -1,0 +1,150 @@
+#ifndef ORYXSEGY_H
+#define ORYXSEGY_H
+
+#include "OryxHeaderDef.h"
+#include "OryxLibsGlobal.h"
+#include "OryxRecords.h"
+
+#include <QFile>
+#include <QVector>
+
+#include <memory>
+
+class OryxSegyPrivate;
+
+//! Access to one SEG-Y file: 3200-byte textual header, 400-byte binary header, then traces of a
+//! 240-byte header and samples, all big-endian.
+//!
+//! Wraps a QFile that the caller opened and keeps owning; the base QFile is never opened. The
+//! layout (format code, sample interval, samples per trace, trace length, trace count) is read
+//! once at construction. Trace numbers are 0-based. A file whose layout cannot be worked out
+//! (shorter than 3600 bytes, an unknown format code, no samples per trace) has a trace length and
+//! a trace count of 0: no trace can be read from it and no trace-numbered write changes it.
+//!
+//! The checked trace reads throw std::runtime_error with a translated UTF-8 message.
+class ORYXLIBS_EXPORT OryxSegy : public QFile
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TextHeaderBytes = 3200;
+    static constexpr int BinaryHeaderBytes = 400;
+    static constexpr int FileHeaderBytes = TextHeaderBytes + BinaryHeaderBytes;
+    static constexpr int TraceHeaderBytes = OryxHeaderDef::HeaderBytes;
+
+    //! Keeps file (already open; not owned) and, unless it is write-only, reads the layout.
+    //! The parent is not used: the creator destroys the object.
+    explicit OryxSegy(QFile *file, QObject *parent = nullptr);
+    ~OryxSegy() override;
+
+    qint64 fileSize() const;
+    short formatCode() const;
+    short samInterval() const;
+    short trSamples() const;
+    int trBytes() const;
+    int totalTraces() const;
+    QString segyName() const;
+
+    //! Where the trace-header words lie (the standard layout until replaced).
+    const OryxHeaderDef &headerDef() const;
+    void copyHdrDef(const OryxHeaderDef &def);
+    //! Entries 0-14 point to (position, byte count) of each word, entry 15 to the scalar flag.
+    void copyHdrDef(int **table);
+
+    // File header blocks; the caller frees the returned buffers with delete[].
+    char *getAsciiBlock();
+    char *getBinBlock();
+    void putAsciiBlock(char *block);
+    void putBinBlock(char *block);
+
+    // Binary-header fields, written into the file; the values read at construction stay.
+    void setFormatCode(short code);
+    void setSamInterval(short interval);
+    void setTrSamples(short samples);
+    static void setFormatCode2BinBlock(char *block, short code);
+    static void setSamInterval2BinBlock(char *block, short interval);
+    static void setTrSamples2BinBlock(char *block, short samples);
+
+    // Trace-header words at 1-based positions; 4 bytes is a 32-bit word, any other count 16-bit.
+    // A word whose bytes are not inside the 240-byte header reads as 0 and is never written.
+    static int read2ByteHdrParMem(const char *header, int position);
+    static int read4ByteHdrParMem(const char *header, int position);
+    static int readOneHdrParMem(const char *header, int position, int width);
+    int readOneHdrPar(int trace, int position, int width);
+    static void set2ByteHeader(char *header, int position, short value);
+    static void set4ByteHeader(char *header, int position, int value);
+    void set2ByteHeader(int trace, int position, short value);
+    void set4ByteHeader(int trace, int position, int value);
+    void setTrSamples2TrHdr(int trace, short samples);
+    void setSamInterval2TrHdr(int trace, short interval);
+    static short swapInt16(short value);
+    static int swapInt32(int value);
+
+    //! The trace's header words through the header definition; trace_no is trace + 1.
+    fbRec getTrHeaderPars(int trace);
+    //! The same from a 240-byte header in memory; trace_no stays 0.
+    fbRec getTrHeaderPars(const char *header);
+    recHeader getTrRecHeaderPars(int trace);
+    recHeader getTrRecHeaderPars(const char *header);
+
+    // In-memory decoding. A whole trace starts with its 240-byte header; a sample block starts
+    // with its first sample. Codes other than 1, 3 and 5 are read as code 8.
+    //! Samples 0 to n - 1 of a whole IBM trace, appended.
+    static void getOneTrDataMem(const char *trace, short n, QVector<float> &out);
+    //! Samples 0 to n - 1 of a block: code 1 replaces out by n values; other codes overwrite
+    //! out[0] to out[n - 1] (out grows to n when it is shorter).
+    static void getOneTrDataMem(const char *samples, short code, short n, QVector<float> &out);
+    //! Samples 0, step, 2 * step, ... below span of a whole trace, times factor, appended.
+    static void getOneTrDataMem(const char *trace, short code, short span, short step, int factor,
+                                QVector<float> &out);
+    //! Samples 0 to n - 1 of a whole trace, times factor, appended.
+    static void getOneTrDataMem(const char *trace, short code, short n, int factor,
+                                QVector<float> &out);
+    //! Samples start to start + n - 1 of a block, stored as the block form above stores them.
+    static void getOneTrDataMemTG(const char *samples, short code, short start, short n,
+                                  QVector<float> &out);
+
+    // Sample writers: at the file's current position, or over the samples of a trace (never
+    // more samples than the trace holds). Integers are truncated toward zero and saturated.
+    void write_1ByteInt(const QVector<float> &v);
+    void write_1ByteInt(int trace, const QVector<float> &v);
+    void write_2ByteInt(const QVector<float> &v);
+    void write_2ByteInt(int trace, const QVector<float> &v);
+    void write_IBM32F(const QVector<float> &v);
+    void write_IBM32F(int trace, const QVector<float> &v);
+    void write_IEEE32F(const QVector<float> &v);
+    void write_IEEE32F(int trace, const QVector<float> &v);
+
+    //! The 4-byte IBM form of value in host byte order; valid until the next call.
+    char *IBM32FChar(const float &value);
+
+    //! Scales v so that its largest magnitude becomes target.
+    static void normalize(QVector<float> &v, float target);
+    //! Scales v so that the largest magnitude in [start, end) becomes target, and clips every
+    //! sample to +-target.
+    static void normalize(QVector<float> &v, int start, int end, float target);
+
+    // Checked trace reads (format code 1, 3, 5 or 8; traces and samples in range), times factor.
+    void getOneTrData(uint trace, int factor, QVector<float> &out);
+    void getOneTrDataTG(uint trace, uint start, uint n, int factor, QVector<float> &out);
+    void getMultiTrData(uint first, uint count, uint firstSample, uint span, uint step, int factor,
+                        QVector<QVector<float>> &out, const bool &stop);
+    bool getMultiTrData(uint first, uint count, int factor, QVector<QVector<float>> &out,
+                        const bool &stop);
+    bool getMultiTrDataTG(uint first, uint count, uint start, uint n, int factor,
+                          QVector<QVector<float>> &out, const bool &stop);
+
+    // Raw trace bytes; the caller owns every buffer.
+    void getOneTrBlock(int trace, char *buf);
+    void getOneTrHdrBlock(int trace, int len, char *buf);
+    void getOneTrBlockTrim(int trace, int len, char *buf);
+    void getMultiTrBlock(int first, int count, char *buf);
+    void putOneTrBlock(int trace, int len, char *buf);
+    //! Appends one new[]-allocated buffer of len bytes per trace; false when stop was raised.
+    bool getMultiTrHdrBlocks(int first, int count, int len, QVector<char *> &out, const bool &stop);
+
+private:
+    std::unique_ptr<OryxSegyPrivate> d;
+};
+
+#endif
