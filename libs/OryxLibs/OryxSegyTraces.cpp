@@ -17,14 +17,15 @@ namespace {
     throw std::runtime_error(message.toUtf8().toStdString());
 }
 
-// A region of the file mapped for the time of one call.
+// A region of the file mapped for the time of one call. QFile maps beyond the end of a file
+// without complaint (and touching such pages kills the process), so the region is checked first.
 class Mapping
 {
 public:
     Mapping(QFile *file, qint64 offset, qint64 size)
         : m_file(file)
     {
-        if (file && offset >= 0 && size > 0)
+        if (file && offset >= 0 && size > 0 && size <= file->size() - offset)
             m_data = file->map(offset, size);
     }
     ~Mapping()
