@@ -42,40 +42,45 @@ ORYX_INLINE void prefetchBlock(const uchar *block, qsizetype bytes)
         ORYX_PREFETCH(reinterpret_cast<const void *>(start + at));
 }
 
-// IBM word: sign, 7-bit base-16 exponent e (excess 64), 24-bit fraction; value =
-// fraction * 16^(e - 64) / 2^24. Converting the fraction to float is exact and normalises it
-// without a loop: the float's exponent field is 127 plus the index of the top set bit (the
-// leading-zero count), its mantissa the bits below that one, as the shifting would leave them.
-// Adding 4e, rebased, to that exponent gives the IEEE exponent E. Lanes whose E is 0 or less
-// (a denormal result) are flagged and redone by ibmExact; all other lanes are final here.
-ORYX_INLINE quint32 ibmNormalised(quint32 w, quint32 &needsExact)
+// IBM word: sign, 7-bit base-16 exponent e (excess 64), 24-bit fraction f; its value is
+// f * 2^(4e - 280). Converting f to float is exact, and so is scaling it by a power of two as
+// long as the result is a normal float or overflows (to infinity, as the IBM conversion wants):
+// two multiplications by a = 2^(2e - 140) do that without normalising loops. A lane whose result
+// would be a denormal (or a zero from a nonzero fraction) is flagged for ibmExact, which truncates
+// where the multiplication would round. a is clamped to the smallest normal; the lanes where
+// that matters (e < 7) are far below the float range and therefore flagged.
+ORYX_INLINE quint32 ibmFast(quint32 w, quint32 &needsExact)
 {
     const qint32 fraction = qint32(w & 0xffffffu);
-    const quint32 fb = floatBits(float(fraction));
-    const qint32 e = qint32(fb >> 23) + qint32((w >> 22) & 0x1fcu) - 280;
-    quint32 r = fb + ((w << 1) & 0xfe000000u) - (280u << 23);
-    const quint32 infinite = 0u - quint32(e >= 255);
-    const quint32 zero = 0u - quint32(fraction == 0);
-    needsExact |= quint32(e <= 0) & ~zero;
-    r = (r & ~infinite) | (0x7f800000u & infinite);
-    return (r & ~zero) | (w & 0x80000000u);
+    const qint32 aBits = qMax(qint32(w & 0x7f000000u) - qint32(13u << 23), qint32(1u << 23));
+    const float a = bitsFloat(quint32(aBits));
+    const quint32 r = floatBits(float(fraction) * a * a);
+    needsExact |= quint32((r & 0x7f800000u) == 0) & quint32(fraction != 0);
+    return r | (w & 0x80000000u);
 }
 
-// The whole conversion, denormal results included: their mantissa is the normalised fraction
-// shifted right by 1 - E and truncated, done here as an exact float scaling by 2^-(1 - E)
-// followed by a truncating conversion back to an integer.
+// The conversion with truncation everywhere, denormal results included. Converting the fraction
+// to float normalises it: its exponent field is 127 plus the index of the top set bit (a
+// leading-zero count without a loop), its mantissa the bits below that one. The IEEE exponent E
+// adds 4e, rebased. A denormal mantissa is the normalised fraction shifted right by 1 - E,
+// truncated; that is done as an exact float scaling by 2^-(1 - E) and a truncating conversion.
 ORYX_INLINE quint32 ibmExact(quint32 w)
 {
-    quint32 denormal = 0;
-    const quint32 normalised = ibmNormalised(w, denormal);
+    const quint32 sign = w & 0x80000000u;
     const qint32 fraction = qint32(w & 0xffffffu);
     const quint32 fb = floatBits(float(fraction));
     const qint32 e = qint32(fb >> 23) + qint32((w >> 22) & 0x1fcu) - 280;
+    const quint32 mantissa = fb & 0x7fffffu;
+    const quint32 normal = (quint32(e) << 23) | mantissa;
     const qint32 shift = qMin(qMax(1 - e, 0), 31);
-    const float mantissa = float(qint32((fb & 0x7fffffu) | 0x800000u));
-    const quint32 small = quint32(qint32(mantissa * bitsFloat(quint32(127 - shift) << 23)));
-    const quint32 useSmall = 0u - denormal;
-    return (normalised & ~useSmall) | ((small | (w & 0x80000000u)) & useSmall);
+    const float scaled = float(qint32(mantissa | 0x800000u)) * bitsFloat(quint32(127 - shift) << 23);
+    const quint32 denormal = quint32(qint32(scaled));
+    const quint32 infinite = 0u - quint32(e >= 255);
+    const quint32 small = 0u - quint32(e <= 0);
+    const quint32 zero = 0u - quint32(fraction == 0);
+    quint32 r = (normal & ~infinite) | (0x7f800000u & infinite);
+    r = (r & ~small) | (denormal & small);
+    return (r & ~zero) | sign;
 }
 
 ORYX_INLINE void decodeIbmKernel(const uchar *src, float *dst, qsizetype n)
@@ -87,7 +92,7 @@ ORYX_INLINE void decodeIbmKernel(const uchar *src, float *dst, qsizetype n)
         prefetchBlock(in, 4 * len);
         quint32 needsExact = 0;
         for (qsizetype i = 0; i < len; ++i) {
-            const quint32 bits = ibmNormalised(qFromBigEndian<quint32>(in + 4 * i), needsExact);
+            const quint32 bits = ibmFast(qFromBigEndian<quint32>(in + 4 * i), needsExact);
             std::memcpy(out + i, &bits, sizeof bits);
         }
         if (needsExact) {
