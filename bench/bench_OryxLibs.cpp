@@ -214,7 +214,13 @@ void BM_HeaderRecords(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_MemcpyIbmSamples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeMapped)->ArgName("code")->Arg(1)->Arg(5)->Arg(3)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeMapped)
+    ->ArgName("code")
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(3)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeIbmInCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeIbm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaderRecords)->Unit(benchmark::kMillisecond);

@@ -79,8 +79,9 @@ struct recHeader
     qint32 g_elev = 0;
 };
 
-static_assert(sizeof(fbRec) == 84 && offsetof(fbRec, trace_no) == 56 && offsetof(fbRec, model_t) == 68
-                  && offsetof(fbRec, sr_t) == 76 && offsetof(fbRec, ref_t) == 80,
+static_assert(sizeof(fbRec) == 84 && offsetof(fbRec, trace_no) == 56
+                  && offsetof(fbRec, model_t) == 68 && offsetof(fbRec, sr_t) == 76
+                  && offsetof(fbRec, ref_t) == 80,
               "fbRec must match the 84-byte file record");
 static_assert(sizeof(calRec) == 84 && offsetof(calRec, sr_t) == 68 && offsetof(calRec, ref_t) == 70
                   && offsetof(calRec, res_one) == 76 && offsetof(calRec, res_two) == 80,

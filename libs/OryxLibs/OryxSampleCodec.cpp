@@ -73,8 +73,8 @@ ORYX_INLINE quint32 ibmExact(quint32 w)
     const quint32 mantissa = fb & 0x7fffffu;
     const quint32 normal = (quint32(e) << 23) | mantissa;
     const qint32 shift = qMin(qMax(1 - e, 0), 31);
-    const float scaled = float(qint32(mantissa | 0x800000u)) * bitsFloat(quint32(127 - shift) << 23);
-    const quint32 denormal = quint32(qint32(scaled));
+    const float leading = float(qint32(mantissa | 0x800000u));
+    const quint32 denormal = quint32(qint32(leading * bitsFloat(quint32(127 - shift) << 23)));
     const quint32 infinite = 0u - quint32(e >= 255);
     const quint32 small = 0u - quint32(e <= 0);
     const quint32 zero = 0u - quint32(fraction == 0);
@@ -105,7 +105,10 @@ ORYX_INLINE void decodeIbmKernel(const uchar *src, float *dst, qsizetype n)
 struct IeeeSample
 {
     static constexpr int Bytes = 4;
-    static ORYX_INLINE float decode(const uchar *p) { return bitsFloat(qFromBigEndian<quint32>(p)); }
+    static ORYX_INLINE float decode(const uchar *p)
+    {
+        return bitsFloat(qFromBigEndian<quint32>(p));
+    }
 };
 
 struct Int16Sample

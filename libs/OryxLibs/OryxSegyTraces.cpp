@@ -95,8 +95,8 @@ void OryxSegy::getOneTrDataTG(uint trace, uint start, uint n, int factor, QVecto
     d->readAt(d->traceOffset(trace) + TraceHeaderBytes, samples.data(), samples.size());
     const int old = out.size();
     out.resize(old + int(n));
-    OryxSampleCodec::decode(samples.constData() + start * OryxSampleCodec::decodedBytes(d->formatCode),
-                            d->formatCode, out.data() + old, n, 1, factor);
+    const char *from = samples.constData() + start * OryxSampleCodec::decodedBytes(d->formatCode);
+    OryxSampleCodec::decode(from, d->formatCode, out.data() + old, n, 1, factor);
 }
 
 void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint span, uint step,
@@ -110,7 +110,8 @@ void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint spa
     const qint64 inTrace = qMax<qint64>(qint64(d->trSamples) - firstSample, 0);
     const qint64 wanted = qMin<qint64>(span, inTrace);
     const qint64 n = step == 0 ? 0 : (wanted + step - 1) / step;
-    const qint64 skip = qint64(TraceHeaderBytes) + qint64(firstSample) * OryxSampleCodec::decodedBytes(code);
+    const qint64 skip =
+        TraceHeaderBytes + qint64(firstSample) * OryxSampleCodec::decodedBytes(code);
     if (out.size() < int(count))
         out.resize(int(count));
     for (uint i = 0; i < count; ++i) {
@@ -157,7 +158,8 @@ void OryxSegyPrivate::readRun(uint first, uint count, uint start, uint n, int fa
 {
     ensureShape(out, int(count), int(n));
     QByteArray samples(trBytes - OryxSegy::TraceHeaderBytes, '\0');
-    const char *from = samples.constData() + qint64(start) * OryxSampleCodec::decodedBytes(formatCode);
+    const char *from =
+        samples.constData() + qint64(start) * OryxSampleCodec::decodedBytes(formatCode);
     for (uint i = 0; i < count && !stop; ++i) {
         const qint64 got = readAt(traceOffset(qint64(first) + i) + OryxSegy::TraceHeaderBytes,
                                   samples.data(), samples.size());

@@ -102,8 +102,10 @@ QByteArray KvSegyFile::bytes() const
     out.append(binary);
     for (const KvSegyTrace &trace : traces)
         out.append(traceBytes(trace));
-    if (partialTraceBytes > 0)
-        out.append(traceBytes(traces.isEmpty() ? KvSegyTrace() : traces.last()).left(partialTraceBytes));
+    if (partialTraceBytes > 0) {
+        const KvSegyTrace last = traces.isEmpty() ? KvSegyTrace() : traces.last();
+        out.append(traceBytes(last).left(partialTraceBytes));
+    }
     return out;
 }
 

@@ -311,10 +311,12 @@ void TestOryxSegySamples::normalizeWindow_data()
     QTest::newRow("window [0, 3)") << trace << 0 << 3 << QVector<float>{0.25f, -1, 0.5f, 1};
     QTest::newRow("negative clipped") << QVector<float>{-8, 2, 4} << 1 << 3
                                       << QVector<float>{-1, 0.5f, 1};
-    QTest::newRow("end past the trace") << trace << 2 << 99 << QVector<float>{0.125f, -0.5f, 0.25f, 1};
+    QTest::newRow("end past the trace")
+        << trace << 2 << 99 << QVector<float>{0.125f, -0.5f, 0.25f, 1};
     QTest::newRow("start past the trace") << trace << 4 << 9 << trace;
     QTest::newRow("empty window") << trace << 2 << 2 << trace;
-    QTest::newRow("all-zero window") << QVector<float>{0, 0, 5} << 0 << 2 << QVector<float>{0, 0, 5};
+    QTest::newRow("all-zero window")
+        << QVector<float>{0, 0, 5} << 0 << 2 << QVector<float>{0, 0, 5};
 }
 
 void TestOryxSegySamples::normalizeWindow()
