@@ -20,6 +20,7 @@ private slots:
     void cleanup();
     void oneTrace();
     void oneTraceBeyondTheEnd();
+    void tracesLongerThanTheFile();
     void timeGate();
     void multiTraceWhole();
     void multiTraceTimeGate();
@@ -122,6 +123,26 @@ void TestOryxSegyTraces::oneTraceBeyondTheEnd()
     QCOMPARE(thrown([&] { m_segy->getOneTrData(uint(-1), 1, out); }), TraceError);
     QCOMPARE(thrown([&] { m_segy->getOneTrDataTG(6, 0, 1, 1, out); }), TraceError);
     QCOMPARE(out, (QVector<float>{1, 2}));
+}
+
+void TestOryxSegyTraces::tracesLongerThanTheFile()
+{
+    // The binary header promises 30000 samples a trace; the file holds two traces of 10.
+    KvSegyFile fixture = KvSegyFile::regular(1, 2, 10);
+    fixture.binaryWords.append({3221, 2, 30000});
+    open(fixture);
+    QCOMPARE(m_segy->trBytes(), 240 + 4 * 30000);
+    QCOMPARE(m_segy->totalTraces(), 0);
+    const bool stop = false;
+    QVector<float> out{1};
+    QVector<QVector<float>> many(1, QVector<float>{1});
+    QCOMPARE(thrown([&] { m_segy->getOneTrData(0, 1, out); }), TraceError);
+    QCOMPARE(thrown([&] { m_segy->getOneTrDataTG(0, 0, 10, 1, out); }), TraceError);
+    QCOMPARE(thrown([&] { m_segy->getMultiTrData(0, 1, 1, many, stop); }), TraceError);
+    QCOMPARE(thrown([&] { m_segy->getMultiTrDataTG(0, 1, 0, 10, 1, many, stop); }), TraceError);
+    m_segy->getMultiTrData(0, 1, 0, 10, 1, 1, many, stop);
+    QCOMPARE(out, QVector<float>{1});
+    QCOMPARE(many, QVector<QVector<float>>(1, QVector<float>{1}));
 }
 
 void TestOryxSegyTraces::timeGate()
