@@ -1,4 +1,8 @@
 # The library manager, the plugin-factory base and the file-lock table.
-# List the area's files here; once it has interface texts, register them with
-# kv_add_translations(KvBase<Area> DIRS ${CMAKE_CURRENT_LIST_DIR}).
 target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+# Libraries and plugins loaded at run time from the program's folders.
+target_sources(KvBase PRIVATE
+  library/KvLibrary.h library/KvLibrary.cpp
+  library/KvLibraryFiles.h library/KvLibraryFiles.cpp
+  library/KvLibraryManager.h library/KvLibraryManager.cpp
+  library/KvPluginFactory.h library/KvPluginFactory.cpp)
