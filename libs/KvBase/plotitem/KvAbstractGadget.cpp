@@ -1,0 +1,12 @@
+#include "KvAbstractGadget.h"
+
+KvAbstractGadget::KvAbstractGadget(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+KvAbstractGadget::~KvAbstractGadget() = default;
+
+void KvAbstractGadget::populate()
+{
+}

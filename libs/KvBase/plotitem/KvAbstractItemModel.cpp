@@ -1,0 +1,8 @@
+#include "KvAbstractItemModel.h"
+
+KvAbstractItemModel::KvAbstractItemModel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+KvAbstractItemModel::~KvAbstractItemModel() = default;
