@@ -44,6 +44,8 @@ QString parentFolder(const QString &folder)
 // visits (the parent, the grandparent, each folder in the parent).
 bool isTrustedPath(const QString &path, const QString &program)
 {
+    if (!QFileInfo(path).isFile())
+        return false;
     const QString parent = parentFolder(program);
     const QString grandparent = parentFolder(parent);
     const QString plugins = QStringLiteral("/plugins");
@@ -167,7 +169,8 @@ QString KvPluginFactoryPrivate::locateLibrary(const QString &name) const
 QString KvPluginFactoryPrivate::copyForClone(const QString &source)
 {
     if (!cloneFolder)
-        cloneFolder.reset(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quillon-plugins-XXXXXX")));
+        cloneFolder.reset(
+            new QTemporaryDir(QDir::tempPath() + QStringLiteral("/quillon-plugins-XXXXXX")));
     if (!cloneFolder->isValid() || !isPrivateFolder(cloneFolder->path()))
         return QString();
     const QString fileName = QFileInfo(source).fileName();
@@ -229,8 +232,8 @@ bool KvPluginFactory::addLibrary(const QString &name)
 {
     const QString path = d->locateLibrary(name);
     if (path.isEmpty()) {
-        qDebug().noquote() << "error ="
-                           << QStringLiteral("%1 is not a library of the program's folders").arg(name);
+        const QString text = QStringLiteral("%1 is not a library of the program's folders");
+        qDebug().noquote() << "error =" << text.arg(name);
         return false;
     }
     QPluginLoader loader(path);

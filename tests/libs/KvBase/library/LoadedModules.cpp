@@ -11,7 +11,8 @@ QStringList LoadedModules::paths()
     if (!maps.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringList();
     // address perms offset device inode path
-    static const QRegularExpression line(QStringLiteral("^\\S+\\s+\\S+\\s+\\S+\\s+\\S+\\s+\\d+\\s+(/.*)$"));
+    static const QRegularExpression line(
+        QStringLiteral("^\\S+\\s+\\S+\\s+\\S+\\s+\\S+\\s+\\d+\\s+(/.*)$"));
     QSet<QString> files;
     for (const QByteArray &text : maps.readAll().split('\n')) {
         const QRegularExpressionMatch match = line.match(QString::fromLocal8Bit(text));

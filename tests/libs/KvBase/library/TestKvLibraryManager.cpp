@@ -32,7 +32,8 @@ QString programFile(const QString &name)
 
 int callOf(KvLibraryManager &manager, const QString &name)
 {
-    auto call = reinterpret_cast<Call>(manager.resolveLib(name, QStringLiteral("kvTestLibraryCall")));
+    const QFunctionPointer symbol = manager.resolveLib(name, QStringLiteral("kvTestLibraryCall"));
+    auto call = reinterpret_cast<Call>(symbol);
     return call ? call() : -1;
 }
 
@@ -71,7 +72,9 @@ void TestKvLibraryManager::initTestCase()
 // Every reference is given back, so that the modules are really unloaded between tests.
 void TestKvLibraryManager::cleanup()
 {
-    for (const QString &name : {one, QStringLiteral("sub/KvTestLibraryOne.x"), QStringLiteral("OryxEdit")}) {
+    const QStringList names{one, QStringLiteral("sub/KvTestLibraryOne.x"),
+                            QStringLiteral("OryxEdit")};
+    for (const QString &name : names) {
         while (KvLibrary *library = manager.library(name))
             library->unref();
     }
@@ -253,7 +256,8 @@ void TestKvLibraryManager::countsLoadsFromManyThreads()
         workers.emplace_back(QThread::create([&] {
             for (int i = 0; i < loads; ++i) {
                 manager.loadLib(one);
-                if (manager.resolveLib(one, QStringLiteral("kvTestLibraryCall")) && manager.isLoaded(one))
+                if (manager.resolveLib(one, QStringLiteral("kvTestLibraryCall"))
+                    && manager.isLoaded(one))
                     resolved.ref();
             }
         }));

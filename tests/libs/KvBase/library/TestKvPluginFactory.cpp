@@ -102,6 +102,7 @@ private slots:
     void deletesItsPluginsWithItself();
     void addsLibrariesOfTheProgramFoldersOnly_data();
     void addsLibrariesOfTheProgramFoldersOnly();
+    void forgetsAnAddedPluginDestroyedElsewhere();
     void clonesIntoAPrivateFolder();
     void clonesOnlyRegisteredPlugins();
     void findsALibraryByClassName();
@@ -146,7 +147,8 @@ void TestKvPluginFactory::loadsAFolderInNameOrderWithoutDebugBuilds()
 void TestKvPluginFactory::prefersTheProgramFolder()
 {
     Factory factory(QStringLiteral("kvtest-near"));
-    QCOMPARE(classNames(factory.factoryPlugins()), QStringList{QStringLiteral("KvTestPluginGamma")});
+    QCOMPARE(classNames(factory.factoryPlugins()),
+             QStringList{QStringLiteral("KvTestPluginGamma")});
 }
 
 void TestKvPluginFactory::givesNothingForAMissingFolder()
@@ -162,7 +164,8 @@ void TestKvPluginFactory::forgetsDestroyedPluginsAndLoadsAgain()
     QList<QObject *> plugins = factory.factoryPlugins();
     delete pluginOfClass(plugins, "KvTestPluginBeta");
     QCOMPARE(classNames(factory.factoryPlugins()),
-             (QStringList{QStringLiteral("KvTestPluginAlpha"), QStringLiteral("KvTestPluginCharlie")}));
+             (QStringList{QStringLiteral("KvTestPluginAlpha"),
+                          QStringLiteral("KvTestPluginCharlie")}));
     QCOMPARE(loads(), parentPlugins);
 
     qDeleteAll(factory.factoryPlugins());
@@ -223,6 +226,19 @@ void TestKvPluginFactory::addsLibrariesOfTheProgramFoldersOnly()
     QCOMPARE(classNames(factory.factoryPlugins()), expected);
 }
 
+void TestKvPluginFactory::forgetsAnAddedPluginDestroyedElsewhere()
+{
+    auto factory = std::make_unique<Factory>(QStringLiteral("kvtest-near"));
+    QVERIFY(factory->addLibrary(QStringLiteral("KvTestPluginDelta")));
+    QObject *delta = pluginOfClass(factory->factoryPlugins(), "KvTestPluginDelta");
+    QVERIFY(delta);
+    delete delta;
+    QCOMPARE(classNames(factory->factoryPlugins()),
+             QStringList{QStringLiteral("KvTestPluginGamma")});
+    QVERIFY(!factory->clonePlugin(delta));
+    factory.reset();
+}
+
 void TestKvPluginFactory::clonesIntoAPrivateFolder()
 {
     auto factory = std::make_unique<Factory>(QStringLiteral("kvtest-parent"));
@@ -245,7 +261,8 @@ void TestKvPluginFactory::clonesIntoAPrivateFolder()
 
     const QString firstCopy = mappedFile(QStringLiteral("libKvTestPluginAlpha.so-0"));
     const QString secondCopy = mappedFile(QStringLiteral("libKvTestPluginAlpha.so-1"));
-    QVERIFY2(!firstCopy.isEmpty() && !secondCopy.isEmpty(), qPrintable(LoadedModules::paths().join('\n')));
+    QVERIFY2(!firstCopy.isEmpty() && !secondCopy.isEmpty(),
+             qPrintable(LoadedModules::paths().join('\n')));
     const QFileInfo folder(QFileInfo(firstCopy).absolutePath());
     QCOMPARE(QFileInfo(secondCopy).absolutePath(), folder.absoluteFilePath());
     QVERIFY(folder.absoluteFilePath() != QDir(QDir::tempPath()).canonicalPath());
@@ -274,12 +291,13 @@ void TestKvPluginFactory::clonesOnlyRegisteredPlugins()
 void TestKvPluginFactory::findsALibraryByClassName()
 {
     Factory factory(QStringLiteral("kvtest-parent"));
-    std::unique_ptr<QLibrary> library(factory.findLibraryByClassName(QStringLiteral("kvtestpluginbeta")));
+    std::unique_ptr<QLibrary> library(
+        factory.findLibraryByClassName(QStringLiteral("kvtestpluginbeta")));
     QVERIFY(library);
     QVERIFY(library->isLoaded());
+    const QString beta = parentFolder() + "/plugins/kvtest-parent/libKvTestPluginBeta.so";
     QCOMPARE(QFileInfo(library->fileName()).canonicalFilePath(),
-             QFileInfo(parentFolder() + QStringLiteral("/plugins/kvtest-parent/libKvTestPluginBeta.so"))
-                 .canonicalFilePath());
+             QFileInfo(beta).canonicalFilePath());
     QVERIFY(!factory.findLibraryByClassName(QStringLiteral("KvTestPluginAlphad")));
     QVERIFY(!factory.findLibraryByClassName(QStringLiteral("KvTestPluginNone")));
 }

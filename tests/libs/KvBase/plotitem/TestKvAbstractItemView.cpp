@@ -12,7 +12,8 @@ void watch(QwtPlot *plot, QStringList *log)
 {
     QObject::connect(plot, &QwtPlot::itemAttached, plot, [log](QwtPlotItem *item, bool on) {
         const auto *view = dynamic_cast<KvAbstractItemView *>(item);
-        log->append((on ? QStringLiteral("+") : QStringLiteral("-")) + (view ? view->name() : QString()));
+        const QString name = view ? view->name() : QString();
+        log->append((on ? QStringLiteral("+") : QStringLiteral("-")) + name);
     });
 }
 
