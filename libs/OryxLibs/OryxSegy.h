@@ -1,11 +1,13 @@
 #ifndef ORYXSEGY_H
 #define ORYXSEGY_H
 
+#include "OryxGeometryRecords.h"
 #include "OryxHeaderDef.h"
 #include "OryxLibsGlobal.h"
 #include "OryxRecords.h"
 
 #include <QFile>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -21,9 +23,12 @@ class OryxSegyPrivate;
 //! (shorter than 3600 bytes, an unknown format code, no samples per trace) has a trace length and
 //! a trace count of 0: no trace can be read from it and no trace-numbered write changes it.
 //!
-//! The checked trace reads throw std::runtime_error with a translated UTF-8 message.
-class ORYXLIBS_EXPORT OryxSegy : public QFile
-{
+//! The checked trace reads and the geometry file's writer and reader throw std::runtime_error
+//! with a translated UTF-8 message.
+//!
+//! Long operations report to a receiver by invoking its "progress" by name, and end early when
+//! the caller's stop flag (read between traces) is raised.
+class ORYXLIBS_EXPORT OryxSegy : public QFile {
     Q_OBJECT
 
 public:
@@ -50,6 +55,56 @@ public:
     void copyHdrDef(const OryxHeaderDef &def);
     //! Entries 0-14 point to (position, byte count) of each word, entry 15 to the scalar flag.
     void copyHdrDef(int **table);
+
+    //! Loads the header definition from a header-definition text file: a title line, then
+    //! "position,byte count" for each of the 15 words and "scalar flag,byte count". A file that
+    //! cannot be read or holds a word outside the header leaves the definition as it was.
+    void setHdrDef(QString &fileName);
+    //! The header definition as 16 lines ("         ffid: 9,4", ..., "enable_scalar: no").
+    QStringList showHdrDef();
+    //! File size, sample format, interval, samples per trace and trace count, as five
+    //! (label, value) pairs.
+    QStringList showSeisSummary();
+
+    // SEG-Y index file: one 16-byte little-endian record a trace (FFID, channel, offset,
+    // 1-based trace number).
+    //! Whether "<SEG-Y file>.index" exists with exactly 16 bytes a trace.
+    bool indexExist();
+    //! Writes the index file, reporting progress(quint8 percent, quint32 remaining ms). False,
+    //! and no file left at indexPath, when it could not be written whole or stop was raised.
+    bool createSegyIndexFile(QString &indexPath, QObject *receiver, const bool &stop);
+    //! Appends the FFID runs of an index file opened for reading (none for an empty file).
+    //! False when stop ended the scan; the runs found so far and a last run are kept.
+    bool createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const bool &stop);
+    //! Appends the FFID runs read from the trace headers, counting percent up to 100.
+    //! False when stop ended the scan or the traces could not be read.
+    bool createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const bool &stop);
+
+    // Shot header checks.
+    //! Checks the headers of one run's traces against fixed limits and against its first
+    //! trace, appending "Error: ..." and "Warning: ..." lines to out. False when an error was
+    //! found; true when none was, or when the run's traces could not be read.
+    bool checkOneShotHeader(const QVector<ffidIndex> &runs, int run, QStringList *out);
+    //! Zeroes one 2-byte (or 4-byte) word of a trace header in the file.
+    void clean2ByteHeader(int trace, int position);
+    void clean4ByteHeader(int trace, int position);
+
+    // Geometry file ".geo": int32 source count S, int32 group count G, S sgeo, G rgeo records.
+    //! Writes one source a run and one receiver a distinct group, sorted as asked, reporting
+    //! progress(int) in steps of ten on files of more than a million traces. Stores S and G
+    //! and returns true; false, and no file left, when stop was raised. Throws when the file
+    //! cannot be written.
+    bool createGeometryFile(const QVector<ffidIndex> &runs, bool sortSources, bool sortGroups,
+                            QString &geoName, int *sources, int *groups, QObject *receiver,
+                            const bool &stop);
+    //! Reads a geometry file whole. Throws when it cannot be opened or its counts do not fit
+    //! its size.
+    static bool readGeometry(QString &geoName, QVector<sgeo> &sources, QVector<rgeo> &groups);
+    //! Writes a geometry file as column text; false when either file cannot be used.
+    static bool exportGeometry(QString &geoName, QString &textName, bool withStatics);
+    //! Mean spacing of neighbouring receivers on one line (under 100) among the first 1000
+    //! records; 0 when there is none.
+    static float groupInterval(const QVector<rgeo> &groups);
 
     // File header blocks; the caller frees the returned buffers with delete[].
     char *getAsciiBlock();

@@ -1,6 +1,7 @@
 // Checked trace reads and raw trace blocks.
 #include "OryxSegy.h"
 
+#include "OryxFileMapping.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy_p.h"
 
@@ -16,32 +17,6 @@ namespace {
 {
     throw std::runtime_error(message.toUtf8().toStdString());
 }
-
-// A region of the file mapped for the time of one call. QFile maps beyond the end of a file
-// without complaint (and touching such pages kills the process), so the region is checked first.
-class Mapping
-{
-public:
-    Mapping(QFile *file, qint64 offset, qint64 size)
-        : m_file(file)
-    {
-        if (file && offset >= 0 && size > 0 && size <= file->size() - offset)
-            m_data = file->map(offset, size);
-    }
-    ~Mapping()
-    {
-        if (m_data)
-            m_file->unmap(m_data);
-    }
-    Mapping(const Mapping &) = delete;
-    Mapping &operator=(const Mapping &) = delete;
-
-    const char *data() const { return reinterpret_cast<const char *>(m_data); }
-
-private:
-    QFile *m_file;
-    uchar *m_data = nullptr;
-};
 
 // Makes room for count traces of n samples each without shrinking what the caller holds.
 void ensureShape(QVector<QVector<float>> &out, int count, int n)
@@ -79,7 +54,7 @@ void OryxSegy::getOneTrData(uint trace, int factor, QVector<float> &out)
 {
     checkFormat(d->formatCode);
     checkTrace(trace, d->totalTraces);
-    const Mapping mapped(d->file, d->traceOffset(trace), d->trBytes);
+    const OryxFileMapping mapped(d->file, d->traceOffset(trace), d->trBytes);
     if (!mapped.data())
         return;
     getOneTrDataMem(mapped.data(), d->formatCode, d->trSamples, factor, out);
@@ -103,7 +78,7 @@ void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint spa
                               int factor, QVector<QVector<float>> &out, const bool &stop)
 {
     // Only whole traces of the file are mapped, and only samples inside each trace decoded.
-    const Mapping mapped(d->file, d->traceOffset(first), qint64(count) * d->trBytes);
+    const OryxFileMapping mapped(d->file, d->traceOffset(first), qint64(count) * d->trBytes);
     if (!mapped.data() || stop)
         return;
     const int code = d->formatCode;

@@ -15,5 +15,208 @@
         <source>Error: the start sample index is beyond the maximum length.</source>
         <translation>错误：起始采样序号超出最大长度。</translation>
     </message>
+    <message>
+        <source>Error: fail to create the file: %1</source>
+        <translation>错误：无法创建文件：%1</translation>
+    </message>
+    <message>
+        <source>Error: fail to open the file: %1</source>
+        <translation>错误：无法打开文件：%1</translation>
+    </message>
+    <message>
+        <source>4-byte IBM floating-point</source>
+        <translation>4 字节 IBM 浮点</translation>
+    </message>
+    <message>
+        <source>4-byte, two&apos;s complement integer</source>
+        <translation>4 字节补码整数</translation>
+    </message>
+    <message>
+        <source>2-byte, two&apos;s complement integer</source>
+        <translation>2 字节补码整数</translation>
+    </message>
+    <message>
+        <source>4-byte fixed-point with gain</source>
+        <translation>4 字节带增益定点</translation>
+    </message>
+    <message>
+        <source>4-byte IEEE floating-point</source>
+        <translation>4 字节 IEEE 浮点</translation>
+    </message>
+    <message>
+        <source>1-byte, two&apos;s complement integer</source>
+        <translation>1 字节补码整数</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>enable_scalar</source>
+        <translation>启用坐标比例因子</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>Sample format</source>
+        <translation>采样格式</translation>
+    </message>
+    <message>
+        <source>Sample interval</source>
+        <translation>采样间隔</translation>
+    </message>
+    <message>
+        <source>microsecond</source>
+        <translation>微秒</translation>
+    </message>
+    <message>
+        <source>Samples per trace</source>
+        <translation>每道采样点数</translation>
+    </message>
+    <message>
+        <source>Number of traces</source>
+        <translation>道数</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source> Group_X = %1</source>
+        <translation> 检波点X = %1</translation>
+    </message>
+    <message>
+        <source> Group_Y = %1</source>
+        <translation> 检波点Y = %1</translation>
+    </message>
+    <message>
+        <source>Source_X = %1</source>
+        <translation>  炮点X = %1</translation>
+    </message>
+    <message>
+        <source>Source_Y = %1</source>
+        <translation>  炮点Y = %1</translation>
+    </message>
+    <message>
+        <source>Error: trace no. %1, the FFID[ = %2 ] is  not correct.</source>
+        <translation>错误：道号 %1，FFID[ = %2 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the channel number[ = %3 ] is  not correct.</source>
+        <translation>错误：FFID %1，道号 %2，通道号[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the offset[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮检距[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the group elevation[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，检波点高程[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source elevation[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮点高程[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Warning: FFID %1, trace no. %2, the well depth[ = %3 ] maybe not correct.</source>
+        <translation>警告：FFID %1，道号 %2，井深[ = %3 ] 可能不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the well depth[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，井深[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Warning: FFID %1, trace no. %2, there are negative coordinates!</source>
+        <translation>警告：FFID %1，道号 %2，存在负坐标！</translation>
+    </message>
+    <message>
+        <source>Warning: FFID %1, trace no. %2, the coordinates may be wrong!</source>
+        <translation>警告：FFID %1，道号 %2，坐标可能有误！</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source line number or station number is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮线号或炮点桩号不正确。</translation>
+    </message>
+    <message>
+        <source>   source line = %1</source>
+        <translation>       炮线号 = %1</translation>
+    </message>
+    <message>
+        <source>source station = %1</source>
+        <translation>     炮点桩号 = %1</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the group line number or station number is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，检波线号或检波点桩号不正确。</translation>
+    </message>
+    <message>
+        <source>    group line = %1</source>
+        <translation>     检波线号 = %1</translation>
+    </message>
+    <message>
+        <source> group station = %1</source>
+        <translation>   检波点桩号 = %1</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the offset is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮检距不正确。</translation>
+    </message>
+    <message>
+        <source>In the header = %1 m, calculated from coordinates = %2 m</source>
+        <translation>道头中 = %1 米，由坐标计算 = %2 米</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source elevation[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点高程[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the well depth[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，井深[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source x coordinate[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点 X 坐标[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source y coordinate[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点 Y 坐标[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source line number[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮线号[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source station number[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点桩号[ = %3 ] 可能有误。</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,50 @@
+#ifndef ORYXPROGRESS_H
+#define ORYXPROGRESS_H
+
+#include <QObject>
+#include <QPointer>
+
+//! Progress reports of the long file operations, and the stop flag they watch.
+//!
+//! A report invokes "progress" on the receiver by name (queued when it lives in another thread).
+//! A receiver without an invokable "progress" of exactly that form gets nothing: the first
+//! refused call leaves Qt's warning in the log and the later ones are not tried.
+class OryxProgress {
+public:
+    //! A null receiver gets no reports.
+    explicit OryxProgress(QObject *receiver);
+
+    //! progress(quint8 percent, quint32 remaining milliseconds)
+    void report(quint8 percent, quint32 remainingMs);
+    //! progress(int percent)
+    void report(int percent);
+
+    //! Reads a flag that another thread raises while the loop runs.
+    static bool stopped(const bool &stop)
+    {
+#if defined(Q_CC_GNU) || defined(Q_CC_CLANG)
+        return __atomic_load_n(&stop, __ATOMIC_RELAXED);
+#else
+        return *static_cast<const volatile bool *>(&stop);
+#endif
+    }
+
+    //! Stores a counter that another thread may read while the loop runs.
+    static void store(int *counter, int value)
+    {
+        if (!counter)
+            return;
+#if defined(Q_CC_GNU) || defined(Q_CC_CLANG)
+        __atomic_store_n(counter, value, __ATOMIC_RELAXED);
+#else
+        *static_cast<volatile int *>(counter) = value;
+#endif
+    }
+
+private:
+    QPointer<QObject> m_receiver;
+    bool m_pairRefused = false;
+    bool m_intRefused = false;
+};
+
+#endif
