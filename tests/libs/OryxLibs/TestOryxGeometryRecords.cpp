@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-class TestOryxGeometryRecords : public QObject
-{
+class TestOryxGeometryRecords : public QObject {
     Q_OBJECT
 
 private slots:
@@ -17,38 +16,35 @@ private slots:
 
 namespace {
 
-template <typename T>
-QByteArray bytesOf(const T &value)
+template <typename T> QByteArray bytesOf(const T &value)
 {
     return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 // One 36-byte source record, little-endian, written out by hand.
-const QByteArray Source = QByteArray::fromHex(
-    "e9030000" // 0  ffid 1001
-    "05000000" // 4  s_line 5
-    "65000000" // 8  s_stat 101
-    "0000803f" // 12 source_x 1.0
-    "00000040" // 16 source_y 2.0
-    "9cffffff" // 20 s_elev -100
-    "0300"     // 24 s_depth 3
-    "feff"     // 26 sRefSt -2
-    "0400"     // 28 sDatSt 4
-    "1400"     // 30 winLen 20
-    "0100"     // 32 dupFlag 1
-    "0100"     // 34 dupTraceFlag 1
+const QByteArray Source = QByteArray::fromHex("e9030000" // 0  ffid 1001
+                                              "05000000" // 4  s_line 5
+                                              "65000000" // 8  s_stat 101
+                                              "0000803f" // 12 source_x 1.0
+                                              "00000040" // 16 source_y 2.0
+                                              "9cffffff" // 20 s_elev -100
+                                              "0300"     // 24 s_depth 3
+                                              "feff"     // 26 sRefSt -2
+                                              "0400"     // 28 sDatSt 4
+                                              "1400"     // 30 winLen 20
+                                              "0100"     // 32 dupFlag 1
+                                              "0100"     // 34 dupTraceFlag 1
 );
 
 // One 28-byte receiver record.
-const QByteArray Receiver = QByteArray::fromHex(
-    "06000000" // 0  g_line 6
-    "c9000000" // 4  g_stat 201
-    "00004040" // 8  group_x 3.0
-    "00008040" // 12 group_y 4.0
-    "0a000000" // 16 g_elev 10
-    "0700"     // 20 rRefSt 7
-    "0800"     // 22 rDatSt 8
-    "deadbeef" // 24 reserved
+const QByteArray Receiver = QByteArray::fromHex("06000000" // 0  g_line 6
+                                                "c9000000" // 4  g_stat 201
+                                                "00004040" // 8  group_x 3.0
+                                                "00008040" // 12 group_y 4.0
+                                                "0a000000" // 16 g_elev 10
+                                                "0700"     // 20 rRefSt 7
+                                                "0800"     // 22 rDatSt 8
+                                                "deadbeef" // 24 reserved
 );
 
 } // namespace

@@ -190,7 +190,7 @@ void TestOryxSegyIndex::indexBytesByHand_data()
 
     QTest::newRow("4-byte words, FFIDs 10, 10, 11")
         << shots({{10, 1, -100}, {10, 2, 200}, {11, 1, 70000}}).bytes()
-        << QVector<int> {9, 4, 13, 4, 37, 4}
+        << QVector<int>{9, 4, 13, 4, 37, 4}
         << QByteArray::fromHex("0a000000 01000000 9cffffff 01000000"
                                "0a000000 02000000 c8000000 02000000"
                                "0b000000 01000000 70110100 03000000");
@@ -201,7 +201,7 @@ void TestOryxSegyIndex::indexBytesByHand_data()
     narrow.samplesPerTrace = 2;
     narrow.traces.append(KvSegyTrace().set(9, 2, 0xfffe).set(13, 2, 0x8000).set(37, 2, 0x7fff));
     narrow.traces.append(KvSegyTrace().set(9, 2, 0x0102).set(13, 2, 0xffff).set(37, 2, 0));
-    QTest::newRow("2-byte words") << narrow.bytes() << QVector<int> {9, 2, 13, 2, 37, 2}
+    QTest::newRow("2-byte words") << narrow.bytes() << QVector<int>{9, 2, 13, 2, 37, 2}
                                   << QByteArray::fromHex("feffffff 0080ffff ff7f0000 01000000"
                                                          "02010000 ffffffff 00000000 02000000");
 
@@ -210,7 +210,7 @@ void TestOryxSegyIndex::indexBytesByHand_data()
     moved.format = 1;
     moved.samplesPerTrace = 1;
     moved.traces.append(KvSegyTrace().set(189, 4, -7).set(1, 2, 300).set(237, 4, 5));
-    QTest::newRow("moved words") << moved.bytes() << QVector<int> {189, 4, 1, 2, 239, 4}
+    QTest::newRow("moved words") << moved.bytes() << QVector<int>{189, 4, 1, 2, 239, 4}
                                  << QByteArray::fromHex("f9ffffff 2c010000 00000000 01000000");
 }
 
@@ -430,13 +430,13 @@ void TestOryxSegyIndex::runsFromIndexFile_data()
     QTest::addColumn<QVector<int>>("ffids");
     QTest::addColumn<int>("extraBytes");
     QTest::addColumn<QVector<ffidIndex>>("runs");
-    QTest::newRow("7 7 3 7") << QVector<int> {7, 7, 3, 7} << 0
+    QTest::newRow("7 7 3 7") << QVector<int>{7, 7, 3, 7} << 0
                              << runsOf({{7, 0, 1}, {3, 2, 2}, {7, 3, 3}});
-    QTest::newRow("one shot") << QVector<int> {5, 5, 5} << 0 << runsOf({{5, 0, 2}});
-    QTest::newRow("one record") << QVector<int> {-4} << 0 << runsOf({{-4, 0, 0}});
+    QTest::newRow("one shot") << QVector<int>{5, 5, 5} << 0 << runsOf({{5, 0, 2}});
+    QTest::newRow("one record") << QVector<int>{-4} << 0 << runsOf({{-4, 0, 0}});
     QTest::newRow("a partial record at the end")
-        << QVector<int> {1, 2} << 9 << runsOf({{1, 0, 0}, {2, 1, 1}});
-    QTest::newRow("only a partial record") << QVector<int> {} << 15 << QVector<ffidIndex>();
+        << QVector<int>{1, 2} << 9 << runsOf({{1, 0, 0}, {2, 1, 1}});
+    QTest::newRow("only a partial record") << QVector<int>{} << 15 << QVector<ffidIndex>();
     QVector<int> many;
     for (int i = 0; i < 70000; ++i)
         many.append(i < 65536 ? 1 : 2);
