@@ -61,7 +61,8 @@ QString createFile()
     return QFileInfo(path).size() == size ? path : QString();
 }
 
-struct Fixture {
+struct Fixture
+{
     QFile file;
     std::unique_ptr<OryxSegy> segy;
     QString indexPath;

@@ -7,7 +7,8 @@
 //!
 //! QFile maps beyond the end of a file without complaint (and touching such pages kills the
 //! process), so the region is checked against the file's size first.
-class OryxFileMapping {
+class OryxFileMapping
+{
 public:
     OryxFileMapping(QFile *file, qint64 offset, qint64 size)
         : m_file(file)

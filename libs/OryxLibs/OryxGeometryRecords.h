@@ -7,7 +7,8 @@
 //!
 //! The geometry writer fills the identity, position and the two marks; the statics, the
 //! selected-trace count and the wavelet length are the YDF writer's.
-struct sgeo {
+struct sgeo
+{
     qint32 ffid = 0;
     qint32 s_line = 0;
     qint32 s_stat = 0;
@@ -18,12 +19,13 @@ struct sgeo {
     qint16 sRefSt = 0;
     qint16 sDatSt = 0;
     qint16 winLen = 0;
-    qint16 dupFlag = 0; //!< 1: the FFID already belongs to an earlier run
+    qint16 dupFlag = 0;      //!< 1: the FFID already belongs to an earlier run
     qint16 dupTraceFlag = 0; //!< 1: the run has fewer distinct receivers than traces
 };
 
 //! One receiver group of a geometry file, and of a YDF receiver table (28 bytes).
-struct rgeo {
+struct rgeo
+{
     qint32 g_line = 0;
     qint32 g_stat = 0;
     float group_x = 0;

@@ -9,7 +9,8 @@
 //! A report invokes "progress" on the receiver by name (queued when it lives in another thread).
 //! A receiver without an invokable "progress" of exactly that form gets nothing: the first
 //! refused call leaves Qt's warning in the log and the later ones are not tried.
-class OryxProgress {
+class OryxProgress
+{
 public:
     //! A null receiver gets no reports.
     explicit OryxProgress(QObject *receiver);

@@ -28,7 +28,8 @@ class OryxSegyPrivate;
 //!
 //! Long operations report to a receiver by invoking its "progress" by name, and end early when
 //! the caller's stop flag (read between traces) is raised.
-class ORYXLIBS_EXPORT OryxSegy : public QFile {
+class ORYXLIBS_EXPORT OryxSegy : public QFile
+{
     Q_OBJECT
 
 public:

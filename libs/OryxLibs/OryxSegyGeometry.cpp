@@ -44,7 +44,8 @@ quint64 receiverKey(qint32 line, qint32 station)
 }
 
 // The traces of a run that lie inside the file.
-struct TraceSpan {
+struct TraceSpan
+{
     qint64 first;
     qint64 last;
     qint64 count() const { return qMax<qint64>(last - first + 1, 0); }
@@ -80,7 +81,8 @@ bool fillSources(const OryxSegyPrivate &d, const QVector<ffidIndex> &runs, QVect
 
 // Distinct receivers over all runs, in order of first appearance, each filled from the last
 // trace that carries it; marks the runs that repeat a receiver. False when stop was raised.
-class ReceiverScan {
+class ReceiverScan
+{
 public:
     ReceiverScan(const OryxSegyPrivate &d, QObject *receiver, const bool &stop)
         : m_d(d)

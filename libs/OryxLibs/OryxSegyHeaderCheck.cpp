@@ -30,7 +30,8 @@ qint64 distance(const fbRec &rec)
 }
 
 // Collects the lines of one shot; `passed` falls with the first error line.
-class ShotCheck {
+class ShotCheck
+{
 public:
     explicit ShotCheck(QStringList &lines)
         : m_lines(lines)

@@ -24,7 +24,8 @@ const char IndexSuffix[] = ".index";
 
 // Fills the index records of every trace into out; false when something could not be read or
 // written, or stop was raised.
-class IndexWriter {
+class IndexWriter
+{
 public:
     IndexWriter(const OryxSegyPrivate &segy, QIODevice &out, QObject *receiver, const bool &stop)
         : m_segy(segy)
@@ -128,7 +129,8 @@ private:
 };
 
 // The FFID words of an index file's records, in order, read a chunk at a time.
-class IndexFfids {
+class IndexFfids
+{
 public:
     explicit IndexFfids(QFile *file)
         : m_file(file)

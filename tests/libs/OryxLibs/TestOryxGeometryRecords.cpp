@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-class TestOryxGeometryRecords : public QObject {
+class TestOryxGeometryRecords : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -18,7 +18,8 @@ Q_DECLARE_METATYPE(QVector<rgeo>)
 namespace {
 
 // Records every report of the one-argument form.
-class IntReceiver : public QObject {
+class IntReceiver : public QObject
+{
     Q_OBJECT
 
 public:
@@ -33,7 +34,8 @@ public:
     }
 };
 
-class PairReceiver : public QObject {
+class PairReceiver : public QObject
+{
     Q_OBJECT
 
 public:
@@ -43,7 +45,8 @@ public:
 
 } // namespace
 
-class TestOryxSegyGeometry : public QObject {
+class TestOryxSegyGeometry : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -78,7 +81,8 @@ namespace {
 
 const bool NoStop = false;
 
-struct Shot {
+struct Shot
+{
     int ffid;
     int line;
     int station;

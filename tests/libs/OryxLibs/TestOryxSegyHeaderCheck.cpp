@@ -10,7 +10,8 @@
 Q_DECLARE_METATYPE(QVector<KvSegyTrace>)
 Q_DECLARE_METATYPE(QVector<ffidIndex>)
 
-class TestOryxSegyHeaderCheck : public QObject {
+class TestOryxSegyHeaderCheck : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-class TestOryxSegyHeaderText : public QObject {
+class TestOryxSegyHeaderText : public QObject
+{
     Q_OBJECT
 
 private slots:

@@ -15,11 +15,13 @@ Q_DECLARE_METATYPE(QVector<ffidIndex>)
 namespace {
 
 // Records every report of the two-argument form, with its exact argument types.
-class PairReceiver : public QObject {
+class PairReceiver : public QObject
+{
     Q_OBJECT
 
 public:
-    struct Report {
+    struct Report
+    {
         quint8 percent;
         quint32 remaining;
     };
@@ -35,7 +37,8 @@ public:
 };
 
 // Declares only the one-argument form and the two arguments in the other order.
-class OtherReceiver : public QObject {
+class OtherReceiver : public QObject
+{
     Q_OBJECT
 
 public:
@@ -46,7 +49,8 @@ public:
 
 } // namespace
 
-class TestOryxSegyIndex : public QObject {
+class TestOryxSegyIndex : public QObject
+{
     Q_OBJECT
 
 private slots:
