@@ -133,13 +133,15 @@ bool KvUserDefineNode::setDefine(const KvUserDefine &define)
         d->user = define;
     }
     QSqlQuery query(connection);
+    // No row with the id (an empty users table) is no write.
     return KvSqlStatement::exec(query,
                                 QStringLiteral("update users set name=?, truename=?, sex=?,"
                                                " mobilephone=?, address=?, autosave=?,"
                                                " autosave_interval=? where id=?"),
                                 {define.name, define.truename, define.sex, define.mobilephone,
                                  define.address, define.autosave, define.autosave_interval,
-                                 define.id});
+                                 define.id})
+           && query.numRowsAffected() > 0;
 }
 
 int KvUserDefineNode::userID() const

@@ -42,8 +42,8 @@ public:
     KvUserDefine define() const;
     //! Stores \a define as the current user and writes it to the users table. Only the
     //! current user's own row can be written: false, with nothing changed, when \a define
-    //! has another id, equals the current user or nobody is logged in. When the write fails
-    //! the current user keeps the new values and the result is false.
+    //! has another id, equals the current user or nobody is logged in. When no row is
+    //! written the current user keeps the new values and the result is false.
     bool setDefine(const KvUserDefine &define);
 
     //! The current user's id, -1 while nobody is logged in. Any thread.

@@ -26,6 +26,7 @@ private slots:
     void removeProjectLeavesOtherUsersAlone();
     void removalCascadesToExactlyTheSixDefineTables();
     void updateProjectChangesOnlyPathAndDescriptionOfOwnProjects();
+    void idsOfRemovedProjectsAreNeverReused();
 
 private:
     void fillDefineTables(int userId, int projectId);
@@ -243,6 +244,17 @@ void TestKvProjectDefineNode::updateProjectChangesOnlyPathAndDescriptionOfOwnPro
     QVERIFY(node.updateProject(foreign));
     QCOMPARE(m_db->value(QStringLiteral("select data_path from projects where id=?"), {theirs}).toString(),
              QStringLiteral("/data"));
+}
+
+// A new project must never take the id, and so the leftover named values, of a removed one.
+void TestKvProjectDefineNode::idsOfRemovedProjectsAreNeverReused()
+{
+    KvProjectDefineNode node;
+    const int first = node.insertProject(newProject(QStringLiteral("alpha")));
+    QVERIFY(first != -1);
+    QVERIFY(node.removeProject(node.projectByName(QStringLiteral("alpha"))));
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from projects")).toInt(), 0);
+    QCOMPARE(node.insertProject(newProject(QStringLiteral("beta"))), first + 1);
 }
 
 KV_TEST_MAIN(TestKvProjectDefineNode)

@@ -23,11 +23,13 @@ private slots:
     void loginTakesTheFirstUser();
     void loginOfAMissingFileFailsAndMakesNoFile();
     void loginOfAnEmptyDatabaseHasNoUser();
+    void loginOfADamagedFileHasNoUserAndLeavesTheFile();
     void logoutForgetsTheUser();
     void loginWithNameAndPasswordOnlyLogsOut();
     void setDefineWritesTheUsersRow();
     void setDefineOfTheSameUserRunsNothing();
     void setDefineCannotWriteAnotherUser();
+    void setDefineWithoutAUserRowWritesNothing();
     void eachThreadHasItsOwnConnection();
     void threadConnectionFollowsLogoutAndLogin();
 
@@ -106,6 +108,26 @@ void TestKvUserDefineNode::loginOfAnEmptyDatabaseHasNoUser()
     QCOMPARE(KvUserDefineNode::instance().userID(), -1);
 }
 
+void TestKvUserDefineNode::loginOfADamagedFileHasNoUserAndLeavesTheFile()
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.filePath(QStringLiteral("damaged.db"));
+    const QByteArray content = QByteArray("not a database, just text").repeated(200);
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    KvUserDefineNode &node = KvUserDefineNode::instance();
+    QVERIFY(node.login(damaged));
+    QCOMPARE(node.userID(), -1);
+    KvUserDefine user = node.define();
+    user.name = QStringLiteral("x");
+    QVERIFY(!node.setDefine(user));
+    node.logout();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+}
+
 void TestKvUserDefineNode::logoutForgetsTheUser()
 {
     QVERIFY(m_db->exec(QStringLiteral("update users set autosave=0, autosave_interval=4")));
@@ -179,6 +201,18 @@ void TestKvUserDefineNode::setDefineCannotWriteAnotherUser()
     QCOMPARE(node.userID(), 1);
     QCOMPARE(m_db->value(QStringLiteral("select name from users where id=?"), {other}).toString(),
              QStringLiteral("second"));
+}
+
+void TestKvUserDefineNode::setDefineWithoutAUserRowWritesNothing()
+{
+    QVERIFY(m_db->exec(QStringLiteral("delete from users")));
+    KvUserDefineNode &node = KvUserDefineNode::instance();
+    QVERIFY(node.login(m_db->path()));
+    QCOMPARE(node.userID(), -1);
+    KvUserDefine user;
+    user.name = QStringLiteral("nobody");
+    QVERIFY(!node.setDefine(user));
+    QCOMPARE(m_db->value(QStringLiteral("select count(*) from users")).toInt(), 0);
 }
 
 void TestKvUserDefineNode::eachThreadHasItsOwnConnection()
