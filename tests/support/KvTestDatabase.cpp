@@ -50,7 +50,8 @@ bool KvTestDatabase::exec(const QString &statement, const QVariantList &values) 
     return query.exec();
 }
 
-QVector<QVariantList> KvTestDatabase::rows(const QString &statement, const QVariantList &values) const
+QVector<QVariantList> KvTestDatabase::rows(const QString &statement,
+                                           const QVariantList &values) const
 {
     QVector<QVariantList> result;
     QSqlQuery query(m_db);
@@ -96,7 +97,8 @@ QVariantMap KvTestDatabase::defineRow(const QString &table, int userId, int proj
 
 int KvTestDatabase::rowCount(const QString &table, int userId, int projectId) const
 {
-    return value(QStringLiteral("select count(*) from %1 where user_id=? and project_id=?").arg(table),
+    return value(QStringLiteral("select count(*) from %1 where user_id=? and project_id=?")
+                     .arg(table),
                  {userId, projectId})
         .toInt();
 }
@@ -127,7 +129,8 @@ KvProjectDefine KvTestDatabase::project(int id, int userId, const QString &name)
 
 void KvTestDatabase::countWrites(const QString &table) const
 {
-    exec(QStringLiteral("create table if not exists kv_test_writes(name text primary key, n integer)"));
+    exec(QStringLiteral(
+        "create table if not exists kv_test_writes(name text primary key, n integer)"));
     exec(QStringLiteral("insert or replace into kv_test_writes values(?, 0)"), {table});
     for (const char *kind : {"insert", "update", "delete"}) {
         exec(QStringLiteral("create trigger kv_test_%1_%2 after %2 on %1 begin"

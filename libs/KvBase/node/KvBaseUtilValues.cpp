@@ -30,10 +30,12 @@ Scope globalScope()
         return scope;
     scope.keys = {user};
     scope.read = QStringLiteral("select value from global_settings where user_id=? and name=?");
-    scope.test = QStringLiteral("select count(name) from global_settings where user_id=? and name=?");
+    scope.test
+        = QStringLiteral("select count(name) from global_settings where user_id=? and name=?");
     scope.update = QStringLiteral("update global_settings set value=? where user_id=? and name=?");
     scope.remove = QStringLiteral("delete from global_settings where user_id=? and name=?");
-    scope.insert = QStringLiteral("insert into global_settings(user_id, name, value) values(?, ?, ?)");
+    scope.insert
+        = QStringLiteral("insert into global_settings(user_id, name, value) values(?, ?, ?)");
     return scope;
 }
 
@@ -44,11 +46,16 @@ Scope projectScope()
     if (!KvUserDefineNode::instance().db().isValid() || !project.isValid())
         return scope;
     scope.keys = {KvUserDefineNode::instance().userID(), project.id};
-    scope.read = QStringLiteral("select value from project_settings where user_id=? and project_id=? and name=?");
-    scope.test = QStringLiteral("select count(name) from project_settings where user_id=? and project_id=? and name=?");
-    scope.update = QStringLiteral("update project_settings set value=? where user_id=? and project_id=? and name=?");
-    scope.remove = QStringLiteral("delete from project_settings where user_id=? and project_id=? and name=?");
-    scope.insert = QStringLiteral("insert into project_settings(user_id, project_id, name, value) values(?, ?, ?, ?)");
+    scope.read = QStringLiteral(
+        "select value from project_settings where user_id=? and project_id=? and name=?");
+    scope.test = QStringLiteral(
+        "select count(name) from project_settings where user_id=? and project_id=? and name=?");
+    scope.update = QStringLiteral(
+        "update project_settings set value=? where user_id=? and project_id=? and name=?");
+    scope.remove = QStringLiteral(
+        "delete from project_settings where user_id=? and project_id=? and name=?");
+    scope.insert = QStringLiteral(
+        "insert into project_settings(user_id, project_id, name, value) values(?, ?, ?, ?)");
     return scope;
 }
 
@@ -81,7 +88,8 @@ bool write(const Scope &scope, const QString &name, const QVariant &value)
     const bool stored = has(scope, name);
     QSqlQuery query(KvUserDefineNode::instance().db());
     if (stored && value.isValid())
-        return KvSqlStatement::exec(query, scope.update, QVariantList{value} + scope.keys + QVariantList{name});
+        return KvSqlStatement::exec(query, scope.update,
+                                    QVariantList{value} + scope.keys + QVariantList{name});
     if (stored)
         return KvSqlStatement::exec(query, scope.remove, scope.keys + QVariantList{name});
     if (value.isValid())

@@ -27,7 +27,9 @@ int KvDefineBaseNode::identify() const
     if (!db().isValid())
         return -1;
     const QVariant count = KvSqlStatement::value(
-        db(), QStringLiteral("select count(id) from %1 where user_id=? and project_id=?").arg(tableName()),
+        db(),
+        QStringLiteral("select count(id) from %1 where user_id=? and project_id=?")
+            .arg(tableName()),
         {userID(), projectID()});
     if (!count.isValid())
         return -1;
@@ -38,7 +40,8 @@ int KvDefineBaseNode::identify() const
 
 void KvDefineBaseNode::postEvent(int type)
 {
-    QCoreApplication::postEvent(&KvProjectManager::instance(), new QEvent(static_cast<QEvent::Type>(type)),
+    QCoreApplication::postEvent(&KvProjectManager::instance(),
+                                new QEvent(static_cast<QEvent::Type>(type)),
                                 Qt::NormalEventPriority);
 }
 
@@ -94,13 +97,13 @@ bool KvDefineBaseNode::updateRow(const QStringList &columns, const QVariantList 
     QStringList settings;
     for (const QString &column : columns)
         settings.append(column + QStringLiteral("=?"));
+    const QString statement = QStringLiteral("update %1 set %2 where user_id=? and project_id=?")
+                                  .arg(tableName(), settings.join(QStringLiteral(", ")));
     bool written = false;
     {
         QSqlQuery query(db());
         // With no project open no row matches; that is no write and nothing to announce.
-        written = KvSqlStatement::exec(query,
-                                       QStringLiteral("update %1 set %2 where user_id=? and project_id=?")
-                                           .arg(tableName(), settings.join(QStringLiteral(", "))),
+        written = KvSqlStatement::exec(query, statement,
                                        values + QVariantList{userID(), projectID()})
                   && query.numRowsAffected() > 0;
     }

@@ -48,7 +48,8 @@ void TestKvBaseUtilValues::cleanup()
 
 int TestKvBaseUtilValues::projectRows(const QString &name) const
 {
-    return m_db->value(QStringLiteral("select count(*) from project_settings where name=?"), {name}).toInt();
+    return m_db->value(QStringLiteral("select count(*) from project_settings where name=?"), {name})
+        .toInt();
 }
 
 void TestKvBaseUtilValues::nothingWithoutAProject()
@@ -70,7 +71,8 @@ void TestKvBaseUtilValues::nothingWithoutALogin()
     QVERIFY(!KvBaseUtil::hasGlobalValue(QStringLiteral("Y")));
     QVERIFY(!KvBaseUtil::setGlobalValue(QStringLiteral("Y"), 2));
     QVERIFY(!KvBaseUtil::setProjectValue(QStringLiteral("X"), 2));
-    QCOMPARE(m_db->value(QStringLiteral("select value from global_settings where name='Y'")), QVariant(1));
+    QCOMPARE(m_db->value(QStringLiteral("select value from global_settings where name='Y'")),
+             QVariant(1));
 }
 
 void TestKvBaseUtilValues::writeInsertsUpdatesAndDeletes_data()
@@ -86,8 +88,10 @@ void TestKvBaseUtilValues::writeInsertsUpdatesAndDeletes()
     const auto set = global ? KvBaseUtil::setGlobalValue : KvBaseUtil::setProjectValue;
     const auto has = global ? KvBaseUtil::hasGlobalValue : KvBaseUtil::hasProjectValue;
     const auto get = global ? KvBaseUtil::globalValue : KvBaseUtil::projectValue;
-    const QString table = global ? QStringLiteral("global_settings") : QStringLiteral("project_settings");
-    const QString rows = QStringLiteral("select value from %1 where user_id=1 and name='X'").arg(table);
+    const QString table
+        = global ? QStringLiteral("global_settings") : QStringLiteral("project_settings");
+    const QString rows
+        = QStringLiteral("select value from %1 where user_id=1 and name='X'").arg(table);
 
     QVERIFY(set(QStringLiteral("X"), 7));
     QVERIFY(set(QStringLiteral("X"), 7));
@@ -116,20 +120,28 @@ void TestKvBaseUtilValues::invalidValueForAMissingNameWritesNothing()
 void TestKvBaseUtilValues::projectsAndUsersKeepTheirValuesApart()
 {
     const int other = m_db->addUser(QStringLiteral("second"));
-    QVERIFY(m_db->exec(QStringLiteral("insert into global_settings(user_id, name, value) values(?, 'G', 'theirs')"), {other}));
-    QVERIFY(m_db->exec(QStringLiteral("insert into project_settings(user_id, project_id, name, value)"
-                                      " values(?, ?, 'P', 'theirs')"), {other, m_project}));
+    QVERIFY(m_db->exec(
+        QStringLiteral(
+            "insert into global_settings(user_id, name, value) values(?, 'G', 'theirs')"),
+        {other}));
+    QVERIFY(
+        m_db->exec(QStringLiteral("insert into project_settings(user_id, project_id, name, value)"
+                                  " values(?, ?, 'P', 'theirs')"),
+                   {other, m_project}));
     QVERIFY(!KvBaseUtil::hasGlobalValue(QStringLiteral("G")));
     QVERIFY(!KvBaseUtil::hasProjectValue(QStringLiteral("P")));
     QVERIFY(KvBaseUtil::setGlobalValue(QStringLiteral("G"), QStringLiteral("mine")));
     QVERIFY(KvBaseUtil::setProjectValue(QStringLiteral("P"), QStringLiteral("mine")));
-    QCOMPARE(m_db->value(QStringLiteral("select value from global_settings where user_id=?"), {other}),
-             QVariant(QStringLiteral("theirs")));
-    QCOMPARE(m_db->value(QStringLiteral("select value from project_settings where user_id=?"), {other}),
-             QVariant(QStringLiteral("theirs")));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select value from global_settings where user_id=?"), {other}),
+        QVariant(QStringLiteral("theirs")));
+    QCOMPARE(
+        m_db->value(QStringLiteral("select value from project_settings where user_id=?"), {other}),
+        QVariant(QStringLiteral("theirs")));
 
     const int beta = m_db->addProject(1, QStringLiteral("beta"));
-    KvProjectManager::instance().openProject(KvTestDatabase::project(beta, 1, QStringLiteral("beta")));
+    KvProjectManager::instance().openProject(
+        KvTestDatabase::project(beta, 1, QStringLiteral("beta")));
     QVERIFY(!KvBaseUtil::hasProjectValue(QStringLiteral("P")));
     QCOMPARE(KvBaseUtil::globalValue(QStringLiteral("G")), QVariant(QStringLiteral("mine")));
 }
@@ -147,8 +159,8 @@ void TestKvBaseUtilValues::valuesKeepTheirType_data()
                           << QVariant(QStringLiteral("a;b"));
     QTest::newRow("digits as text") << QVariant(QStringLiteral("0042")) << "text"
                                     << int(QMetaType::QString) << QVariant(QStringLiteral("0042"));
-    QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01", 2)) << "blob" << int(QMetaType::QByteArray)
-                           << QVariant(QByteArray("\x00\x01", 2));
+    QTest::newRow("bytes") << QVariant(QByteArray("\x00\x01", 2)) << "blob"
+                           << int(QMetaType::QByteArray) << QVariant(QByteArray("\x00\x01", 2));
 }
 
 void TestKvBaseUtilValues::valuesKeepTheirType()
@@ -158,8 +170,10 @@ void TestKvBaseUtilValues::valuesKeepTheirType()
     QFETCH(int, readType);
     QFETCH(QVariant, read);
     QVERIFY(KvBaseUtil::setProjectValue(QStringLiteral("V"), value));
-    QCOMPARE(m_db->value(QStringLiteral("select typeof(value) from project_settings where name='V'")).toString(),
-             stored);
+    QCOMPARE(
+        m_db->value(QStringLiteral("select typeof(value) from project_settings where name='V'"))
+            .toString(),
+        stored);
     const QVariant back = KvBaseUtil::projectValue(QStringLiteral("V"));
     QCOMPARE(back.userType(), readType);
     QCOMPARE(back, read);

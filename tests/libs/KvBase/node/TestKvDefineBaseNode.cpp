@@ -81,7 +81,9 @@ void TestKvDefineBaseNode::identifyInsertsOnceThenFinds()
 {
     ProbeNode node;
     QCOMPARE(node.identify(), 0);
-    QCOMPARE(m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project).value("pick_style").toInt(), 7);
+    QCOMPARE(
+        m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project).value("pick_style").toInt(),
+        7);
     QCOMPARE(node.identify(), 1);
     QCOMPARE(ProbeNode().identify(), 1);
     QCOMPARE(m_db->rowCount(QStringLiteral("fitdisplays"), 1, m_project), 1);
@@ -110,7 +112,8 @@ void TestKvDefineBaseNode::readRowIsEmptyUntilTheRowExisted()
 void TestKvDefineBaseNode::projectDeletedRemovesOnlyThatProjectOfTheUser()
 {
     const int other = m_db->addUser(QStringLiteral("second"));
-    const QString insert = QStringLiteral("insert into fitdisplays(user_id, project_id) values(?, ?)");
+    const QString insert
+        = QStringLiteral("insert into fitdisplays(user_id, project_id) values(?, ?)");
     QVERIFY(m_db->exec(insert, {1, 7}));
     QVERIFY(m_db->exec(insert, {1, 8}));
     QVERIFY(m_db->exec(insert, {other, 7}));

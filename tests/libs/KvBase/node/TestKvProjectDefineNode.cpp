@@ -68,12 +68,14 @@ void TestKvProjectDefineNode::cleanup()
 void TestKvProjectDefineNode::fillDefineTables(int userId, int projectId)
 {
     for (const QString &table : defineTables) {
-        QVERIFY(m_db->exec(QStringLiteral("insert into %1(user_id, project_id) values(?, ?)").arg(table),
-                           {userId, projectId}));
+        QVERIFY(m_db->exec(
+            QStringLiteral("insert into %1(user_id, project_id) values(?, ?)").arg(table),
+            {userId, projectId}));
     }
-    QVERIFY(m_db->exec(QStringLiteral("insert into project_settings(user_id, project_id, name, value)"
-                                      " values(?, ?, 'X', 1)"),
-                       {userId, projectId}));
+    QVERIFY(
+        m_db->exec(QStringLiteral("insert into project_settings(user_id, project_id, name, value)"
+                                  " values(?, ?, 'X', 1)"),
+                   {userId, projectId}));
 }
 
 int TestKvProjectDefineNode::defineRows(int userId, int projectId) const
@@ -105,8 +107,11 @@ void TestKvProjectDefineNode::insertedProjectBelongsToTheCurrentUser()
     define.id = 40;
     const int id = KvProjectDefineNode().insertProject(define);
     QCOMPARE(id, m_db->value(QStringLiteral("select max(id) from projects")).toInt());
-    QCOMPARE(m_db->rows(QStringLiteral("select name, user_id, data_path, description from projects where id=?"), {id}),
-             (QVector<QVariantList>{{"alpha", 1, "/data/alpha", "about alpha"}}));
+    QCOMPARE(
+        m_db->rows(
+            QStringLiteral("select name, user_id, data_path, description from projects where id=?"),
+            {id}),
+        (QVector<QVariantList>{{"alpha", 1, "/data/alpha", "about alpha"}}));
 
     const KvProjectDefine read = KvProjectDefineNode().projectByName(QStringLiteral("alpha"));
     QVERIFY(read.isValid());
@@ -123,8 +128,10 @@ void TestKvProjectDefineNode::insertedProjectBelongsToTheCurrentUser()
 void TestKvProjectDefineNode::secretKeyIsStoredHashed()
 {
     KvProjectDefineNode node;
-    const int first = node.insertProject(newProject(QStringLiteral("alpha"), QStringLiteral("s3cret")));
-    const int second = node.insertProject(newProject(QStringLiteral("beta"), QStringLiteral("s3cret")));
+    const int first
+        = node.insertProject(newProject(QStringLiteral("alpha"), QStringLiteral("s3cret")));
+    const int second
+        = node.insertProject(newProject(QStringLiteral("beta"), QStringLiteral("s3cret")));
     const int open = node.insertProject(newProject(QStringLiteral("gamma")));
     const QString select = QStringLiteral("select secret_key from projects where id=?");
     const QString one = m_db->value(select, {first}).toString();
@@ -210,7 +217,8 @@ void TestKvProjectDefineNode::removalCascadesToExactlyTheSixDefineTables()
     const KvProjectDefine open = KvTestDatabase::project(alpha, 1, QStringLiteral("alpha"));
     KvProjectManager::instance().openProject(open);
 
-    QVERIFY(KvProjectDefineNode().removeProject(KvProjectDefineNode().projectByName(QStringLiteral("alpha"))));
+    QVERIFY(KvProjectDefineNode().removeProject(
+        KvProjectDefineNode().projectByName(QStringLiteral("alpha"))));
     for (const QString &table : defineTables) {
         QCOMPARE(m_db->rowCount(table, 1, alpha), 0);
         QCOMPARE(m_db->rowCount(table, 1, beta), 1);
@@ -242,7 +250,8 @@ void TestKvProjectDefineNode::updateProjectChangesOnlyPathAndDescriptionOfOwnPro
     KvProjectDefine foreign = KvTestDatabase::project(theirs, other, QStringLiteral("beta"));
     foreign.data_path = QStringLiteral("/stolen");
     QVERIFY(node.updateProject(foreign));
-    QCOMPARE(m_db->value(QStringLiteral("select data_path from projects where id=?"), {theirs}).toString(),
+    QCOMPARE(m_db->value(QStringLiteral("select data_path from projects where id=?"), {theirs})
+                 .toString(),
              QStringLiteral("/data"));
 }
 

@@ -86,7 +86,9 @@ void TestKvProjectManager::record()
 {
     KvProjectManager &manager = KvProjectManager::instance();
     connect(&manager, &KvProjectManager::projectAboutToClose, this,
-            [this](const KvProjectDefine &p) { m_log << QStringLiteral("aboutToClose(%1)").arg(p.name); });
+            [this](const KvProjectDefine &p) {
+                m_log << QStringLiteral("aboutToClose(%1)").arg(p.name);
+            });
     connect(&manager, &KvProjectManager::projectChanged, this, [this](const KvProjectDefine &p) {
         m_log << (p.isValid() ? QStringLiteral("changed(%1)").arg(p.name)
                               : QStringLiteral("changed(invalid)"));
@@ -206,9 +208,11 @@ void TestKvProjectManager::defineEventsBecomeSignals()
     KvProjectManager &manager = KvProjectManager::instance();
     QStringList seen;
     QList<int> customTypes;
-    connect(&manager, &KvProjectManager::traceHeaderDefineChanged, this, [&] { seen << "traceHeader"; });
+    connect(&manager, &KvProjectManager::traceHeaderDefineChanged, this,
+            [&] { seen << "traceHeader"; });
     connect(&manager, &KvProjectManager::displayDefineChanged, this, [&] { seen << "display"; });
-    connect(&manager, &KvProjectManager::fitDisplayDefineChanged, this, [&] { seen << "fitDisplay"; });
+    connect(&manager, &KvProjectManager::fitDisplayDefineChanged, this,
+            [&] { seen << "fitDisplay"; });
     connect(&manager, &KvProjectManager::customEventNotify, this, [&](QEvent *event) {
         seen << "custom";
         customTypes << event->type();
@@ -226,12 +230,16 @@ void TestKvProjectManager::workspaceSignalsAreRelayed()
 {
     WorkspaceSource source;
     KvProjectManager &manager = KvProjectManager::instance();
-    connect(&source, &WorkspaceSource::aboutToAddWorkspace, &manager, &KvProjectManager::aboutToAddWorkspace);
-    connect(&source, &WorkspaceSource::activeWorkspace, &manager, &KvProjectManager::activeWorkspace);
+    connect(&source, &WorkspaceSource::aboutToAddWorkspace, &manager,
+            &KvProjectManager::aboutToAddWorkspace);
+    connect(&source, &WorkspaceSource::activeWorkspace, &manager,
+            &KvProjectManager::activeWorkspace);
     QList<KvAbstractViewController *> added;
     QList<KvAbstractViewController *> active;
-    connect(&manager, &KvProjectManager::aboutToAddWorkspace, this, [&](KvAbstractViewController *v) { added << v; });
-    connect(&manager, &KvProjectManager::activeWorkspace, this, [&](KvAbstractViewController *v) { active << v; });
+    connect(&manager, &KvProjectManager::aboutToAddWorkspace, this,
+            [&](KvAbstractViewController *v) { added << v; });
+    connect(&manager, &KvProjectManager::activeWorkspace, this,
+            [&](KvAbstractViewController *v) { active << v; });
     KvAbstractViewController controller;
     KvAbstractViewController *view = &controller;
     emit source.aboutToAddWorkspace(view);

@@ -65,15 +65,24 @@ void TestKvSecretKey::matching_data()
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("empty key, keyed project") << "" << QStringLiteral("pbkdf2-sha256$1$%1$%2").arg(salt, hash) << false;
+    QTest::newRow("empty key, keyed project")
+        << "" << QStringLiteral("pbkdf2-sha256$1$%1$%2").arg(salt, hash) << false;
     QTest::newRow("key, open project") << "passwd" << "" << false;
-    QTest::newRow("other scheme") << "passwd" << QStringLiteral("pbkdf2-sha1$1$%1$%2").arg(salt, hash) << false;
-    QTest::newRow("zero iterations") << "passwd" << QStringLiteral("pbkdf2-sha256$0$%1$%2").arg(salt, hash) << false;
-    QTest::newRow("too many iterations") << "passwd" << QStringLiteral("pbkdf2-sha256$2000000000$%1$%2").arg(salt, hash) << false;
-    QTest::newRow("no number") << "passwd" << QStringLiteral("pbkdf2-sha256$x$%1$%2").arg(salt, hash) << false;
-    QTest::newRow("short hash") << "passwd" << QStringLiteral("pbkdf2-sha256$1$%1$AAAA").arg(salt) << false;
-    QTest::newRow("no salt") << "passwd" << QStringLiteral("pbkdf2-sha256$1$$%1").arg(hash) << false;
-    QTest::newRow("extra part") << "passwd" << QStringLiteral("pbkdf2-sha256$1$%1$%2$").arg(salt, hash) << false;
+    QTest::newRow("other scheme") << "passwd"
+                                  << QStringLiteral("pbkdf2-sha1$1$%1$%2").arg(salt, hash) << false;
+    QTest::newRow("zero iterations")
+        << "passwd" << QStringLiteral("pbkdf2-sha256$0$%1$%2").arg(salt, hash) << false;
+    QTest::newRow("too many iterations")
+        << "passwd" << QStringLiteral("pbkdf2-sha256$2000000000$%1$%2").arg(salt, hash) << false;
+    QTest::newRow("no number") << "passwd"
+                               << QStringLiteral("pbkdf2-sha256$x$%1$%2").arg(salt, hash) << false;
+    QTest::newRow("short hash") << "passwd" << QStringLiteral("pbkdf2-sha256$1$%1$AAAA").arg(salt)
+                                << false;
+    QTest::newRow("no salt") << "passwd" << QStringLiteral("pbkdf2-sha256$1$$%1").arg(hash)
+                             << false;
+    QTest::newRow("extra part") << "passwd"
+                                << QStringLiteral("pbkdf2-sha256$1$%1$%2$").arg(salt, hash)
+                                << false;
     QTest::newRow("a stored text in the clear") << "plain" << "plain" << true;
 }
 

@@ -130,10 +130,14 @@ void TestKvTraceHeaderDefineNode::usersAndProjectsKeepTheirOwnRows()
     KvTraceHeaderDefine define;
     define.pos[KvTraceHeaderDefine::Ffid] = 5;
     QVERIFY(KvTraceHeaderDefineNode().setDefine(define));
-    QCOMPARE(m_db->defineRow(QStringLiteral("traceheaders"), other, m_project).value("ffid_pos").toInt(), 101);
-    QCOMPARE(m_db->defineRow(QStringLiteral("traceheaders"), 1, beta).value("ffid_pos").toInt(), 102);
+    QCOMPARE(
+        m_db->defineRow(QStringLiteral("traceheaders"), other, m_project).value("ffid_pos").toInt(),
+        101);
+    QCOMPARE(m_db->defineRow(QStringLiteral("traceheaders"), 1, beta).value("ffid_pos").toInt(),
+             102);
 
-    KvProjectManager::instance().openProject(KvTestDatabase::project(beta, 1, QStringLiteral("beta")));
+    KvProjectManager::instance().openProject(
+        KvTestDatabase::project(beta, 1, QStringLiteral("beta")));
     QCOMPARE(KvTraceHeaderDefineNode().define().pos[KvTraceHeaderDefine::Ffid], 102);
 }
 

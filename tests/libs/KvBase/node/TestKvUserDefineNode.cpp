@@ -175,7 +175,8 @@ void TestKvUserDefineNode::setDefineWritesTheUsersRow()
     QCOMPARE(node.autoSaveInterval(), 25);
     QCOMPARE(m_db->rows(QStringLiteral("select name, truename, sex, mobilephone, address,"
                                        " autosave, autosave_interval from users where id=1")),
-             (QVector<QVariantList>{{"li", QStringLiteral("李四"), 1, "555-0100", "Field camp 3", 0, 25}}));
+             (QVector<QVariantList>{
+                 {"li", QStringLiteral("李四"), 1, "555-0100", "Field camp 3", 0, 25}}));
 }
 
 void TestKvUserDefineNode::setDefineOfTheSameUserRunsNothing()
