@@ -5,5 +5,6 @@
 // live in headers of their own, each kept with its area of the library; this header
 // gathers them, so callers include only "KvBaseUtil.h". Add a topic's header here.
 #include "KvBaseUtilStartup.h"
+#include "KvBaseUtilValues.h"
 
 #endif
