@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 
 #include <atomic>
+#include <limits>
 
 class KvProjectManagerPrivate
 {
@@ -55,9 +56,11 @@ void KvProjectManager::openProject(const KvProjectDefine &project)
     emit projectChanged(d->current);
 
     const KvUserDefineNode &user = KvUserDefineNode::instance();
-    const int interval = user.autoSaveInterval();
+    // The interval comes from the user's row: 0 would fire without pause, and more than
+    // INT_MAX milliseconds would overflow.
+    const int minutes = qBound(1, user.autoSaveInterval(), std::numeric_limits<int>::max() / 60000);
     if (user.isAutoSave() && d->timerId == 0)
-        d->timerId = startTimer(interval * 60000, Qt::CoarseTimer);
+        d->timerId = startTimer(minutes * 60000, Qt::CoarseTimer);
     else if (!user.isAutoSave())
         stopAutoSave();
 }

@@ -47,6 +47,8 @@ private slots:
     void switchingProjectsSignalsInOrder();
     void autosaveTimerRunsEveryInterval();
     void autosaveOffRunsNoTimer();
+    void autosaveIntervalIsBounded_data();
+    void autosaveIntervalIsBounded();
     void sameNameDoesNothing();
     void invalidOpenAndEmptyCloseEmitNothing();
     void defineEventsBecomeSignals_data();
@@ -159,6 +161,29 @@ void TestKvProjectManager::autosaveOffRunsNoTimer()
     QVERIFY(!KvUserDefineNode::instance().isAutoSave());
     KvProjectManager::instance().openProject(project(QStringLiteral("A")));
     QVERIFY(managerTimers().isEmpty());
+}
+
+void TestKvProjectManager::autosaveIntervalIsBounded_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("milliseconds");
+    QTest::newRow("zero") << 0 << 60000;
+    QTest::newRow("negative") << -5 << 60000;
+    QTest::newRow("one") << 1 << 60000;
+    QTest::newRow("overflowing") << 40000 << 35791 * 60000;
+}
+
+void TestKvProjectManager::autosaveIntervalIsBounded()
+{
+    QFETCH(int, minutes);
+    QFETCH(int, milliseconds);
+    QVERIFY(m_db->exec(QStringLiteral("update users set autosave=1, autosave_interval=%1")
+                           .arg(minutes)));
+    QVERIFY(KvUserDefineNode::instance().login(m_db->path()));
+    KvProjectManager::instance().openProject(project(QStringLiteral("A")));
+    const QList<QAbstractEventDispatcher::TimerInfo> timers = managerTimers();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first().interval, milliseconds);
 }
 
 void TestKvProjectManager::sameNameDoesNothing()
