@@ -1,0 +1,154 @@
+#include "KvBaseUtilLog.h"
+
+#include "KvBaseUtilStartup.h"
+#include "KvTranslator.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QTime>
+
+#include <algorithm>
+#include <cstdarg>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The log files are read on Windows desktops too, so every line ends in CR LF on every
+// platform: files are opened in binary mode and the line end is written explicitly.
+const char LineEnd[] = "\r\n";
+
+// Handles created and not yet taken back; used from one thread at a time.
+QList<FILE *> &openLogFiles()
+{
+    static QList<FILE *> files;
+    return files;
+}
+
+QString logFolder()
+{
+    const QString local = KvBaseUtil::localPath();
+    return local.isEmpty() ? QString() : local + QStringLiteral("/log");
+}
+
+void writeBytes(const QByteArray &bytes, FILE *file)
+{
+    fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
+    fwrite(LineEnd, 1, sizeof(LineEnd) - 1, file);
+}
+
+QString randomNumber()
+{
+    // The calling thread's generator, which start-up seeds for the GUI thread.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const int number = qrand();
+    QT_WARNING_POP
+    return QString::number(number);
+}
+
+} // namespace
+
+FILE *KvBaseUtil::createLogFile(const QString &name)
+{
+    const QString folder = logFolder();
+    FILE *file = nullptr;
+    if (!folder.isEmpty() && QDir().mkpath(folder)) {
+        const QString path = QStringLiteral("%1/%2_%3_%4.txt")
+                                 .arg(folder, name, randomNumber(),
+                                      QTime::currentTime().toString(QStringLiteral("hhmmss")));
+        file = fopen(QFile::encodeName(path).constData(), "wb+");
+    }
+    if (!file) {
+        if (isInitialized())
+            qDebug().noquote() << QStringLiteral("Open log file failed! ");
+        return nullptr;
+    }
+    openLogFiles().append(file);
+    return file;
+}
+
+void KvBaseUtil::takeLogFile(FILE *file)
+{
+    openLogFiles().removeAll(file);
+}
+
+void KvBaseUtil::outputInfo(const QString &text, FILE *file)
+{
+    if (isInitialized())
+        qDebug().noquote() << text;
+    writeLogLine(text, file);
+}
+
+void KvBaseUtil::outputPairInfos(const QStringList &infos, FILE *file)
+{
+    if (!file)
+        return;
+    const int pairs = infos.size() / 2;
+    std::vector<QByteArray> names;
+    int width = 0;
+    for (int i = 0; i < pairs; ++i) {
+        names.push_back(infos.at(2 * i).toLocal8Bit());
+        width = std::max(width, names.back().size());
+    }
+    const QByteArray separator = QObject::tr(":").toLocal8Bit() + ' ';
+    for (int i = 0; i < pairs; ++i) {
+        const QByteArray &name = names[size_t(i)];
+        writeBytes(QByteArray(width - name.size(), ' ') + name + separator
+                       + infos.at(2 * i + 1).toLocal8Bit(),
+                   file);
+    }
+}
+
+void KvBaseUtil::outputCurrentDateTime(FILE *file)
+{
+    outputInfo(currentDateTimeText(), file);
+}
+
+void KvBaseUtil::writeLogLine(const QString &line, FILE *file)
+{
+    if (file)
+        writeBytes(line.toLocal8Bit(), file);
+}
+
+QString KvBaseUtil::currentDateTimeText()
+{
+    const QLocale locale = KvTranslator::instance().currentLocale();
+    return locale.toString(QDate::currentDate(), QLocale::LongFormat) + QLatin1Char(' ')
+           + locale.toString(QTime::currentTime(), QStringLiteral("hh:mm:ss"));
+}
+
+void KvBaseUtil::exceptionHandle()
+{
+    // Unlisted as well, so that a second call does not close the same files again.
+    const QList<FILE *> files = std::exchange(openLogFiles(), {});
+    for (FILE *file : files)
+        fclose(file);
+}
+
+QString KvBaseUtil::endline()
+{
+    return QString::fromLatin1(LineEnd);
+}
+
+int KvBaseUtil::print(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length < 0) {
+        va_end(args);
+        return -1;
+    }
+    std::vector<char> text(size_t(length) + 1);
+    vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    if (isInitialized())
+        qDebug().noquote() << QString::fromUtf8(text.data(), length);
+    return length;
+}

@@ -1,0 +1,11 @@
+#include "ProgressDelegate.h"
+
+ProgressDelegate::ProgressDelegate(QObject *parent)
+    : QItemDelegate(parent)
+{
+}
+
+QSize ProgressDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return QSize(120, 20);
+}
