@@ -13,6 +13,8 @@ const int ColumnCount = 4;
 
 struct Row
 {
+    // Which job the row shows; null once it is gone. Not part of what is shown.
+    QPointer<KvAbstractJob> job;
     int status = KvAbstractJob::Idle;
     QString name;
     QDateTime created;
@@ -26,9 +28,10 @@ struct Row
     bool operator!=(const Row &other) const { return !(*this == other); }
 };
 
-Row readRow(const KvAbstractJob *job)
+Row readRow(KvAbstractJob *job)
 {
     Row row;
+    row.job = job;
     if (job) {
         row.status = job->status();
         row.name = job->taskName();
@@ -58,7 +61,7 @@ public:
     KvTaskItemModel *q;
     // Guarded, so that a job destroyed behind the model's back reads as null.
     QList<QPointer<KvAbstractJob>> jobs;
-    // The rows announced to views so far.
+    // The rows as views know them, in the order of the job list after each refresh.
     QVector<Row> rows;
 };
 
@@ -122,39 +125,49 @@ QString KvTaskItemModel::statusText(int status)
 
 void KvTaskItemModel::refresh()
 {
-    QVector<Row> rows;
-    QVector<bool> changed;
+    QVector<Row> fresh;
     {
         QReadLocker locker(&modelLock());
-        const int count = d->jobs.size();
-        rows.reserve(count);
-        changed.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            rows.append(readRow(d->jobs.at(i).data()));
-            changed.append(rows.last() != (i < d->rows.size() ? d->rows.at(i) : Row()));
+        fresh.reserve(d->jobs.size());
+        for (const QPointer<KvAbstractJob> &job : qAsConst(d->jobs))
+            fresh.append(readRow(job.data()));
+    }
+
+    // Rows whose jobs left the list are removed where they stand, and new jobs are added
+    // at the end, so that a selected row stays with its job.
+    QVector<bool> kept(d->rows.size(), false);
+    int matched = 0;
+    for (int row = 0; row < d->rows.size(); ++row) {
+        if (matched < fresh.size() && d->rows.at(row).job == fresh.at(matched).job) {
+            kept[row] = true;
+            ++matched;
         }
     }
-
-    const int count = rows.size();
-    const int announced = d->rows.size();
-    if (count > announced) {
-        beginInsertRows(QModelIndex(), announced, count - 1);
-        d->rows = rows;
-        endInsertRows();
-    } else if (count < announced) {
-        beginRemoveRows(QModelIndex(), count, announced - 1);
-        d->rows = rows;
+    for (int last = d->rows.size() - 1; last >= 0; --last) {
+        if (kept.at(last))
+            continue;
+        int first = last;
+        while (first > 0 && !kept.at(first - 1))
+            --first;
+        beginRemoveRows(QModelIndex(), first, last);
+        d->rows.remove(first, last - first + 1);
         endRemoveRows();
-    } else {
-        d->rows = rows;
+        last = first;
+    }
+    if (fresh.size() > matched) {
+        beginInsertRows(QModelIndex(), matched, fresh.size() - 1);
+        d->rows += fresh.mid(matched);
+        endInsertRows();
     }
 
-    for (int first = 0; first < count; ++first) {
-        if (!changed.at(first))
+    for (int first = 0; first < matched; ++first) {
+        if (d->rows.at(first) == fresh.at(first))
             continue;
         int last = first;
-        while (last + 1 < count && changed.at(last + 1))
+        while (last + 1 < matched && d->rows.at(last + 1) != fresh.at(last + 1))
             ++last;
+        for (int row = first; row <= last; ++row)
+            d->rows[row] = fresh.at(row);
         emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
         first = last;
     }
