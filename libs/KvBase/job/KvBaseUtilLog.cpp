@@ -1,6 +1,7 @@
 #include "KvBaseUtilLog.h"
 
 #include "KvBaseUtilStartup.h"
+#include "KvProjectManager.h"
 #include "KvTranslator.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,14 @@ QList<FILE *> &openLogFiles()
     return files;
 }
 
+// The open project's data folder as stored; without one the per-user folder, so that a log
+// never lands in "/log" at the root.
 QString logFolder()
 {
-    const QString local = KvBaseUtil::localPath();
-    return local.isEmpty() ? QString() : local + QStringLiteral("/log");
+    QString folder = KvProjectManager::instance().project().data_path;
+    if (folder.isEmpty())
+        folder = KvBaseUtil::localPath();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/log");
 }
 
 void writeBytes(const QByteArray &bytes, FILE *file)

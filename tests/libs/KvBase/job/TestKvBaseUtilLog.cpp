@@ -1,4 +1,5 @@
 #include "KvBaseUtil.h"
+#include "KvProjectManager.h"
 #include "KvTranslator.h"
 
 #include <QCoreApplication>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCodec>
 #include <QTranslator>
@@ -99,6 +101,7 @@ private slots:
     void cleanup();
 
     void createLogFileMakesTheFolderAndNamesTheFile();
+    void createLogFileUsesTheOpenProjectsDataFolder();
     void createLogFileFailsWithADebugLine();
     void logFileMatchesTheGoldenBytes();
     void pairNamesArePaddedToTheLongestName_data();
@@ -144,6 +147,37 @@ void TestKvBaseUtilLog::createLogFileMakesTheFolderAndNamesTheFile()
     const QTime first = before.addMSecs(-before.msec());
     QVERIFY2((stamped >= first && stamped <= after) || after < before, qPrintable(path));
     QCOMPARE(closeAndRead(file, path), QByteArray());
+}
+
+void TestKvBaseUtilLog::createLogFileUsesTheOpenProjectsDataFolder()
+{
+    QTemporaryDir data;
+    KvProjectDefine project;
+    project.id = 7;
+    project.user_id = 1;
+    project.name = QStringLiteral("Survey");
+    project.data_path = data.path();
+    KvProjectManager::instance().openProject(project);
+
+    FILE *file = KvBaseUtil::createLogFile(QStringLiteral("SeisImport"));
+    KvProjectManager::instance().closeProject();
+    QVERIFY(file);
+    KvBaseUtil::takeLogFile(file);
+    fclose(file);
+
+    const QStringList files = QDir(data.path() + QStringLiteral("/log")).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^SeisImport_\\d+_\\d{6}\\.txt$"))
+                 .match(files.first()).hasMatch(),
+             qPrintable(files.first()));
+    QVERIFY(!QFileInfo::exists(logFolder()));
+
+    // Closed again: back to the per-user folder.
+    FILE *own = KvBaseUtil::createLogFile(QStringLiteral("SeisImport"));
+    QVERIFY(own);
+    KvBaseUtil::takeLogFile(own);
+    fclose(own);
+    QCOMPARE(QDir(logFolder()).entryList(QDir::Files).size(), 1);
 }
 
 void TestKvBaseUtilLog::createLogFileFailsWithADebugLine()
