@@ -1,8 +1,8 @@
 #include "KvAbstractJob.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QThread>
+
+#include <mutex>
 
 // The job's thread is its private part: it runs the job's work and holds its state.
 class KvAbstractJob::KvAbstractJobPrivate : public QThread
@@ -23,7 +23,7 @@ public:
     QString taskName;
     QStringList usedFiles;
     const QDateTime creationTime;
-    mutable QMutex finishedTimeLock;
+    mutable std::mutex finishedTimeLock;
     QDateTime finishedTime;
     std::atomic<bool> stop{false};
     bool enabled = true;
@@ -67,7 +67,7 @@ void KvAbstractJob::setStatus(StatusType status)
 {
     d->status = status;
     if (status == Aborted || status == Finished) {
-        QMutexLocker locker(&d->finishedTimeLock);
+        const std::lock_guard<std::mutex> locker(d->finishedTimeLock);
         d->finishedTime = QDateTime::currentDateTime();
     }
     emit statusChanged();
@@ -134,7 +134,7 @@ const QDateTime &KvAbstractJob::creationTime() const
 
 QDateTime KvAbstractJob::finishedTime() const
 {
-    QMutexLocker locker(&d->finishedTimeLock);
+    const std::lock_guard<std::mutex> locker(d->finishedTimeLock);
     return d->finishedTime;
 }
 

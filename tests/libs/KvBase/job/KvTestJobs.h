@@ -117,4 +117,20 @@ private:
     QList<int> m_statuses;
 };
 
+//! Hands a job's progress, announced on its thread, on to the GUI thread.
+class KvProgressRelay : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit KvProgressRelay(KvContinuityJob *job)
+    {
+        connect(job, qOverload<float>(&KvContinuityJob::progress), this,
+                &KvProgressRelay::progressed);
+    }
+
+signals:
+    void progressed(float value);
+};
+
 #endif

@@ -171,13 +171,14 @@ void TestKvAbstractJob::terminateStopsTheWorkAndWaitsForTheThread()
 void TestKvAbstractJob::terminateAfterTheEndChangesNothing()
 {
     KvCountingJob job;
-    QSignalSpy spy(&job, &KvAbstractJob::statusChanged);
+    KvStatusRecorder recorder(&job);
+    QSignalSpy spy(&recorder, &KvStatusRecorder::recorded);
     job.start();
-    QVERIFY(QTest::qWaitFor([&] { return job.status() == KvAbstractJob::Finished; }, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return spy.count() == 3; }, 10000));
+    QVERIFY(waitForStatuses(spy, 3));
     const QDateTime finished = job.finishedTime();
 
     job.terminate();
+    QTest::qWait(10);
 
     QCOMPARE(job.status(), KvAbstractJob::Finished);
     QCOMPARE(job.finishedTime(), finished);

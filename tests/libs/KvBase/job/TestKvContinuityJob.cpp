@@ -73,7 +73,8 @@ void TestKvContinuityJob::countsWithProgressOnItsThread()
     KvJobScript script;
     script.steps = 1000;
     KvCountingContinuityJob job(script);
-    QSignalSpy spy(&job, qOverload<float>(&KvContinuityJob::progress));
+    KvProgressRelay relay(&job);
+    QSignalSpy spy(&relay, &KvProgressRelay::progressed);
 
     job.start();
 

@@ -239,7 +239,8 @@ void TestKvTaskMonitor::abortAnsweredYesStopsTheCountingThread()
     auto *job = new KvCountingContinuityJob(script);
     job->setTaskName(QStringLiteral("Long count"));
     KvTaskManager::instance().addTask(job);
-    QSignalSpy progress(job, qOverload<float>(&KvContinuityJob::progress));
+    KvProgressRelay relay(job);
+    QSignalSpy progress(&relay, &KvProgressRelay::progressed);
     job->start();
     QVERIFY(progress.wait(10000));
     Driver::select(job);
