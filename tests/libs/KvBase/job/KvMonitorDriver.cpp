@@ -75,7 +75,8 @@ QWidget *KvMonitorDriver::tracker(const QString &title)
 {
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
-        if (widget->objectName() == QLatin1String("KvTaskTracker") && widget->windowTitle() == title)
+        if (widget->objectName() == QLatin1String("KvTaskTracker")
+            && widget->windowTitle() == title)
             return widget;
     }
     return nullptr;

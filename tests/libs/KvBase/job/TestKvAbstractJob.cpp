@@ -283,7 +283,8 @@ void TestKvAbstractJob::invokableMethodsEmitTheirLines()
     QSignalSpy stamp(&job, &KvAbstractJob::outputCurrentDateTime);
     const QStringList list{QStringLiteral("Files"), QStringLiteral("3")};
 
-    QVERIFY(QMetaObject::invokeMethod(&job, "sendInfo", Q_ARG(QString, QStringLiteral("100% done"))));
+    QVERIFY(QMetaObject::invokeMethod(&job, "sendInfo",
+                                      Q_ARG(QString, QStringLiteral("100% done"))));
     QVERIFY(QMetaObject::invokeMethod(&job, "sendPairInfos", Q_ARG(QStringList, list)));
     QVERIFY(QMetaObject::invokeMethod(&job, "hitCurrentDateTime"));
 

@@ -213,8 +213,9 @@ void TestKvBaseUtilLog::logFileMatchesTheGoldenBytes()
         KvBaseUtil::outputPairInfos({QStringLiteral("Input"), QStringLiteral("a.sgy"),
                                      QStringLiteral("Sample rate"), QStringLiteral("2 ms")},
                                     file);
-        KvBaseUtil::outputPairInfos({QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("abc"),
-                                     QStringLiteral("y"), QStringLiteral("unpaired")},
+        KvBaseUtil::outputPairInfos({QStringLiteral("a"), QStringLiteral("x"),
+                                     QStringLiteral("abc"), QStringLiteral("y"),
+                                     QStringLiteral("unpaired")},
                                     file);
         const QDateTime before = QDateTime::currentDateTime();
         KvBaseUtil::outputCurrentDateTime(file);
@@ -270,8 +271,8 @@ void TestKvBaseUtilLog::pairWidthCountsBytesOfTheLocalEncoding()
     const QString path = onlyLogFile();
 
     // In UTF-8 "道数" takes six bytes and "Län" four.
-    KvBaseUtil::outputPairInfos({QStringLiteral("道数"), QStringLiteral("12"), QStringLiteral("Län"),
-                                 QStringLiteral("3")},
+    KvBaseUtil::outputPairInfos({QStringLiteral("道数"), QStringLiteral("12"),
+                                 QStringLiteral("Län"), QStringLiteral("3")},
                                 file);
 
     QCOMPARE(closeAndRead(file, path),
@@ -320,14 +321,15 @@ void TestKvBaseUtilLog::debugLinesOnlyWhileInitialised()
 
 void TestKvBaseUtilLog::timeStampFollowsTheInterfaceLanguage()
 {
-    const QRegularExpression english(QStringLiteral(
-        "^(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day, [A-Z][a-z]+ \\d{1,2}, \\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    const QRegularExpression english(
+        QStringLiteral("^(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day, [A-Z][a-z]+ \\d{1,2}, \\d{4} "
+                       "\\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(english.match(KvBaseUtil::currentDateTimeText()).hasMatch(),
              qPrintable(KvBaseUtil::currentDateTimeText()));
 
     KvTranslator::instance().setLanguageType(KvTranslator::Chinese);
-    const QRegularExpression chinese(
-        QStringLiteral("^\\d{4}年\\d{1,2}月\\d{1,2}日星期[一二三四五六日] \\d\\d:\\d\\d:\\d\\d$"));
+    const QRegularExpression chinese(QStringLiteral(
+        "^\\d{4}年\\d{1,2}月\\d{1,2}日星期[一二三四五六日] \\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(chinese.match(KvBaseUtil::currentDateTimeText()).hasMatch(),
              qPrintable(KvBaseUtil::currentDateTimeText()));
 }
@@ -375,7 +377,8 @@ void TestKvBaseUtilLog::printFormatsTheWholeText()
     const QByteArray longText(1000, 'x');
     QCOMPARE(KvBaseUtil::print("%s!", longText.constData()), 1001);
     QCOMPARE(DebugCollector::lines(),
-             (QStringList{QStringLiteral("1200 traces in a.sgy"), QString::fromLatin1(longText + '!')}));
+             (QStringList{QStringLiteral("1200 traces in a.sgy"),
+                          QString::fromLatin1(longText + '!')}));
 }
 
 KV_TEST_MAIN(TestKvBaseUtilLog)

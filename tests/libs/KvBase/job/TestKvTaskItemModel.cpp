@@ -46,7 +46,8 @@ QList<Range> changedRows(const QSignalSpy &spy)
 namespace QTest {
 template <> char *toString(const Range &range)
 {
-    return qstrdup((QByteArray::number(range.first) + ".." + QByteArray::number(range.last)).constData());
+    const QByteArray text = QByteArray::number(range.first) + ".." + QByteArray::number(range.last);
+    return qstrdup(text.constData());
 }
 } // namespace QTest
 

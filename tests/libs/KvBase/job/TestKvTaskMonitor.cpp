@@ -299,7 +299,9 @@ void TestKvTaskMonitor::clearAllTasksLeavesRunningJobsAndViews()
     KvTaskManager::instance().addTask(idle.data());
     KvAbstractJob *view = addJob(View);
 
-    QCOMPARE(Driver::contextMenu(Driver::pointAt(nullptr), QStringLiteral("Clear all tasks")).size(), 2);
+    const QStringList entries =
+        Driver::contextMenu(Driver::pointAt(nullptr), QStringLiteral("Clear all tasks"));
+    QCOMPARE(entries.size(), 2);
 
     QVERIFY(!done && !failed && !idle);
     QCOMPARE(KvTaskManager::instance().taskList(), (QList<KvAbstractJob *>{running, view}));

@@ -57,7 +57,10 @@ private slots:
 
 private:
     QWidget *tracker() const { return Driver::tracker(QStringLiteral("Tracked")); }
-    QTextEdit *text() const { return tracker()->findChild<QTextEdit *>(QStringLiteral("textEdit")); }
+    QTextEdit *text() const
+    {
+        return tracker()->findChild<QTextEdit *>(QStringLiteral("textEdit"));
+    }
 
     QPointer<KvCountingContinuityJob> m_job;
 };
@@ -161,7 +164,8 @@ void TestKvTaskTracker::timeStampIsShownAndLogged()
 {
     m_job->hitCurrentDateTime();
     const QString shown = text()->toPlainText();
-    const QRegularExpression stamp(QStringLiteral("^[A-Z][a-z]+day, [A-Z][a-z]+ \\d{1,2}, \\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+    const QRegularExpression stamp(QStringLiteral(
+        "^[A-Z][a-z]+day, [A-Z][a-z]+ \\d{1,2}, \\d{4} \\d\\d:\\d\\d:\\d\\d$"));
     QVERIFY2(stamp.match(shown).hasMatch(), qPrintable(shown));
     delete m_job.data();
     QCOMPARE(onlyLog(), shown.toLatin1() + "\r\n");
