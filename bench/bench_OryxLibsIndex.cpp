@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int Traces = 500000;
 constexpr int Channels = 250;
 constexpr int Samples = 4;
 
-const bool NoStop = false;
+const std::atomic<bool> NoStop{false};
 
 QString folder()
 {

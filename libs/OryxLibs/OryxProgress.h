@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+
 //! Progress reports of the long file operations, and the stop flag they watch.
 //!
 //! A report invokes "progress" on the receiver by name (queued when it lives in another thread).
@@ -21,13 +23,9 @@ public:
     void report(int percent);
 
     //! Reads a flag that another thread raises while the loop runs.
-    static bool stopped(const bool &stop)
+    static bool stopped(const std::atomic<bool> &stop)
     {
-#if defined(Q_CC_GNU) || defined(Q_CC_CLANG)
-        return __atomic_load_n(&stop, __ATOMIC_RELAXED);
-#else
-        return *static_cast<const volatile bool *>(&stop);
-#endif
+        return stop.load(std::memory_order_relaxed);
     }
 
     //! Stores a counter that another thread may read while the loop runs.

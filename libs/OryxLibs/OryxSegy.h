@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 
 class OryxSegyPrivate;
@@ -73,13 +74,13 @@ public:
     bool indexExist();
     //! Writes the index file, reporting progress(quint8 percent, quint32 remaining ms). False,
     //! and no file left at indexPath, when it could not be written whole or stop was raised.
-    bool createSegyIndexFile(QString &indexPath, QObject *receiver, const bool &stop);
+    bool createSegyIndexFile(QString &indexPath, QObject *receiver, const std::atomic<bool> &stop);
     //! Appends the FFID runs of an index file opened for reading (none for an empty file).
     //! False when stop ended the scan; the runs found so far and a last run are kept.
-    bool createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const bool &stop);
+    bool createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const std::atomic<bool> &stop);
     //! Appends the FFID runs read from the trace headers, counting percent up to 100.
     //! False when stop ended the scan or the traces could not be read.
-    bool createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const bool &stop);
+    bool createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const std::atomic<bool> &stop);
 
     // Shot header checks.
     //! Checks the headers of one run's traces against fixed limits and against its first
@@ -97,7 +98,7 @@ public:
     //! cannot be written.
     bool createGeometryFile(const QVector<ffidIndex> &runs, bool sortSources, bool sortGroups,
                             QString &geoName, int *sources, int *groups, QObject *receiver,
-                            const bool &stop);
+                            const std::atomic<bool> &stop);
     //! Reads a geometry file whole. Throws when it cannot be opened or its counts do not fit
     //! its size.
     static bool readGeometry(QString &geoName, QVector<sgeo> &sources, QVector<rgeo> &groups);
@@ -184,11 +185,11 @@ public:
     void getOneTrData(uint trace, int factor, QVector<float> &out);
     void getOneTrDataTG(uint trace, uint start, uint n, int factor, QVector<float> &out);
     void getMultiTrData(uint first, uint count, uint firstSample, uint span, uint step, int factor,
-                        QVector<QVector<float>> &out, const bool &stop);
+                        QVector<QVector<float>> &out, const std::atomic<bool> &stop);
     bool getMultiTrData(uint first, uint count, int factor, QVector<QVector<float>> &out,
-                        const bool &stop);
+                        const std::atomic<bool> &stop);
     bool getMultiTrDataTG(uint first, uint count, uint start, uint n, int factor,
-                          QVector<QVector<float>> &out, const bool &stop);
+                          QVector<QVector<float>> &out, const std::atomic<bool> &stop);
 
     // Raw trace bytes; the caller owns every buffer.
     void getOneTrBlock(int trace, char *buf);
@@ -197,7 +198,7 @@ public:
     void getMultiTrBlock(int first, int count, char *buf);
     void putOneTrBlock(int trace, int len, char *buf);
     //! Appends one new[]-allocated buffer of len bytes per trace; false when stop was raised.
-    bool getMultiTrHdrBlocks(int first, int count, int len, QVector<char *> &out, const bool &stop);
+    bool getMultiTrHdrBlocks(int first, int count, int len, QVector<char *> &out, const std::atomic<bool> &stop);
 
 private:
     std::unique_ptr<OryxSegyPrivate> d;

@@ -58,7 +58,7 @@ TraceSpan inFile(const ffidIndex &run, int totalTraces)
 
 // One source a run, filled from the run's first trace; false when stop was raised.
 bool fillSources(const OryxSegyPrivate &d, const QVector<ffidIndex> &runs, QVector<sgeo> &sources,
-                 const bool &stop)
+                 const std::atomic<bool> &stop)
 {
     sources.fill(sgeo(), runs.size());
     QSet<qint32> seen;
@@ -84,7 +84,7 @@ bool fillSources(const OryxSegyPrivate &d, const QVector<ffidIndex> &runs, QVect
 class ReceiverScan
 {
 public:
-    ReceiverScan(const OryxSegyPrivate &d, QObject *receiver, const bool &stop)
+    ReceiverScan(const OryxSegyPrivate &d, QObject *receiver, const std::atomic<bool> &stop)
         : m_d(d)
         , m_progress(receiver)
         , m_stop(stop)
@@ -173,7 +173,7 @@ private:
 
     const OryxSegyPrivate &m_d;
     OryxProgress m_progress;
-    const bool &m_stop;
+    const std::atomic<bool> &m_stop;
     const char *m_area = nullptr;
     bool m_byLine = false;
     QHash<quint64, int> m_slots;
@@ -269,7 +269,7 @@ void writeListing(QTextStream &out, const QVector<sgeo> &sources, const QVector<
 
 bool OryxSegy::createGeometryFile(const QVector<ffidIndex> &runs, bool sortSourcesFlag,
                                   bool sortGroupsFlag, QString &geoName, int *sources, int *groups,
-                                  QObject *receiver, const bool &stop)
+                                  QObject *receiver, const std::atomic<bool> &stop)
 {
     QSaveFile out(geoName);
     if (OryxFilePaths::sameFile(geoName, segyName()) || !out.open(QIODevice::WriteOnly))

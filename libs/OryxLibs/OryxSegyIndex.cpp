@@ -27,7 +27,7 @@ const char IndexSuffix[] = ".index";
 class IndexWriter
 {
 public:
-    IndexWriter(const OryxSegyPrivate &segy, QIODevice &out, QObject *receiver, const bool &stop)
+    IndexWriter(const OryxSegyPrivate &segy, QIODevice &out, QObject *receiver, const std::atomic<bool> &stop)
         : m_segy(segy)
         , m_out(out)
         , m_progress(receiver)
@@ -118,7 +118,7 @@ private:
     const OryxSegyPrivate &m_segy;
     QIODevice &m_out;
     OryxProgress m_progress;
-    const bool &m_stop;
+    const std::atomic<bool> &m_stop;
     QByteArray m_buffer;
     int m_filled = 0;
     bool m_ok = true;
@@ -173,7 +173,7 @@ bool OryxSegy::indexExist()
     return index.isFile() && index.size() == qint64(d->totalTraces) * IndexRecordBytes;
 }
 
-bool OryxSegy::createSegyIndexFile(QString &indexPath, QObject *receiver, const bool &stop)
+bool OryxSegy::createSegyIndexFile(QString &indexPath, QObject *receiver, const std::atomic<bool> &stop)
 {
     QSaveFile out(indexPath);
     if (OryxFilePaths::sameFile(indexPath, segyName()) || !out.open(QIODevice::WriteOnly)) {
@@ -188,7 +188,7 @@ bool OryxSegy::createSegyIndexFile(QString &indexPath, QObject *receiver, const 
     return false;
 }
 
-bool OryxSegy::createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const bool &stop)
+bool OryxSegy::createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const std::atomic<bool> &stop)
 {
     if (!indexFile)
         return !OryxProgress::stopped(stop);
@@ -216,7 +216,7 @@ bool OryxSegy::createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const
     return !halted;
 }
 
-bool OryxSegy::createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const bool &stop)
+bool OryxSegy::createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const std::atomic<bool> &stop)
 {
     const int total = d->totalTraces;
     if (total == 0) {

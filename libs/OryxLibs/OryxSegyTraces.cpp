@@ -75,7 +75,7 @@ void OryxSegy::getOneTrDataTG(uint trace, uint start, uint n, int factor, QVecto
 }
 
 void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint span, uint step,
-                              int factor, QVector<QVector<float>> &out, const bool &stop)
+                              int factor, QVector<QVector<float>> &out, const std::atomic<bool> &stop)
 {
     // Only whole traces of the file are mapped, and only samples inside each trace decoded.
     const OryxFileMapping mapped(d->file, d->traceOffset(first), qint64(count) * d->trBytes);
@@ -101,7 +101,7 @@ void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint spa
 }
 
 bool OryxSegy::getMultiTrData(uint first, uint count, int factor, QVector<QVector<float>> &out,
-                              const bool &stop)
+                              const std::atomic<bool> &stop)
 {
     checkFormat(d->formatCode);
     if (qint64(first) > qint64(d->totalTraces) - 1)
@@ -117,7 +117,7 @@ bool OryxSegy::getMultiTrData(uint first, uint count, int factor, QVector<QVecto
 }
 
 bool OryxSegy::getMultiTrDataTG(uint first, uint count, uint start, uint n, int factor,
-                                QVector<QVector<float>> &out, const bool &stop)
+                                QVector<QVector<float>> &out, const std::atomic<bool> &stop)
 {
     checkFormat(d->formatCode);
     checkTrace(first, d->totalTraces);
@@ -129,7 +129,7 @@ bool OryxSegy::getMultiTrDataTG(uint first, uint count, uint start, uint n, int 
 }
 
 void OryxSegyPrivate::readRun(uint first, uint count, uint start, uint n, int factor,
-                              QVector<QVector<float>> &out, const bool &stop) const
+                              QVector<QVector<float>> &out, const std::atomic<bool> &stop) const
 {
     ensureShape(out, int(count), int(n));
     QByteArray samples(trBytes - OryxSegy::TraceHeaderBytes, '\0');
@@ -169,7 +169,7 @@ void OryxSegy::putOneTrBlock(int trace, int len, char *buf)
 }
 
 bool OryxSegy::getMultiTrHdrBlocks(int first, int count, int len, QVector<char *> &out,
-                                   const bool &stop)
+                                   const std::atomic<bool> &stop)
 {
     len = qMax(len, 0);
     for (int i = 0; i < count; ++i) {

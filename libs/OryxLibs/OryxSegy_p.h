@@ -41,7 +41,7 @@ public:
     // Decodes samples start to start + n - 1 of count traces from first into out[i][0...],
     // reading one trace at a time while stop is down.
     void readRun(uint first, uint count, uint start, uint n, int factor,
-                 QVector<QVector<float>> &out, const bool &stop) const;
+                 QVector<QVector<float>> &out, const std::atomic<bool> &stop) const;
 
     QFile *file;
     OryxHeaderDef hdrDef;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -24,7 +25,7 @@ class IntReceiver : public QObject
 
 public:
     QVector<int> reports;
-    bool *stopAt50 = nullptr;
+    std::atomic<bool> *stopAt50 = nullptr;
 
     Q_INVOKABLE void progress(int percent)
     {
@@ -79,7 +80,7 @@ private:
 
 namespace {
 
-const bool NoStop = false;
+const std::atomic<bool> NoStop{false};
 
 struct Shot
 {
@@ -451,7 +452,7 @@ void TestOryxSegyGeometry::stopLeavesNoFile()
     QString geoName = write(QStringLiteral("stopped.geo"), QByteArray("an older file"));
     int sources = -1;
     int groups = -1;
-    bool stop = false;
+    std::atomic<bool> stop{false};
     IntReceiver receiver;
     receiver.stopAt50 = &stop;
     QVERIFY(!m_segy->createGeometryFile(runs, false, true, geoName, &sources, &groups, &receiver,
@@ -461,7 +462,7 @@ void TestOryxSegyGeometry::stopLeavesNoFile()
     QCOMPARE(sources, -1);
     QCOMPARE(groups, -1);
 
-    const bool stopped = true;
+    const std::atomic<bool> stopped{true};
     QVERIFY(!m_segy->createGeometryFile(Runs, false, true, geoName, &sources, &groups, nullptr,
                                         stopped));
     QVERIFY(!QFileInfo::exists(geoName));

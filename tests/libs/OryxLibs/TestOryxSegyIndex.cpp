@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 Q_DECLARE_METATYPE(QVector<ffidIndex>)
@@ -26,7 +27,7 @@ public:
         quint32 remaining;
     };
     QVector<Report> reports;
-    bool *stopAt50 = nullptr;
+    std::atomic<bool> *stopAt50 = nullptr;
 
     Q_INVOKABLE void progress(quint8 percent, quint32 remaining)
     {
@@ -88,7 +89,7 @@ private:
 
 namespace {
 
-const bool NoStop = false;
+const std::atomic<bool> NoStop{false};
 
 // Traces of 4 samples of format 8, with FFID, channel and offset words.
 KvSegyFile shots(const QVector<QVector<qint32>> &words)
@@ -313,7 +314,7 @@ void TestOryxSegyIndex::stopLeavesNoFile()
     open(writeFixture(QStringLiteral("stop.sgy"), KvSegyFile::regular(1, 30, 4)));
     QString indexPath = m_file.fileName() + QStringLiteral(".index");
     write(QStringLiteral("stop.sgy.index"), QByteArray(100, 'x'));
-    const bool stop = true;
+    const std::atomic<bool> stop{true};
     PairReceiver receiver;
     QVERIFY(!m_segy->createSegyIndexFile(indexPath, &receiver, stop));
     QVERIFY(!QFileInfo::exists(indexPath));
@@ -324,7 +325,7 @@ void TestOryxSegyIndex::stopDuringWriting()
 {
     open(writeFixture(QStringLiteral("halfway.sgy"), KvSegyFile::regular(8, 1000, 2)));
     QString indexPath = m_file.fileName() + QStringLiteral(".index");
-    bool stop = false;
+    std::atomic<bool> stop{false};
     PairReceiver receiver;
     receiver.stopAt50 = &stop;
     QVERIFY(!m_segy->createSegyIndexFile(indexPath, &receiver, stop));
@@ -479,7 +480,7 @@ void TestOryxSegyIndex::runsFromIndexFileStopped()
     QVERIFY(index.open(QIODevice::ReadOnly));
     open(writeFixture(QStringLiteral("unrelated.sgy"), KvSegyFile::regular(1, 2, 2)));
     QVector<ffidIndex> found;
-    const bool stop = true;
+    const std::atomic<bool> stop{true};
     QVERIFY(!m_segy->createFFIDIndex(&index, found, stop));
     QVERIFY2(sameRuns(found, runsOf({{3, 0, 3}})), qPrintable(describe(found)));
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -133,7 +134,7 @@ void TestOryxSegyTraces::tracesLongerThanTheFile()
     open(fixture);
     QCOMPARE(m_segy->trBytes(), 240 + 4 * 30000);
     QCOMPARE(m_segy->totalTraces(), 0);
-    const bool stop = false;
+    const std::atomic<bool> stop{false};
     QVector<float> out{1};
     QVector<QVector<float>> many(1, QVector<float>{1});
     QCOMPARE(thrown([&] { m_segy->getOneTrData(0, 1, out); }), TraceError);
@@ -160,7 +161,7 @@ void TestOryxSegyTraces::timeGate()
 
 void TestOryxSegyTraces::multiTraceWhole()
 {
-    const bool stop = false;
+    const std::atomic<bool> stop{false};
     QVector<QVector<float>> out(5, QVector<float>(8, -1));
     QTest::ignoreMessage(QtDebugMsg, "Warning: there are 2 traces left to the end of file.");
     QVERIFY(m_segy->getMultiTrData(4, 5, 1, out, stop));
@@ -180,7 +181,7 @@ void TestOryxSegyTraces::multiTraceWhole()
 
 void TestOryxSegyTraces::multiTraceTimeGate()
 {
-    const bool stop = false;
+    const std::atomic<bool> stop{false};
     QVector<QVector<float>> out(3, QVector<float>(2, -1));
     QVERIFY(m_segy->getMultiTrDataTG(4, 3, 6, 5, 10, out, stop));
     QCOMPARE(out[0], (QVector<float>{10 * float(m_fixture.traces[4].samples[6]),
@@ -193,7 +194,7 @@ void TestOryxSegyTraces::multiTraceTimeGate()
 
 void TestOryxSegyTraces::multiTraceSpanAndStep()
 {
-    const bool stop = false;
+    const std::atomic<bool> stop{false};
     QVector<QVector<float>> out(2, QVector<float>{-1});
     m_segy->getMultiTrData(4, 2, 1, 6, 2, 1, out, stop);
     const QVector<double> &four = m_fixture.traces[4].samples;
@@ -216,7 +217,7 @@ void TestOryxSegyTraces::multiTraceSpanAndStep()
 
 void TestOryxSegyTraces::stopFlag()
 {
-    const bool stop = true;
+    const std::atomic<bool> stop{true};
     QVector<QVector<float>> out(2, QVector<float>(8, -1));
     QVERIFY(!m_segy->getMultiTrData(0, 2, 1, out, stop));
     QVERIFY(!m_segy->getMultiTrDataTG(0, 2, 0, 8, 1, out, stop));
@@ -242,7 +243,7 @@ void TestOryxSegyTraces::unreadableFormats()
     KvSegyFile fixture = KvSegyFile::regular(format, 3, 8);
     fixture.traces[1].ffid(4242);
     open(fixture);
-    const bool stop = false;
+    const std::atomic<bool> stop{false};
     QVector<float> out;
     QVector<QVector<float>> many(3, QVector<float>(8));
     QCOMPARE(thrown([&] { m_segy->getOneTrData(0, 1, out); }), FormatError);
@@ -299,7 +300,7 @@ void TestOryxSegyTraces::rawBlocks()
 
 void TestOryxSegyTraces::headerBlocks()
 {
-    const bool stop = false;
+    const std::atomic<bool> stop{false};
     QVector<char *> blocks;
     QVERIFY(m_segy->getMultiTrHdrBlocks(4, 3, 240, blocks, stop));
     QCOMPARE(blocks.size(), 3);
