@@ -238,6 +238,7 @@ bool OryxSegy::segy2Y3D(QFile *out, const QVector<ffidIndex> &lines, int sampleO
     if (!out->seek(0) || out->write(reinterpret_cast<const char *>(&header), sizeof header)
                              != qint64(sizeof header))
         return false;
+    // A buffered file reports a failed write only when it is flushed.
     return writer.writeCoordinates() && !stop
-           && writer.writeSamples(sampleOrder, sampleCode, scale, stop);
+           && writer.writeSamples(sampleOrder, sampleCode, scale, stop) && out->flush();
 }
