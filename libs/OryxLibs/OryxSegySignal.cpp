@@ -2,9 +2,9 @@
 #include "OryxSegy.h"
 
 #include "OryxFileMapping.h"
+#include "OryxProgress.h"
 #include "OryxSegy_p.h"
 
-#include <QMetaObject>
 #include <QtEndian>
 
 #include <cmath>
@@ -90,13 +90,6 @@ int absoluteOffset(const char *record)
 {
     const qint64 word = qFromLittleEndian<qint32>(record + OffsetWordAt);
     return int(qMin<qint64>(std::abs(word), std::numeric_limits<int>::max()));
-}
-
-void reportProgress(QObject *receiver, int percent)
-{
-    // A receiver without progress(int) gets nothing (and no warning from the meta-object).
-    if (receiver && receiver->metaObject()->indexOfMethod("progress(int)") >= 0)
-        QMetaObject::invokeMethod(receiver, "progress", Qt::AutoConnection, Q_ARG(int, percent));
 }
 
 // Sizes histogram to the range; false (and empty) when the range is empty or too large.
@@ -316,7 +309,7 @@ void OryxSegy::offsetRange(QFile *indexFile, int *minOffset, int *maxOffset,
         offsets.clear();
     } else {
         offsets.resize(int(records));
-        for (int i = 0; i < records && !stop; ++i) {
+        for (int i = 0; i < records && !OryxProgress::stopped(stop); ++i) {
             const int offset = absoluteOffset(mapped.data() + qint64(i) * IndexRecordBytes);
             offsets[i] = offset;
             low = qMin(low, offset);
@@ -334,7 +327,7 @@ void OryxSegy::offsetDistribution(const QVector<int> &offsets, int minOffset, in
 {
     if (!resizeHistogram(minOffset, maxOffset, histogram))
         return;
-    for (int i = 0; i < offsets.size() && !stop; ++i) {
+    for (int i = 0; i < offsets.size() && !OryxProgress::stopped(stop); ++i) {
         const int v = offsets.at(i);
         if (v >= minOffset && v <= maxOffset)
             ++histogram[int(qint64(v) - minOffset)];
@@ -351,10 +344,11 @@ void OryxSegy::offsetDistribution(QFile *indexFile, int minOffset, int maxOffset
     const OryxFileMapping mapped(indexFile, 0, size);
     if (!mapped.data() || records == 0)
         return;
+    OryxProgress progress(receiver);
     const qint64 every = records / 10;
     qint64 next = every;
     int last = 0;
-    for (qint64 i = 0; i < records && !stop; ++i) {
+    for (qint64 i = 0; i < records && !OryxProgress::stopped(stop); ++i) {
         const int v = absoluteOffset(mapped.data() + i * IndexRecordBytes);
         if (v < minOffset || v > maxOffset)
             continue;
@@ -362,7 +356,7 @@ void OryxSegy::offsetDistribution(QFile *indexFile, int minOffset, int maxOffset
         if (i + 1 > next) {
             const int percent = int((i * 10 + records - 1) / records) * 10;
             if (percent > last) {
-                reportProgress(receiver, percent);
+                progress.report(percent);
                 next += every;
                 last = percent;
             }

@@ -2,6 +2,7 @@
 #include "OryxSegy.h"
 
 #include "OryxFileRecords.h"
+#include "OryxProgress.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy_p.h"
 
@@ -162,7 +163,7 @@ private:
         QVector<float> samples;
         QByteArray bytes;
         for (int o = 0; o < outer; ++o) {
-            if (stop)
+            if (OryxProgress::stopped(stop))
                 return false;
             for (int i = 0; i < inner; ++i) {
                 if (!readTrace(traceOf(o, i), samples))
@@ -172,7 +173,7 @@ private:
                     return false;
             }
         }
-        return !stop;
+        return !OryxProgress::stopped(stop);
     }
 
     // Time slices, a slab of them at a time so that every trace is read once per slab.
@@ -187,7 +188,7 @@ private:
             const int n = qMin(perSlab, m_samples - s0);
             slab.resize(n * traces);
             for (int t = 0; t < traces; ++t) {
-                if (stop)
+                if (OryxProgress::stopped(stop))
                     return false;
                 if (!readTrace(t, samples))
                     return false;
@@ -198,7 +199,7 @@ private:
             if (!write(bytes.constData(), bytes.size()))
                 return false;
         }
-        return !stop;
+        return !OryxProgress::stopped(stop);
     }
 
     OryxSegy &m_segy;
@@ -232,13 +233,13 @@ bool OryxSegy::segy2Y3D(QFile *out, const QVector<ffidIndex> &lines, int sampleO
         || !OryxSampleCodec::isReadable(d->formatCode))
         return false;
     Y3DWriter writer(*this, *d, out);
-    if (!writer.plan(lines, inlineStep, xlineStep, sampleStep) || stop)
+    if (!writer.plan(lines, inlineStep, xlineStep, sampleStep) || OryxProgress::stopped(stop))
         return false;
     const y3dHdr header = writer.header(sampleOrder, sampleCode, extra1, extra2);
     if (!out->seek(0) || out->write(reinterpret_cast<const char *>(&header), sizeof header)
                              != qint64(sizeof header))
         return false;
     // A buffered file reports a failed write only when it is flushed.
-    return writer.writeCoordinates() && !stop
+    return writer.writeCoordinates() && !OryxProgress::stopped(stop)
            && writer.writeSamples(sampleOrder, sampleCode, scale, stop) && out->flush();
 }

@@ -47,7 +47,7 @@ KvYdfFile KvYdfFile::regular(int shots, int perShot)
         }
         file.traces.append(trace);
     }
-    file.trSamples = 8;
+    file.trSamples = 9;
     return file;
 }
 
