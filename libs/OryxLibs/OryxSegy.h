@@ -200,6 +200,48 @@ public:
     //! Appends one new[]-allocated buffer of len bytes per trace; false when stop was raised.
     bool getMultiTrHdrBlocks(int first, int count, int len, QVector<char *> &out, const std::atomic<bool> &stop);
 
+    // Signal measures on decoded traces; gates, windows and onsets are sample indexes.
+    //! Energy-ratio onset and SNR in [gateStart, gateEnd], decimating traces of offsets above
+    //! 150 by stepTime / interval samples. False, with nothing written, when the gate is
+    //! shorter than the window, the interval is 0 or the gate holds too few samples.
+    bool preciseSNR(QVector<float> &trace, int window, int gateStart, int gateEnd, int offset,
+                    int interval, int stepTime, int *snr, int *onset);
+    //! The same measure without decimation, its ratio taken every stepTime milliseconds
+    //! (at the file's sample interval); always true.
+    bool tracePreciseSNR(QVector<float> &trace, int unused, int window, int stepTime,
+                         int gateStart, int gateEnd, int *snr, int *onset);
+    //! True when no sample exceeds single-precision epsilon in magnitude (or there is none).
+    static bool isAllZero(const QVector<float> &trace);
+    //! Divides every sample by the RMS of the window around it (windowLength / interval
+    //! samples); a window below 2 samples or an interval of 0 leaves the trace unchanged.
+    static void processAGC(short interval, int windowLength, QVector<float> &trace);
+    //! Divides groups of four samples by the mean absolute amplitude of every fourth sample
+    //! around them; samples after the last whole group are not touched.
+    static void processAGC_qk(int windowLength, QVector<float> &trace);
+    //! The absolute offset of every record of a SEG-Y index file, their minimum and their
+    //! maximum + 1; 1000000 and 0 when the file holds no record or cannot be mapped.
+    static void offsetRange(QFile *indexFile, int *minOffset, int *maxOffset,
+                            QVector<int> &offsets, const std::atomic<bool> &stop);
+    //! Adds the count of each offset from minOffset to maxOffset to histogram, resized to the
+    //! range (empty when the range is).
+    static void offsetDistribution(const QVector<int> &offsets, int minOffset, int maxOffset,
+                                   QVector<int> &histogram, const std::atomic<bool> &stop);
+    //! The same over the absolute offsets of a SEG-Y index file, reporting progress(int) in
+    //! steps of ten percent to receiver.
+    static void offsetDistribution(QFile *indexFile, int minOffset, int maxOffset,
+                                   QVector<int> &histogram, QObject *receiver, const std::atomic<bool> &stop);
+
+    // Y3D volumes from runs of equal length (one run a line); out is open for writing.
+    //! Sample codes: 5 float, 3 int16, any other int8 (integers are scale x sample, truncated
+    //! toward zero and saturated). False when the runs do not form a regular volume of this
+    //! file, the samples cannot be read, a write fails or stop is raised.
+    bool segy2Y3D(QFile *out, const QVector<ffidIndex> &lines, int sampleOrder, int sampleCode,
+                  int extra1, int extra2, float scale, const std::atomic<bool> &stop);
+    //! The same keeping every inlineStep-th line, xlineStep-th trace and sampleStep-th sample.
+    bool segy2Y3D(QFile *out, const QVector<ffidIndex> &lines, int sampleOrder, int sampleCode,
+                  int extra1, int extra2, float scale, int inlineStep, int xlineStep,
+                  int sampleStep, const std::atomic<bool> &stop);
+
 private:
     std::unique_ptr<OryxSegyPrivate> d;
 };

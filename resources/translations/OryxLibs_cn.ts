@@ -2,6 +2,217 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>OryxCAL</name>
+    <message>
+        <source>fb_no</source>
+        <translation>fb_no</translation>
+    </message>
+    <message>
+        <source>ffid</source>
+        <translation>ffid</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>channel</translation>
+    </message>
+    <message>
+        <source>pick_t</source>
+        <translation>pick_t</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>offset</translation>
+    </message>
+    <message>
+        <source>g_elev</source>
+        <translation>g_elev</translation>
+    </message>
+    <message>
+        <source>s_elev</source>
+        <translation>s_elev</translation>
+    </message>
+    <message>
+        <source>s_depth</source>
+        <translation>s_depth</translation>
+    </message>
+    <message>
+        <source>source_x</source>
+        <translation>source_x</translation>
+    </message>
+    <message>
+        <source>source_y</source>
+        <translation>source_y</translation>
+    </message>
+    <message>
+        <source>group_x</source>
+        <translation>group_x</translation>
+    </message>
+    <message>
+        <source>group_y</source>
+        <translation>group_y</translation>
+    </message>
+    <message>
+        <source>s_line</source>
+        <translation>s_line</translation>
+    </message>
+    <message>
+        <source>s_stat</source>
+        <translation>s_stat</translation>
+    </message>
+    <message>
+        <source>g_line</source>
+        <translation>g_line</translation>
+    </message>
+    <message>
+        <source>g_stat</source>
+        <translation>g_stat</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>status</translation>
+    </message>
+    <message>
+        <source>sr_t</source>
+        <translation>sr_t</translation>
+    </message>
+    <message>
+        <source>ref_t</source>
+        <translation>ref_t</translation>
+    </message>
+    <message>
+        <source>trace_no</source>
+        <translation>trace_no</translation>
+    </message>
+    <message>
+        <source>res_one</source>
+        <translation>res_one</translation>
+    </message>
+    <message>
+        <source>res_two</source>
+        <translation>res_two</translation>
+    </message>
+</context>
+<context>
+    <name>OryxCFB</name>
+    <message>
+        <source>Error: the compact first-break file %1 is shorter than its header.</source>
+        <translation>错误：紧凑初至文件 %1 比其文件头还短。</translation>
+    </message>
+    <message>
+        <source>Error: the compact first-break file %1 is incomplete: it counts %2 records, but holds %3 bytes of records.</source>
+        <translation>错误：紧凑初至文件 %1 不完整：文件头记录数为 %2，但只有 %3 字节的记录。</translation>
+    </message>
+</context>
+<context>
+    <name>OryxData</name>
+    <message>
+        <source>Error: the YDF file %1 is shorter than its header.</source>
+        <translation>错误：YDF 文件 %1 比其文件头还短。</translation>
+    </message>
+    <message>
+        <source>Error: the YDF file %1 is shorter than its header says: %2 sources, %3 groups and %4 traces.</source>
+        <translation>错误：YDF 文件 %1 比文件头所述的短：%2 个炮点、%3 个检波点和 %4 道。</translation>
+    </message>
+</context>
+<context>
+    <name>OryxFB</name>
+    <message>
+        <source>fb_no</source>
+        <translation>fb_no</translation>
+    </message>
+    <message>
+        <source>ffid</source>
+        <translation>ffid</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>channel</translation>
+    </message>
+    <message>
+        <source>pick_t</source>
+        <translation>pick_t</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>offset</translation>
+    </message>
+    <message>
+        <source>g_elev</source>
+        <translation>g_elev</translation>
+    </message>
+    <message>
+        <source>s_elev</source>
+        <translation>s_elev</translation>
+    </message>
+    <message>
+        <source>s_depth</source>
+        <translation>s_depth</translation>
+    </message>
+    <message>
+        <source>source_x</source>
+        <translation>source_x</translation>
+    </message>
+    <message>
+        <source>source_y</source>
+        <translation>source_y</translation>
+    </message>
+    <message>
+        <source>group_x</source>
+        <translation>group_x</translation>
+    </message>
+    <message>
+        <source>group_y</source>
+        <translation>group_y</translation>
+    </message>
+    <message>
+        <source>s_line</source>
+        <translation>s_line</translation>
+    </message>
+    <message>
+        <source>s_stat</source>
+        <translation>s_stat</translation>
+    </message>
+    <message>
+        <source>g_line</source>
+        <translation>g_line</translation>
+    </message>
+    <message>
+        <source>g_stat</source>
+        <translation>g_stat</translation>
+    </message>
+    <message>
+        <source>status</source>
+        <translation>status</translation>
+    </message>
+    <message>
+        <source>model_t</source>
+        <translation>model_t</translation>
+    </message>
+    <message>
+        <source>sr_t</source>
+        <translation>sr_t</translation>
+    </message>
+    <message>
+        <source>ref_t</source>
+        <translation>ref_t</translation>
+    </message>
+    <message>
+        <source>trace_no</source>
+        <translation>trace_no</translation>
+    </message>
+</context>
+<context>
+    <name>OryxFBFile</name>
+    <message>
+        <source>Error: the first-break file %1 is shorter than its header.</source>
+        <translation>错误：初至文件 %1 比其文件头还短。</translation>
+    </message>
+    <message>
+        <source>Error: the first-break file %1 counts %2 records, but holds %3.</source>
+        <translation>错误：初至文件 %1 的文件头记录数为 %2，但实际只有 %3 条。</translation>
+    </message>
+</context>
+<context>
     <name>OryxSegy</name>
     <message>
         <source>Error: fail to identify the sample format. Only 1, 3, 5, or 8 is the legal format code.</source>
@@ -106,6 +317,21 @@
     <message>
         <source>Number of traces</source>
         <translation>道数</translation>
+    </message>
+</context>
+<context>
+    <name>OryxY3D</name>
+    <message>
+        <source>Error: the Y3D file %1 is shorter than its header.</source>
+        <translation>错误：Y3D 文件 %1 比其文件头还短。</translation>
+    </message>
+    <message>
+        <source>Error: the Y3D file %1 has an unknown sample order %2.</source>
+        <translation>错误：Y3D 文件 %1 的采样顺序 %2 无法识别。</translation>
+    </message>
+    <message>
+        <source>Error: the Y3D file %1 is shorter than its header says: %2 inlines, %3 crosslines and %4 samples.</source>
+        <translation>错误：Y3D 文件 %1 比文件头所述的短：%2 条主测线、%3 条联络测线和 %4 个采样点。</translation>
     </message>
 </context>
 <context>

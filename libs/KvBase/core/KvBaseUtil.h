@@ -6,6 +6,7 @@
 // gathers them, so callers include only "KvBaseUtil.h". Add a topic's header here.
 #include "KvBaseUtilLog.h"
 #include "KvBaseUtilSegy.h"
+#include "KvBaseUtilGain.h"
 #include "KvBaseUtilStartup.h"
 #include "KvBaseUtilValues.h"
 #include "KvBaseUtilWindow.h"
