@@ -11,14 +11,20 @@ set(KV_TRANSLATIONS_DIR "${PROJECT_SOURCE_DIR}/resources/translations")
 set(KV_LUPDATE_OPTIONS -silent -no-obsolete -locations none -source-language en
   -target-language zh_CN)
 
-# kv_add_translations(<Area> DIRS <folder>...)
+# kv_add_translations(<Area> [FLAT] DIRS <folder>...)
+# FLAT: the folders' own files only, for a folder whose subfolders are areas of their own.
 function(kv_add_translations area)
-  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "FLAT" "" "DIRS" ${ARGN})
   if(NOT ARG_DIRS)
     message(FATAL_ERROR "kv_add_translations(${area}): name the source folders with DIRS")
   endif()
+  set(dirs ${ARG_DIRS})
+  if(ARG_FLAT)
+    # lupdate reads its options among the folders, so the flag travels with them.
+    list(INSERT dirs 0 -no-recursive)
+  endif()
   set_property(GLOBAL APPEND PROPERTY KV_TRANSLATION_AREAS ${area})
-  set_property(GLOBAL PROPERTY KV_TRANSLATION_DIRS_${area} ${ARG_DIRS})
+  set_property(GLOBAL PROPERTY KV_TRANSLATION_DIRS_${area} ${dirs})
 endfunction()
 
 # The .ts files of all registered areas that exist.

@@ -1,0 +1,79 @@
+// The program's entry: one instance per user, the names that select the settings store,
+// the base library, the login step that shows the main window, the event loop, and an
+// orderly end. Every failure ends the program with -1.
+
+#include "KvApplication.h"
+#include "KvBaseUtil.h"
+#include "KvLibraryFiles.h"
+#include "KvLoginDlg.h"
+
+#include <QFont>
+
+namespace {
+
+const int FailureCode = -1;
+
+void nameApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Ostrel"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("ostrel.example"));
+    QCoreApplication::setApplicationName(QStringLiteral("Pellow"));
+}
+
+void configureApplication()
+{
+    // The program's own plugin folder, whatever the working directory is.
+    QCoreApplication::addLibraryPath(KvLibraryFiles::programFolder()
+                                     + QStringLiteral("/plugins"));
+    QFont font = QApplication::font();
+    font.setPointSize(10);
+    QApplication::setFont(font);
+}
+
+void initialise()
+{
+    KvBaseUtil::init();
+    // The per-user file-lock table attaches here, once the base library provides it.
+}
+
+void startUpdateCheck()
+{
+    // The background update check starts here, beside the event loop.
+}
+
+void finish()
+{
+    // The per-user file-lock table is cleared here on every return path after start-up.
+}
+
+//! Logs in, shows the main window and runs the event loop; its result, or -1 when the
+//! login step fails.
+int run(KvApplication &app)
+{
+    int code = FailureCode;
+    if (!KvBaseUtil::isInitialized())
+        return code;
+    auto *login = new KvLoginDlg(nullptr);
+    if (login->login()) {
+        startUpdateCheck();
+        code = app.exec();
+    }
+    // Takes a main window that is still open (the event loop ended some other way) with it.
+    delete login;
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    KvApplication app(argc, argv);
+    if (!app.isValid())
+        return FailureCode;
+    nameApplication();
+    configureApplication();
+    initialise();
+    const int code = run(app);
+    finish();
+    return code;
+}

@@ -1,0 +1,92 @@
+#include "KvQuillon.h"
+
+#include "KvAboutDialog.h"
+#include "KvOnlineHelp.h"
+#include "KvProjectManager.h"
+#include "KvQuillonPrivate.h"
+#include "KvTranslator.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+
+KvQuillon::KvQuillon(QWidget *parent)
+    : QMainWindow(parent)
+    , d(new KvQuillonPrivate(this))
+{
+    d->init();
+}
+
+KvQuillon::~KvQuillon()
+{
+    delete d;
+}
+
+void KvQuillon::keyPressEvent(QKeyEvent *event)
+{
+    // Once the helper exists, keys go through it to the active view.
+    QMainWindow::keyPressEvent(event);
+}
+
+void KvQuillon::closeEvent(QCloseEvent *event)
+{
+    if (!d->confirmClose()) {
+        event->ignore();
+        return;
+    }
+    d->shutDown();
+    QMainWindow::closeEvent(event);
+}
+
+void KvQuillon::showEvent(QShowEvent *event)
+{
+    d->releaseDockHeights();
+    QMainWindow::showEvent(event);
+}
+
+void KvQuillon::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        d->retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void KvQuillon::on_action_Close_Project_triggered(bool)
+{
+    KvProjectManager::instance().closeProject();
+}
+
+void KvQuillon::on_actionExplorer_triggered(bool)
+{
+    const KvProjectDefine &project = KvProjectManager::instance().define();
+    const QString folder = project.isValid() ? project.data_path : QDir::currentPath();
+    // From a local path, not parsed from text: "#", "?" and "%" in folder names stay names.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void KvQuillon::on_actionEnglish_triggered(bool)
+{
+    KvTranslator::instance().setLanguageType(KvTranslator::English);
+}
+
+void KvQuillon::on_actionChinese_triggered(bool)
+{
+    KvTranslator::instance().setLanguageType(KvTranslator::Chinese);
+}
+
+void KvQuillon::on_actionContent_triggered(bool)
+{
+    QDesktopServices::openUrl(KvOnlineHelp::pageUrl(KvOnlineHelp::StartPage));
+}
+
+void KvQuillon::on_actionAbout_Quillon_triggered(bool)
+{
+    KvAboutDialog dialog(this);
+    dialog.exec();
+}
+
+void KvQuillon::slotProjectChanged(const KvProjectDefine &project)
+{
+    d->updateProjectActions(project.isValid());
+}

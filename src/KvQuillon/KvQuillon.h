@@ -1,0 +1,49 @@
+#ifndef KVQUILLON_H
+#define KVQUILLON_H
+
+#include "KvQuillonGlobal.h"
+
+#include <QMainWindow>
+
+struct KvProjectDefine;
+
+//! The program's one main window: menus, tool bar, the console and task-monitor docks, and
+//! the project, language, help and about commands. Its title and its project-bound actions
+//! follow the open project. Made by the login step, which lets it delete itself on close.
+//! GUI thread only.
+class KVQUILLON_EXPORT KvQuillon : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit KvQuillon(QWidget *parent = nullptr);
+    //! Also deletes the docked console and task monitor.
+    ~KvQuillon() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    //! While a job runs, asks first; a Yes stops the jobs and waits for them. Then closes
+    //! the project and finishes the base library.
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    // Connected by name to the form's actions. New, Open and Manage Project, Clear Menu,
+    // Snapshot and Parallel View get their slots (on_<action>_triggered) with the project
+    // dialogs and the main-window helper; until then those entries do nothing.
+    void on_action_Close_Project_triggered(bool);
+    void on_actionExplorer_triggered(bool);
+    void on_actionEnglish_triggered(bool);
+    void on_actionChinese_triggered(bool);
+    void on_actionContent_triggered(bool);
+    void on_actionAbout_Quillon_triggered(bool);
+
+    void slotProjectChanged(const KvProjectDefine &project);
+
+private:
+    class KvQuillonPrivate;
+    KvQuillonPrivate *d;
+};
+
+#endif

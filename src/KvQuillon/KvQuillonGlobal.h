@@ -1,0 +1,12 @@
+#ifndef KVQUILLONGLOBAL_H
+#define KVQUILLONGLOBAL_H
+
+#include <QtGlobal>
+
+#ifdef KVQUILLON_BUILD
+#define KVQUILLON_EXPORT Q_DECL_EXPORT
+#else
+#define KVQUILLON_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif

@@ -1,0 +1,63 @@
+#ifndef KVQUILLONPRIVATE_H
+#define KVQUILLONPRIVATE_H
+
+#include "KvQuillon.h"
+
+#include "ui_KvQuillon.h"
+
+class KvConsole;
+class KvTaskMonitor;
+
+//! The main window's parts and the steps that build and update them. Internal to the
+//! library: the plugin integration and the main-window helper extend it here.
+class KvQuillon::KvQuillonPrivate
+{
+public:
+    //! Builds the form and follows the project manager's announcements from now on, so the
+    //! window sees the first one, made by init.
+    explicit KvQuillonPrivate(KvQuillon *owner);
+
+    //! The build order of the window. Each step is a function of its own.
+    void init();
+
+    void initLanguage();
+    void initDocks();
+    //! The module plugins' menus join the menu bar before Tools, and their tool-bar gadgets
+    //! are reset (plugin integration).
+    void initModules();
+    //! The extension plugins' actions at the top of the Tools menu, then the tool bar with
+    //! the main gadget (plugin integration); ends by bringing the project-bound actions in
+    //! line with the open project. Runs again on every language change.
+    void rebuildExtensions();
+    //! The main-window helper: the MDI area in the centre, workspaces, defines, autosave,
+    //! recent projects, and the tiling actions of the Window menu. Made last.
+    void initHelper();
+
+    //! On a language change: the form's texts, the title, then the parts that the modules,
+    //! the extensions and the helper translate themselves.
+    void retranslate();
+    //! Lifts the docks' start-up height limit; only the first show counts.
+    void releaseDockHeights();
+
+    //! Title and project-bound actions for an open (\a valid) project or none.
+    void updateProjectActions(bool valid);
+    void updateTitle(bool valid);
+    void updateActionStates(bool valid);
+
+    //! True when the window may close: no running job, or the user chose Yes.
+    bool confirmClose();
+    //! What an accepted close does before the window goes: no job thread outlives the
+    //! window, then the project closes and the base library finishes.
+    void shutDown();
+
+    static bool projectIsOpen();
+
+    KvQuillon *q;
+    Ui_KvQuillon ui;
+    //! Docked here, so owned by the window.
+    KvConsole *console = nullptr;
+    KvTaskMonitor *taskMonitor = nullptr;
+    bool shown = false;
+};
+
+#endif

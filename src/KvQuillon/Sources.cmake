@@ -1,0 +1,9 @@
+# The main window with its form, the login step and the about box.
+target_include_directories(KvQuillon PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvQuillon PRIVATE
+  KvAboutDialog.h KvAboutDialog.cpp KvAboutDialog.ui
+  KvLoginDlg.h KvLoginDlg.cpp KvLoginDlg.ui
+  KvQuillon.h KvQuillon.cpp KvQuillon.ui
+  KvQuillonPrivate.h KvQuillonPrivate.cpp)
+# The subfolders keep their texts in areas of their own.
+kv_add_translations(KvQuillon FLAT DIRS ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,574 @@
+#include "KvBaseUtil.h"
+#include "KvConsole.h"
+#include "KvContinuityJob.h"
+#include "KvMessageBoxRecorder.h"
+#include "KvOnlineHelp.h"
+#include "KvProjectManager.h"
+#include "KvQuillon.h"
+#include "KvQuillonTestSupport.h"
+#include "KvTaskManager.h"
+#include "KvTaskMonitor.h"
+#include "KvTestDatabase.h"
+#include "KvTranslator.h"
+#include "KvUserDefineNode.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSemaphore>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QToolBar>
+
+#include <atomic>
+#include <memory>
+
+#include "KvTestRegistry.h"
+
+namespace Support = KvQuillonTestSupport;
+
+namespace {
+
+//! A job that works until it is stopped, as a long conversion does.
+class KvHeldJob : public KvContinuityJob
+{
+    Q_OBJECT
+
+public:
+    QString logName() const override { return QStringLiteral("Held"); }
+
+    QSemaphore entered;
+    std::atomic<bool> ended{false};
+
+protected:
+    bool doWork(const std::atomic<bool> &stop) override
+    {
+        entered.release();
+        while (!stop)
+            QThread::msleep(2);
+        ended = true;
+        return true;
+    }
+};
+
+//! Counts the language changes that reach a widget.
+class KvLanguageCounter : public QObject
+{
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            ++changes;
+        return false;
+    }
+};
+
+//! The entries of a menu: object names of actions and submenus, "-" for a separator.
+QStringList entries(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            names << QStringLiteral("-");
+        else if (action->menu())
+            names << action->menu()->objectName();
+        else
+            names << action->objectName();
+    }
+    return names;
+}
+
+QStringList childMenus(const QObject *parent)
+{
+    QStringList names;
+    for (const QObject *child : parent->children()) {
+        if (qobject_cast<const QMenu *>(child))
+            names << child->objectName();
+    }
+    return names;
+}
+
+} // namespace
+
+class TestKvQuillon : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void formObjects();
+    void menuEntries_data();
+    void menuEntries();
+    void actionSettings();
+    void iconModes_data();
+    void iconModes();
+    void docksAtTheBottom();
+    void dockHeightsFreeAfterFirstShow();
+    void projectBoundActions();
+    void dataFolderUrl();
+    void dataFolderWithoutProject();
+    void helpUrl_data();
+    void helpUrl();
+    void closeWithoutJobs();
+    void closeQuestionAnsweredNo();
+    void closeQuestionAnsweredYes();
+    void exitClosesWindow();
+    void languageSwitch();
+    void sameLanguageChangesNothing();
+    void screenshot();
+
+private:
+    template <typename T = QAction>
+    T *find(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+    KvProjectDefine openProject(const QString &name, const QString &folder);
+    //! Triggers a language action and delivers the language change that Qt posts.
+    void choose(const char *language);
+    KvHeldJob *startHeldJob();
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<KvTestDatabase> m_database;
+    std::unique_ptr<KvMessageBoxRecorder> m_boxes;
+    std::unique_ptr<KvQuillon> m_window;
+};
+
+void TestKvQuillon::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+}
+
+void TestKvQuillon::init()
+{
+    Support::startBaseLibrary();
+    m_database = std::make_unique<KvTestDatabase>();
+    QVERIFY(m_database->isReady());
+    QVERIFY(KvUserDefineNode::instance().login(m_database->path()));
+    m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    m_window = std::make_unique<KvQuillon>();
+}
+
+void TestKvQuillon::cleanup()
+{
+    m_window.reset();
+    KvTranslator::instance().setLanguageType(KvTranslator::English);
+    KvTestDatabase::endSession();
+    m_boxes.reset();
+    m_database.reset();
+    QSettings().remove(QLatin1String(KvOnlineHelp::ServerKey));
+}
+
+KvProjectDefine TestKvQuillon::openProject(const QString &name, const QString &folder)
+{
+    KvProjectDefine project = KvTestDatabase::project(m_database->addProject(1, name), 1, name);
+    project.data_path = folder;
+    KvProjectManager::instance().openProject(project);
+    return project;
+}
+
+void TestKvQuillon::choose(const char *language)
+{
+    find(language)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+KvHeldJob *TestKvQuillon::startHeldJob()
+{
+    auto *job = new KvHeldJob;
+    job->setTaskName(QStringLiteral("Held"));
+    KvTaskManager::instance().addTask(job);
+    job->start();
+    if (!job->entered.tryAcquire(1, 10000))
+        return nullptr;
+    return job;
+}
+
+void TestKvQuillon::formObjects()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("KvQuillon"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Pellow"));
+    QCOMPARE(m_window->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_window->font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(m_window->font().pointSize(), 10);
+
+    // The bar shows File, Tools, Window, Help; its own children stand in the form's order.
+    QStringList titles;
+    for (const QAction *action : m_window->menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Tools", "&Window", "&Help"}));
+    QCOMPARE(childMenus(m_window->menuBar()),
+             (QStringList{"menu_File", "menu_Help", "menuTool", "menu_Window"}));
+    // The helper finds the recent-project menu by walking these names.
+    QCOMPARE(childMenus(find<QMenu>("menu_File")), QStringList{"menuRecently_Projects"});
+    QCOMPARE(childMenus(find<QMenu>("menuTool")), QStringList{"menu_Language"});
+
+    auto *toolBar = find<QToolBar>("mainToolBar");
+    QVERIFY(toolBar);
+    QCOMPARE(toolBar->windowTitle(), QStringLiteral("ToolBar"));
+    QVERIFY(!toolBar->isMovable());
+    QCOMPARE(toolBar->iconSize(), QSize(24, 24));
+    QCOMPARE(m_window->toolBarArea(toolBar), Qt::TopToolBarArea);
+    QCOMPARE(m_window->statusBar()->objectName(), QStringLiteral("statusBar"));
+    QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("centralWidget"));
+}
+
+void TestKvQuillon::menuEntries_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("File") << "menu_File" << "&File"
+                          << QStringList{"action_New_Project", "action_Open_Project",
+                                         "action_Manage_Project", "action_Close_Project", "-",
+                                         "menuRecently_Projects", "-", "actionE_xit"};
+    QTest::newRow("Open Recent") << "menuRecently_Projects" << "Open Recent"
+                                 << QStringList{"-", "action_Clear_Menu"};
+    QTest::newRow("Tools") << "menuTool" << "&Tools"
+                           << QStringList{"actionExplorer", "actionExport_to_Image", "-",
+                                          "menu_Language", "-"};
+    QTest::newRow("Language") << "menu_Language" << "&Language"
+                              << QStringList{"actionEnglish", "actionChinese"};
+    // The docks' toggles follow the form's entries.
+    QTest::newRow("Window") << "menu_Window" << "&Window"
+                            << QStringList{"actionLinkWindow", "-", "actionTile",
+                                           "actionTileVertically", "actionTileHorizontally",
+                                           "actionCascade", "-", "console", "monitor"};
+    QTest::newRow("Help") << "menu_Help" << "&Help"
+                          << QStringList{"actionContent", "-", "actionAbout_Quillon"};
+}
+
+void TestKvQuillon::menuEntries()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, title);
+    QFETCH(QStringList, expected);
+
+    auto *found = m_window->findChild<QMenu *>(menu);
+    QVERIFY(found);
+    QCOMPARE(found->title(), title);
+    QStringList names = entries(found);
+    const QList<QAction *> actions = found->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions.at(i) == KvConsole::instance()->toggleViewAction())
+            names[i] = QStringLiteral("console");
+        else if (actions.at(i) == KvTaskMonitor::instance()->toggleViewAction())
+            names[i] = QStringLiteral("monitor");
+    }
+    QCOMPARE(names, expected);
+}
+
+void TestKvQuillon::actionSettings()
+{
+    QCOMPARE(find("actionE_xit")->shortcut(), QKeySequence(QStringLiteral("Alt+Q")));
+    QCOMPARE(find("actionContent")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(find("actionExplorer")->text(), QStringLiteral("Open Project Data Folder"));
+    QCOMPARE(find("actionExport_to_Image")->text(), QStringLiteral("Snapshot"));
+    QCOMPARE(find("actionChinese")->text(), QStringLiteral("简体中文"));
+    QCOMPARE(find("actionAbout_Quillon")->text(), QStringLiteral("About Pellow"));
+    QCOMPARE(find("actionContent")->text(), QStringLiteral("Pellow Help"));
+
+    for (QAction *action : m_window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (action->objectName().startsWith(QLatin1String("action")))
+            QCOMPARE(action->font().family(), QStringLiteral("Segoe UI"));
+    }
+    QCOMPARE(find<QMenu>("menuRecently_Projects")->font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(find<QMenu>("menu_Language")->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(find<QMenu>("menu_Language")->font().pointSize(), 10);
+
+    // One language at a time, the current one checked.
+    QAction *english = find("actionEnglish");
+    QAction *chinese = find("actionChinese");
+    QVERIFY(english->isCheckable() && chinese->isCheckable());
+    QVERIFY(english->isChecked());
+    QVERIFY(!chinese->isChecked());
+    QVERIFY(english->actionGroup() && english->actionGroup() == chinese->actionGroup());
+    QVERIFY(english->actionGroup()->isExclusive());
+}
+
+void TestKvQuillon::iconModes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("image");
+
+    QTest::newRow("Open Project Data Folder") << "actionExplorer" << ":/resource/images/Open_folder_%1_24X24.png";
+    QTest::newRow("Snapshot") << "actionExport_to_Image" << ":/resource/images/camera_%1_24x24.png";
+}
+
+void TestKvQuillon::iconModes()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, image);
+
+    const QIcon icon = m_window->findChild<QAction *>(action)->icon();
+    const auto picture = [&](QIcon::Mode mode, QIcon::State state) {
+        return icon.pixmap(QSize(24, 24), mode, state).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto file = [&](int digit) {
+        return QImage(image.arg(digit)).convertToFormat(QImage::Format_ARGB32);
+    };
+    QVERIFY(!file(0).isNull() && file(0) != file(1) && file(1) != file(2));
+    for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+        QCOMPARE(picture(QIcon::Normal, state), file(1));
+        QCOMPARE(picture(QIcon::Active, state), file(2));
+        QCOMPARE(picture(QIcon::Selected, state), file(2));
+    }
+    QCOMPARE(picture(QIcon::Disabled, QIcon::Off), file(0));
+}
+
+void TestKvQuillon::docksAtTheBottom()
+{
+    KvConsole *console = KvConsole::instance();
+    KvTaskMonitor *monitor = KvTaskMonitor::instance();
+    QCOMPARE(console->parent(), m_window.get());
+    QCOMPARE(monitor->parent(), m_window.get());
+    QCOMPARE(m_window->dockWidgetArea(console), Qt::BottomDockWidgetArea);
+    QCOMPARE(m_window->dockWidgetArea(monitor), Qt::BottomDockWidgetArea);
+    QCOMPARE(console->maximumHeight(), 120);
+    QCOMPARE(monitor->maximumHeight(), 120);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(!console->isVisible());
+    QVERIFY(monitor->isVisible());
+    QVERIFY(!console->toggleViewAction()->isChecked());
+    QVERIFY(monitor->toggleViewAction()->isChecked());
+}
+
+void TestKvQuillon::dockHeightsFreeAfterFirstShow()
+{
+    KvConsole *console = KvConsole::instance();
+    m_window->show();
+    QCOMPARE(console->maximumHeight(), QWIDGETSIZE_MAX);
+    QCOMPARE(KvTaskMonitor::instance()->maximumHeight(), QWIDGETSIZE_MAX);
+
+    // A height the user chose stays through hiding and showing.
+    console->setMaximumHeight(300);
+    m_window->hide();
+    m_window->show();
+    QCOMPARE(console->maximumHeight(), 300);
+
+    // Every window lifts its own limit at its first show.
+    m_window = std::make_unique<KvQuillon>();
+    QCOMPARE(KvConsole::instance()->maximumHeight(), 120);
+    m_window->show();
+    QCOMPARE(KvConsole::instance()->maximumHeight(), QWIDGETSIZE_MAX);
+}
+
+void TestKvQuillon::projectBoundActions()
+{
+    QAction *closeProject = find("action_Close_Project");
+    QVERIFY(!closeProject->isEnabled());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Pellow"));
+
+    const QString folder = m_folder.filePath(QStringLiteral("line7"));
+    openProject(QStringLiteral("Line 7"), folder);
+    QVERIFY(closeProject->isEnabled());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Line 7 - ") + folder);
+
+    closeProject->trigger();
+    QVERIFY(!KvProjectManager::instance().define().isValid());
+    QVERIFY(!closeProject->isEnabled());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Pellow"));
+}
+
+void TestKvQuillon::dataFolderUrl()
+{
+    // Characters that mean something in a URL are part of the folder's name.
+    const QString folder = m_folder.filePath(QStringLiteral("line 7#a?b%20c"));
+    QVERIFY(QDir().mkpath(folder));
+    openProject(QStringLiteral("Line 7"), folder);
+
+    KvUrlCatcher catcher(QStringLiteral("file"));
+    find("actionExplorer")->trigger();
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().toLocalFile(), folder);
+}
+
+void TestKvQuillon::dataFolderWithoutProject()
+{
+    KvUrlCatcher catcher(QStringLiteral("file"));
+    find("actionExplorer")->trigger();
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().toLocalFile(), QDir::currentPath());
+}
+
+void TestKvQuillon::helpUrl_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("default") << QString() << false
+                             << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html";
+    QTest::newRow("Chinese") << QString() << true
+                             << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/cn/o_cover.html";
+    QTest::newRow("set, closing slash") << "http://help.example:9000/" << false
+                                        << "http://help.example:9000/OryxHelpWeb/onlinehelp/en/o_cover.html";
+}
+
+void TestKvQuillon::helpUrl()
+{
+    QFETCH(QString, server);
+    QFETCH(bool, chinese);
+    QFETCH(QString, expected);
+
+    if (!server.isEmpty())
+        QSettings().setValue(QLatin1String(KvOnlineHelp::ServerKey), server);
+    if (chinese)
+        choose("actionChinese");
+    KvUrlCatcher catcher(QStringLiteral("http"));
+    find("actionContent")->trigger();
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl(expected)});
+}
+
+void TestKvQuillon::closeWithoutJobs()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    QSignalSpy aboutToClose(&KvProjectManager::instance(), &KvProjectManager::projectAboutToClose);
+    m_window->show();
+
+    QVERIFY(m_window->close());
+    QVERIFY(m_boxes->requests().isEmpty());
+    QCOMPARE(aboutToClose.count(), 1);
+    QVERIFY(!KvProjectManager::instance().define().isValid());
+    QVERIFY(!KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::closeQuestionAnsweredNo()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    m_window->show();
+    KvHeldJob *job = startHeldJob();
+    QVERIFY(job);
+    QTRY_VERIFY(KvTaskMonitor::instance()->hasRunningJob());
+
+    m_boxes->setAnswer(QMessageBox::No);
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_boxes->requests().size(), 1);
+    const KvMessageBox::Request box = m_boxes->last();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Warning"));
+    QCOMPARE(box.text, QStringLiteral("There are some jobs active, still want to close?"));
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    QCOMPARE(box.parent, m_window.get());
+
+    // Nothing changed: the window, the project, the library and the job go on.
+    QVERIFY(m_window->isVisible());
+    QVERIFY(KvProjectManager::instance().define().isValid());
+    QVERIFY(KvBaseUtil::isInitialized());
+    QCOMPARE(job->status(), KvAbstractJob::Processing);
+
+    // Enter takes the default button, No.
+    m_boxes->setAnswer(QMessageBox::NoButton);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestKvQuillon::closeQuestionAnsweredYes()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    m_window->show();
+    KvHeldJob *job = startHeldJob();
+    QVERIFY(job);
+    QTRY_VERIFY(KvTaskMonitor::instance()->hasRunningJob());
+
+    // The job reads the project on its thread: it has ended before the project closes.
+    bool endedBeforeClose = false;
+    connect(&KvProjectManager::instance(), &KvProjectManager::projectAboutToClose, this,
+            [&] { endedBeforeClose = job->ended; });
+    m_boxes->setAnswer(QMessageBox::Yes);
+    QVERIFY(m_window->close());
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QVERIFY(endedBeforeClose);
+    QCOMPARE(job->status(), KvAbstractJob::Aborted);
+    QVERIFY(!KvProjectManager::instance().define().isValid());
+    QVERIFY(!KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::exitClosesWindow()
+{
+    m_window->show();
+    find("actionE_xit")->trigger();
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::languageSwitch()
+{
+    const QString folder = m_folder.filePath(QStringLiteral("a"));
+    openProject(QStringLiteral("A"), folder);
+    m_window->show();
+
+    choose("actionChinese");
+    QCOMPARE(KvTranslator::instance().languageType(), KvTranslator::Chinese);
+    QVERIFY(find("actionChinese")->isChecked());
+    QVERIFY(!find("actionEnglish")->isChecked());
+    QCOMPARE(find<QMenu>("menu_File")->title(), QStringLiteral("文件(&F)"));
+    QCOMPARE(find<QMenu>("menuTool")->title(), QStringLiteral("工具(&T)"));
+    QCOMPARE(find<QMenu>("menu_Window")->title(), QStringLiteral("窗口(&W)"));
+    QCOMPARE(find<QMenu>("menu_Help")->title(), QStringLiteral("帮助(&H)"));
+    QCOMPARE(find("actionExplorer")->text(), QStringLiteral("打开项目数据文件夹"));
+    QCOMPARE(KvConsole::instance()->windowTitle(), QStringLiteral("控制台"));
+    // The project part of the title is no text to translate.
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("A - ") + folder);
+    QVERIFY(find("action_Close_Project")->isEnabled());
+
+    KvProjectManager::instance().closeProject();
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Pellow"));
+    QVERIFY(!find("action_Close_Project")->isEnabled());
+
+    choose("actionEnglish");
+    QCOMPARE(find<QMenu>("menu_File")->title(), QStringLiteral("&File"));
+    QCOMPARE(KvConsole::instance()->windowTitle(), QStringLiteral("Console"));
+}
+
+void TestKvQuillon::sameLanguageChangesNothing()
+{
+    KvLanguageCounter counter;
+    m_window->installEventFilter(&counter);
+    choose("actionEnglish");
+    QCOMPARE(counter.changes, 0);
+    choose("actionChinese");
+    QVERIFY(counter.changes > 0);
+    const int changes = counter.changes;
+    choose("actionChinese");
+    QCOMPARE(counter.changes, changes);
+}
+
+void TestKvQuillon::screenshot()
+{
+    const QString folder = m_folder.filePath(QStringLiteral("测线 7"));
+    openProject(QStringLiteral("Line 7"), folder);
+    m_window->resize(1152, 648);
+    m_window->show();
+    KvConsole::instance()->show();
+    m_window->resizeDocks({KvConsole::instance(), KvTaskMonitor::instance()}, {560, 592},
+                          Qt::Horizontal);
+    qDebug().noquote() << QStringLiteral("Project data folder: ") + folder;
+    qWarning().noquote() << QStringLiteral("数据文件夹: ") + folder;
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTest::qWait(50);
+    QVERIFY(m_window->grab().save(Support::artifact(QStringLiteral("KvQuillon.png"))));
+
+    choose("actionChinese");
+    QTest::qWait(50);
+    QVERIFY(m_window->grab().save(Support::artifact(QStringLiteral("KvQuillon_cn.png"))));
+}
+
+KV_TEST_MAIN(TestKvQuillon)
+#include "TestKvQuillon.moc"
