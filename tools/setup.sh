@@ -41,8 +41,8 @@ build_tree() {  # build_tree <dir> [cmake options...]
 run_program() {
   local program=$build/bin/quillon
   if [ ! -x "$program" ]; then
-    echo "Built the libraries in $build/bin; the program itself is not part of this build."
-    return 0
+    echo "The build did not make $program." >&2
+    return 1
   fi
   if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "No display. Start the program under a virtual X server with:"

@@ -1,0 +1,41 @@
+#ifndef KVPROGRAMRUN_H
+#define KVPROGRAMRUN_H
+
+#include <QProcess>
+#include <QStringList>
+
+//! One run of the real program "quillon" with a home folder of its own, watched and driven
+//! through the hook library that Qt loads into it (see KvProgramHook.cpp). Under a display
+//! (Xvfb in the test run) the program shows real windows; without one it runs offscreen.
+class KvProgramRun
+{
+public:
+    //! Starts \a program with \a home as its home folder and \a runtime as its private
+    //! runtime folder, where the instance of its user is found.
+    KvProgramRun(const QString &program, const QString &home, const QString &runtime);
+    //! Kills the program when it still runs.
+    ~KvProgramRun();
+
+    //! Waits until the program has written a line "key=...".
+    bool waitForKey(const QString &key, int timeoutMs = 30000);
+    bool waitForEnd(int timeoutMs = 60000);
+    //! Sends one command line to the hook.
+    void send(const QString &command);
+
+    bool isRunning() const;
+    //! The exit code as the operating system reports it: -1 reads as 255.
+    int exitCode() const;
+    bool crashed() const;
+    //! The value of the last line with this key; empty when there is none.
+    QString value(const QString &key) const;
+    QString errorOutput();
+
+private:
+    void readLines();
+
+    QProcess m_process;
+    QStringList m_lines;
+    QByteArray m_pending;
+};
+
+#endif

@@ -1,0 +1,212 @@
+#include "KvProgramRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "KvTestRegistry.h"
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QList<int> numbers(const QString &text)
+{
+    QList<int> values;
+    for (const QString &part : text.split(QLatin1Char(',')))
+        values << part.toInt();
+    return values;
+}
+
+QString artifact(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/../artifacts");
+    QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(name);
+}
+
+// The exit code -1 of the program as the operating system hands it on.
+const int FailureExit = 255;
+
+} // namespace
+
+// Under Xvfb (the test run gives a display) the program shows real windows; without a
+// display it runs on the offscreen platform, which has a desktop of its own size.
+class TestQuillonStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void firstStartShowsWindowAndCopiesDatabase();
+    void oneInstanceForEachUser();
+    void userDatabaseIsNeverReplaced();
+    void chineseStart();
+    void programFolderWithoutDatabase();
+
+private:
+    //! The program, started in the user's home (made on first use).
+    std::unique_ptr<KvProgramRun> start(const QString &program = QString());
+    //! Checks the window the run reported: "Pellow", 60 % of the desktop at 20 %/20 %.
+    void checkMainWindow(KvProgramRun &run);
+    //! Closes the window as the user would; the program then ends with 0.
+    void closeNormally(KvProgramRun &run);
+
+    QString m_program;
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_home;
+    QString m_runtime;
+};
+
+void TestQuillonStart::initTestCase()
+{
+    m_program = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/quillon");
+    QVERIFY2(QFile::exists(m_program), qPrintable(m_program));
+    QVERIFY(QFile::exists(QStringLiteral(KV_PROGRAM_HOOK_DIR "/libqttestability.so")));
+}
+
+void TestQuillonStart::init()
+{
+    // A user of its own for each test: the instance guard is per user (home and runtime).
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    m_home = m_root->filePath(QStringLiteral("home"));
+    m_runtime = m_root->filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(m_home));
+    QVERIFY(QDir().mkpath(m_runtime));
+    QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                         | QFileDevice::ExeOwner);
+}
+
+std::unique_ptr<KvProgramRun> TestQuillonStart::start(const QString &program)
+{
+    return std::make_unique<KvProgramRun>(program.isEmpty() ? m_program : program, m_home,
+                                          m_runtime);
+}
+
+void TestQuillonStart::checkMainWindow(KvProgramRun &run)
+{
+    // The desktop's line comes last.
+    QVERIFY2(run.waitForKey(QStringLiteral("desktop")), qPrintable(run.errorOutput()));
+    QCOMPARE(run.value(QStringLiteral("window")), QStringLiteral("Pellow"));
+    const QList<int> desktop = numbers(run.value(QStringLiteral("desktop")));
+    QCOMPARE(desktop.size(), 2);
+    QVERIFY(desktop.at(0) > 0 && desktop.at(1) > 0);
+    const int width = desktop.at(0);
+    const int height = desktop.at(1);
+    QCOMPARE(numbers(run.value(QStringLiteral("position"))),
+             (QList<int>{int(width * 0.2), int(height * 0.2)}));
+    QCOMPARE(numbers(run.value(QStringLiteral("size"))),
+             (QList<int>{int(width * 0.6), int(height * 0.6)}));
+    QVERIFY(run.value(QStringLiteral("box")).isNull());
+}
+
+void TestQuillonStart::closeNormally(KvProgramRun &run)
+{
+    run.send(QStringLiteral("close"));
+    QVERIFY(run.waitForKey(QStringLiteral("closed")));
+    QCOMPARE(run.value(QStringLiteral("closed")), QStringLiteral("1"));
+    QVERIFY(run.waitForEnd());
+    QVERIFY(!run.crashed());
+    QCOMPARE(run.exitCode(), 0);
+}
+
+void TestQuillonStart::firstStartShowsWindowAndCopiesDatabase()
+{
+    const QString shipped = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/Quillon.db");
+    const QString copy = m_home + QStringLiteral("/.quillon/Quillon.db");
+    QVERIFY(!QFile::exists(copy));
+
+    std::unique_ptr<KvProgramRun> run = start();
+    checkMainWindow(*run);
+    QVERIFY(!contents(shipped).isEmpty());
+    QCOMPARE(contents(copy), contents(shipped));
+
+    const QString picture = artifact(QStringLiteral("quillon.png"));
+    run->send(QStringLiteral("grab ") + picture);
+    QVERIFY(run->waitForKey(QStringLiteral("grabbed")));
+    QCOMPARE(run->value(QStringLiteral("grabbed")), picture);
+    closeNormally(*run);
+}
+
+void TestQuillonStart::oneInstanceForEachUser()
+{
+    std::unique_ptr<KvProgramRun> first = start();
+    checkMainWindow(*first);
+
+    std::unique_ptr<KvProgramRun> second = start();
+    QVERIFY(second->waitForEnd());
+    QCOMPARE(second->exitCode(), FailureExit);
+    QCOMPARE(second->value(QStringLiteral("box")),
+             QStringLiteral("Warning|Only one Pellow instance for each user at the same time!"));
+    QVERIFY(second->value(QStringLiteral("window")).isNull());
+
+    QVERIFY(first->isRunning());
+    closeNormally(*first);
+}
+
+void TestQuillonStart::userDatabaseIsNeverReplaced()
+{
+    // Not a database at all: the program must neither copy over it nor repair it.
+    const QByteArray damaged("no SQLite file, and never replaced");
+    const QString folder = m_home + QStringLiteral("/.quillon");
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/Quillon.db"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    std::unique_ptr<KvProgramRun> run = start();
+    // Opening the file succeeds; its reads fail, so nobody is logged in, but the window opens.
+    checkMainWindow(*run);
+    closeNormally(*run);
+    QCOMPARE(contents(file.fileName()), damaged);
+}
+
+void TestQuillonStart::chineseStart()
+{
+    const QString settings = m_home + QStringLiteral("/.config/Ostrel");
+    QVERIFY(QDir().mkpath(settings));
+    QFile file(settings + QStringLiteral("/Pellow.conf"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nQuillon_LanguageType=1\n");
+    file.close();
+
+    std::unique_ptr<KvProgramRun> run = start();
+    checkMainWindow(*run);
+    const QString picture = artifact(QStringLiteral("quillon_cn.png"));
+    run->send(QStringLiteral("grab ") + picture);
+    QVERIFY(run->waitForKey(QStringLiteral("grabbed")));
+    QCOMPARE(run->value(QStringLiteral("grabbed")), picture);
+    closeNormally(*run);
+}
+
+void TestQuillonStart::programFolderWithoutDatabase()
+{
+    // The program alone in a folder of its own: there is no database to copy.
+    const QString folder = m_root->filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/quillon");
+    QVERIFY(QFile::copy(m_program, program));
+
+    std::unique_ptr<KvProgramRun> run = start(program);
+    QVERIFY(run->waitForEnd());
+    QCOMPARE(run->exitCode(), FailureExit);
+    QCOMPARE(run->value(QStringLiteral("box")),
+             QStringLiteral("Warning|") + folder + QStringLiteral("/Quillon.db -> ") + m_home
+                 + QStringLiteral("/.quillon/Quillon.db"));
+    QVERIFY(run->value(QStringLiteral("window")).isNull());
+    QVERIFY(!QFile::exists(m_home + QStringLiteral("/.quillon/Quillon.db")));
+}
+
+KV_TEST_MAIN(TestQuillonStart)
+#include "TestQuillonStart.moc"
