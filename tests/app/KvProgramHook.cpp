@@ -9,6 +9,7 @@
 //   window=<title>           the main window was shown (then position=, size=, desktop=)
 //   position=<x>,<y>         where the main window stands, its frame included
 //   size=<w>,<h>             the main window's size, without its frame
+//   libraries=<a>|<b>|...    the folders Qt looks for plugins in
 //   desktop=<w>,<h>          the size of the desktop
 //   grabbed=<path>           a picture of the screen was saved
 //   closed=<0|1>             the main window was asked to close; 1 when it did
@@ -61,6 +62,7 @@ void reportWindow(QWidget *window)
     report(QStringLiteral("window"), window->windowTitle());
     report(QStringLiteral("position"), pair(position.x(), position.y()));
     report(QStringLiteral("size"), pair(window->width(), window->height()));
+    report(QStringLiteral("libraries"), QCoreApplication::libraryPaths().join(QLatin1Char('|')));
     report(QStringLiteral("desktop"), pair(desktop.width(), desktop.height()));
 }
 

@@ -52,8 +52,11 @@ private slots:
     void userDatabaseIsNeverReplaced();
     void chineseStart();
     void programFolderWithoutDatabase();
+    void pluginsFromProgramFolder();
 
 private:
+    //! A copy of the program alone in a new folder; with its database when \a database.
+    QString copyProgram(const QString &name, bool database);
     //! The program, started in the user's home (made on first use).
     std::unique_ptr<KvProgramRun> start(const QString &program = QString());
     //! Checks the window the run reported: "Pellow", 60 % of the desktop at 20 %/20 %.
@@ -190,15 +193,25 @@ void TestQuillonStart::chineseStart()
     closeNormally(*run);
 }
 
+QString TestQuillonStart::copyProgram(const QString &name, bool database)
+{
+    // The copy finds the libraries of the build through the program's own search path.
+    const QString folder = m_root->filePath(name);
+    const QString bin = qEnvironmentVariable("KV_BIN_DIR");
+    if (!QDir().mkpath(folder) || !QFile::copy(m_program, folder + QStringLiteral("/quillon")))
+        return QString();
+    if (database
+        && !QFile::copy(bin + QStringLiteral("/Quillon.db"), folder + QStringLiteral("/Quillon.db")))
+        return QString();
+    return folder;
+}
+
 void TestQuillonStart::programFolderWithoutDatabase()
 {
-    // The program alone in a folder of its own: there is no database to copy.
-    const QString folder = m_root->filePath(QStringLiteral("program"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString program = folder + QStringLiteral("/quillon");
-    QVERIFY(QFile::copy(m_program, program));
+    const QString folder = copyProgram(QStringLiteral("program"), false);
+    QVERIFY(!folder.isEmpty());
 
-    std::unique_ptr<KvProgramRun> run = start(program);
+    std::unique_ptr<KvProgramRun> run = start(folder + QStringLiteral("/quillon"));
     QVERIFY(run->waitForEnd());
     QCOMPARE(run->exitCode(), FailureExit);
     QCOMPARE(run->value(QStringLiteral("box")),
@@ -206,6 +219,23 @@ void TestQuillonStart::programFolderWithoutDatabase()
                  + QStringLiteral("/.quillon/Quillon.db"));
     QVERIFY(run->value(QStringLiteral("window")).isNull());
     QVERIFY(!QFile::exists(m_home + QStringLiteral("/.quillon/Quillon.db")));
+}
+
+void TestQuillonStart::pluginsFromProgramFolder()
+{
+    // Both folders hold "plugins"; the program starts in the home folder.
+    const QString folder = copyProgram(QStringLiteral("program"), true);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/plugins")));
+    QVERIFY(QDir().mkpath(m_home + QStringLiteral("/plugins")));
+
+    std::unique_ptr<KvProgramRun> run = start(folder + QStringLiteral("/quillon"));
+    checkMainWindow(*run);
+    const QStringList paths = run->value(QStringLiteral("libraries")).split(QLatin1Char('|'));
+    QVERIFY2(paths.contains(QDir(folder + QStringLiteral("/plugins")).canonicalPath()),
+             qPrintable(paths.join(QLatin1Char(' '))));
+    QVERIFY(!paths.contains(QDir(m_home + QStringLiteral("/plugins")).canonicalPath()));
+    closeNormally(*run);
 }
 
 KV_TEST_MAIN(TestQuillonStart)
