@@ -200,8 +200,8 @@ QString TestQuillonStart::copyProgram(const QString &name, bool database)
     const QString bin = qEnvironmentVariable("KV_BIN_DIR");
     if (!QDir().mkpath(folder) || !QFile::copy(m_program, folder + QStringLiteral("/quillon")))
         return QString();
-    if (database
-        && !QFile::copy(bin + QStringLiteral("/Quillon.db"), folder + QStringLiteral("/Quillon.db")))
+    const QString file = QStringLiteral("/Quillon.db");
+    if (database && !QFile::copy(bin + file, folder + file))
         return QString();
     return folder;
 }

@@ -7,8 +7,10 @@ namespace {
 
 // Debian's packages fonts-dejavu-core and fonts-wqy-microhei; Liberation Sans matches
 // Arial's metrics where it is installed.
-const QStringList LatinFaces{QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")};
-const QStringList ChineseFaces{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")};
+const QString Latin = QStringLiteral("DejaVu Sans");
+const QString Chinese = QStringLiteral("WenQuanYi Micro Hei");
+const QStringList LatinFaces{Latin, Chinese};
+const QStringList ChineseFaces{Chinese, Latin};
 
 } // namespace
 

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
-#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -107,8 +106,11 @@ void TestKvLoginDlg::formIsBuiltNotShown()
     auto *password = login.findChild<QLineEdit *>(QStringLiteral("password"));
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QCOMPARE(password->placeholderText(), QStringLiteral("password"));
-    QCOMPARE(login.findChild<QLabel *>(QStringLiteral("label"))->text(), QStringLiteral("Register"));
-    QCOMPARE(login.findChild<QLabel *>(QStringLiteral("label_2"))->text(), QStringLiteral("Retrieve"));
+    const auto label = [&](const char *name) {
+        return login.findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(label("label"), QStringLiteral("Register"));
+    QCOMPARE(label("label_2"), QStringLiteral("Retrieve"));
     auto *button = login.findChild<QPushButton *>(QStringLiteral("loginBtn"));
     QCOMPARE(button->text(), QStringLiteral("&Login"));
     QVERIFY(button->isDefault());
@@ -196,8 +198,8 @@ void TestKvLoginDlg::missingShippedDatabase()
     const KvMessageBox::Request box = m_boxes->last();
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QStringLiteral("Warning"));
-    QCOMPARE(box.text, source + QStringLiteral(" -> ") + QDir(KvBaseUtil::localPath())
-                                                           .absoluteFilePath(QStringLiteral("Quillon.db")));
+    const QString target = KvBaseUtil::localPath() + QStringLiteral("/Quillon.db");
+    QCOMPARE(box.text, source + QStringLiteral(" -> ") + target);
     QCOMPARE(box.parent, nullptr);
     QVERIFY(mainWindows().isEmpty());
     QVERIFY(!KvUserDefineNode::instance().isValid());

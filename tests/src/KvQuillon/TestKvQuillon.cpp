@@ -281,7 +281,9 @@ void TestKvQuillon::actionSettings()
     QCOMPARE(find("actionAbout_Quillon")->text(), QStringLiteral("About Pellow"));
     QCOMPARE(find("actionContent")->text(), QStringLiteral("Pellow Help"));
 
-    for (QAction *action : m_window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QList<QAction *> actions
+        = m_window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QAction *action : actions) {
         if (action->objectName().startsWith(QLatin1String("action")))
             QCOMPARE(action->font().family(), QStringLiteral("Segoe UI"));
     }
@@ -304,8 +306,10 @@ void TestKvQuillon::iconModes_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("image");
 
-    QTest::newRow("Open Project Data Folder") << "actionExplorer" << ":/resource/images/Open_folder_%1_24X24.png";
-    QTest::newRow("Snapshot") << "actionExport_to_Image" << ":/resource/images/camera_%1_24x24.png";
+    QTest::newRow("Open Project Data Folder")
+        << "actionExplorer" << ":/resource/images/Open_folder_%1_24X24.png";
+    QTest::newRow("Snapshot")
+        << "actionExport_to_Image" << ":/resource/images/camera_%1_24x24.png";
 }
 
 void TestKvQuillon::iconModes()
@@ -315,7 +319,9 @@ void TestKvQuillon::iconModes()
 
     const QIcon icon = m_window->findChild<QAction *>(action)->icon();
     const auto picture = [&](QIcon::Mode mode, QIcon::State state) {
-        return icon.pixmap(QSize(24, 24), mode, state).toImage().convertToFormat(QImage::Format_ARGB32);
+        return icon.pixmap(QSize(24, 24), mode, state)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32);
     };
     const auto file = [&](int digit) {
         return QImage(image.arg(digit)).convertToFormat(QImage::Format_ARGB32);
@@ -416,8 +422,9 @@ void TestKvQuillon::helpUrl_data()
                              << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html";
     QTest::newRow("Chinese") << QString() << true
                              << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/cn/o_cover.html";
-    QTest::newRow("set, closing slash") << "http://help.example:9000/" << false
-                                        << "http://help.example:9000/OryxHelpWeb/onlinehelp/en/o_cover.html";
+    QTest::newRow("set, closing slash")
+        << "http://help.example:9000/" << false
+        << "http://help.example:9000/OryxHelpWeb/onlinehelp/en/o_cover.html";
 }
 
 void TestKvQuillon::helpUrl()

@@ -247,7 +247,8 @@ void TestKvConsole::clearFromContextMenu()
         }
     });
     poll.start(10);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), text->mapToGlobal(QPoint(5, 5)));
+    const QPoint at(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
     QApplication::sendEvent(text->viewport(), &event);
     QCOMPARE(offered, QStringLiteral("Clear"));
 }

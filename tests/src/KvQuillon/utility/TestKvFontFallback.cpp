@@ -24,7 +24,8 @@ void TestKvFontFallback::substitutesInstalledAtStart()
     for (const auto &entry : KvFontFallback::table()) {
         const QStringList substitutes = QFont::substitutes(entry.first);
         for (const QString &face : entry.second)
-            QVERIFY2(substitutes.contains(face, Qt::CaseInsensitive), qPrintable(entry.first + " -> " + face));
+            QVERIFY2(substitutes.contains(face, Qt::CaseInsensitive),
+                     qPrintable(entry.first + " -> " + face));
     }
 }
 
