@@ -420,14 +420,15 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int
                                  const QVector2D &window, int polarity) const
 {
     block.resize(qMax(count, 0));
-    if (!d->file)
-        return count == 0;
     int sampleFirst = 0;
     int sampleCount = 0;
-    if (!d->sampleRange(window, sampleFirst, sampleCount))
-        return count >= 0;
+    const bool range = d->file && d->sampleRange(window, sampleFirst, sampleCount);
     for (QVector<double> &values : block)
-        values.fill(0.0, sampleCount);
+        values.fill(0.0, range ? sampleCount : 0);
+    if (!d->file)
+        return count == 0;
+    if (!range)
+        return count >= 0;
     qint64 lo = 0;
     qint64 hi = 0;
     if (!d->traceRun(first, count, lo, hi))
