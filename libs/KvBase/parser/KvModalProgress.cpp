@@ -6,8 +6,10 @@
 
 namespace {
 
-// Passes the worker's progress to the dialog and notes whether the worker came to its end:
-// 100 reported, or its thread finished.
+// Passes the worker's progress to the dialog while it is open, and notes whether the worker
+// came to its end (100 reported, or its thread finished) and whether the user cancelled.
+// Values that arrive after the dialog closed are dropped: a late 100 would reset the dialog,
+// and with it the dialog's own record of a cancel.
 class ProgressRelay : public QObject
 {
     Q_OBJECT
@@ -19,24 +21,29 @@ public:
     }
 
     bool ended() const { return m_ended; }
+    bool cancelled() const { return m_cancelled; }
 
 public slots:
     void setValue(int value)
     {
         m_ended = m_ended || value >= m_dialog.maximum();
-        m_dialog.setValue(value);
+        if (m_dialog.isVisible() && !m_cancelled)
+            m_dialog.setValue(value);
     }
 
     void threadFinished()
     {
         m_ended = true;
-        if (m_dialog.isVisible())
+        if (m_dialog.isVisible() && !m_cancelled)
             m_dialog.setValue(m_dialog.maximum());
     }
+
+    void cancel() { m_cancelled = true; }
 
 private:
     QProgressDialog &m_dialog;
     bool m_ended = false;
+    bool m_cancelled = false;
 };
 
 } // namespace
@@ -53,12 +60,13 @@ KvModalProgress::Outcome KvModalProgress::exec(QThread *worker,
     // close).
     QObject::connect(worker, SIGNAL(progress(int)), &relay, SLOT(setValue(int)));
     QObject::connect(worker, SIGNAL(finished()), &relay, SLOT(threadFinished()));
+    QObject::connect(&dialog, SIGNAL(canceled()), &relay, SLOT(cancel()));
     QObject::connect(&dialog, SIGNAL(canceled()), worker, SLOT(stop()));
     if (!start())
         return NotStarted;
     dialog.exec();
     QObject::disconnect(&dialog, nullptr, worker, nullptr);
-    if (dialog.wasCanceled())
+    if (relay.cancelled())
         return Cancelled;
     if (!relay.ended()) {
         // Closed some other way (Escape) while the worker still ran.
