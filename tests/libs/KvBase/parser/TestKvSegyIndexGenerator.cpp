@@ -36,6 +36,7 @@ private slots:
     void failuresLeaveNoIndex_data();
     void failuresLeaveNoIndex();
     void stopLeavesNoIndex();
+    void chunkThatCannotBeReadIsAnError();
     void definitionIsTakenAtConstruction();
 
 private:
@@ -366,6 +367,28 @@ void TestKvSegyIndexGenerator::stopLeavesNoIndex()
     QVERIFY(run(generator, segy, index));
     QVERIFY(generator.succeeded());
     QCOMPARE(QFileInfo(index).size(), 400000);
+}
+
+void TestKvSegyIndexGenerator::chunkThatCannotBeReadIsAnError()
+{
+    const QString segy =
+        write(KvSegyFile::regular(8, 25000, 1).bytes(), QStringLiteral("t.sgy"));
+    const QString index = segy + QStringLiteral(".index");
+    KvSegyIndexGenerator generator;
+    // Once the traces are counted, the file loses its last 10000 traces: the second chunk
+    // lies beyond its end.
+    connect(
+        &generator, QOverload<int, int>::of(&KvSegyIndexGenerator::progress), &generator,
+        [&segy](int done, int total) {
+            if (done == 0 && total == 25000)
+                QFile::resize(segy, 3600 + 241 * 15000);
+        },
+        Qt::DirectConnection);
+    QVERIFY(run(generator, segy, index));
+    QVERIFY(!generator.succeeded());
+    QCOMPARE(generator.errorString(),
+             QStringLiteral("Traces 10241 to 20480 of %1 cannot be read.").arg(segy));
+    QVERIFY(!QFile::exists(index));
 }
 
 void TestKvSegyIndexGenerator::definitionIsTakenAtConstruction()
