@@ -14,31 +14,6 @@
 
 namespace {
 
-// One identifying word of the trace header, checked once against the header's bounds.
-class HeaderWord
-{
-public:
-    HeaderWord(const KvTraceHeaderDefine &define, KvTraceHeaderDefine::Word word)
-        : m_at(define.pos[word] - 1)
-        , m_wide(define.bytes[word] == 4)
-        , m_inside(KvTraceHeaderReader::inHeader(define.pos[word], define.bytes[word]))
-    {
-    }
-
-    qint32 read(const char *header) const
-    {
-        if (!m_inside)
-            return 0;
-        return m_wide ? qFromBigEndian<qint32>(header + m_at)
-                      : qint32(qFromBigEndian<qint16>(header + m_at));
-    }
-
-private:
-    int m_at;
-    bool m_wide;
-    bool m_inside;
-};
-
 // Whole percent of the traces done, reported each time it grows: the first trace of each new
 // percent is found ahead, so no trace pays for a division.
 class PercentSteps
@@ -145,9 +120,7 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::writeRecords(QFile &segy
 {
     emit q->progress(0);
     emit q->progress(0, total);
-    const HeaderWord ffid(define, KvTraceHeaderDefine::Ffid);
-    const HeaderWord channel(define, KvTraceHeaderDefine::ChannelNo);
-    const HeaderWord offset(define, KvTraceHeaderDefine::Offset);
+    const KvTraceHeaderReader words(define);
     PercentSteps percent(total);
     QByteArray records(ChunkTraces * KvSegyIndexRecord::RecordBytes, Qt::Uninitialized);
     for (int first = 0; first < total; first += ChunkTraces) {
@@ -168,8 +141,10 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::writeRecords(QFile &segy
             const char *header = chunk.data() + qint64(traceBytes) * k;
             const int trace = first + k;
             KvSegyIndexRecord::write(records.data() + k * KvSegyIndexRecord::RecordBytes,
-                                     ffid.read(header), channel.read(header),
-                                     offset.read(header), trace + 1);
+                                     words.word(header, KvTraceHeaderDefine::Ffid),
+                                     words.word(header, KvTraceHeaderDefine::ChannelNo),
+                                     words.word(header, KvTraceHeaderDefine::Offset),
+                                     trace + 1);
             ++k;
             const int now = percent.at(trace);
             if (now > 0 && now < 100) {

@@ -235,7 +235,7 @@ bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int
         }
 #pragma omp parallel for schedule(static)
         for (int k = 0; k < n; ++k) {
-            if (read[k])
+            if (read.at(k))
                 decode(raw.constData() + qint64(k) * bytes, format, sampleFirst, sampleCount,
                        polarity, out(group + k), false);
         }
