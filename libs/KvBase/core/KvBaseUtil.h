@@ -7,6 +7,7 @@
 #include "KvBaseUtilLog.h"
 #include "KvBaseUtilSegy.h"
 #include "KvBaseUtilGain.h"
+#include "KvBaseUtilIndex.h"
 #include "KvBaseUtilStartup.h"
 #include "KvBaseUtilValues.h"
 #include "KvBaseUtilWindow.h"

@@ -1,4 +1,22 @@
-# Parsers of SEG-Y, SEG-Y index, SEG-Y header and first-break files, and FFID counting.
-# List the area's files here; once it has interface texts, register them with
-# kv_add_translations(KvBase<Area> DIRS ${CMAKE_CURRENT_LIST_DIR}).
+# Parsers of SEG-Y, SEG-Y index and first-break files, the records they read, the SEG-Y index
+# generator and FFID counting.
 target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvBase PRIVATE
+  parser/KvAbstractFileParser.h parser/KvAbstractFileParser.cpp
+  parser/KvAuxiliaryFileParser.h parser/KvAuxiliaryFileParser.cpp
+  parser/KvBaseUtilIndex.h parser/KvBaseUtilIndex.cpp
+  parser/KvCountFFIDJob.h parser/KvCountFFIDJob.cpp
+  parser/KvCountFFIDWithFBFile.h parser/KvCountFFIDWithFBFile.cpp
+  parser/KvCountFFIDWithIndexFile.h parser/KvCountFFIDWithIndexFile.cpp
+  parser/KvFBDefine.h parser/KvFBDefine.cpp
+  parser/KvFBHeader.h parser/KvFBHeader.cpp
+  parser/KvFBRecord.h parser/KvFBRecord.cpp
+  parser/KvFileMapping.h parser/KvFileMapping.cpp
+  parser/KvIndexFileParser.h parser/KvIndexFileParser.cpp
+  parser/KvModalProgress.h parser/KvModalProgress.cpp
+  parser/KvSegyIndexGenerator.h parser/KvSegyIndexGenerator.cpp
+  parser/KvSegyIndexRecord.h parser/KvSegyIndexRecord.cpp
+  parser/KvSegyParser.h parser/KvSegyParser.cpp
+  parser/KvTraceHeaderReader.h parser/KvTraceHeaderReader.cpp
+  parser/KvTraceIdHeader.h parser/KvTraceIdHeader.cpp)
+kv_add_translations(KvBaseParser DIRS ${CMAKE_CURRENT_LIST_DIR})

@@ -1,0 +1,62 @@
+#include "KvBaseUtilIndex.h"
+
+#include "KvBaseUtilLog.h"
+#include "KvBaseUtilStartup.h"
+#include "KvMessageBox.h"
+#include "KvModalProgress.h"
+#include "KvSegyIndexGenerator.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+bool overwriteAllowed(const QString &indexFile, QWidget *parent)
+{
+    if (!QFile::exists(indexFile))
+        return true;
+    if (!KvBaseUtil::isInitialized())
+        return false;
+    const QString text =
+        QObject::tr("File %1 already exists. Do you want to overwrite it?").arg(indexFile);
+    return KvMessageBox::warning(parent, QObject::tr("Warning!"), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+           == QMessageBox::Yes;
+}
+
+void reportFailure(const QString &why, QWidget *parent)
+{
+    if (why.isEmpty())
+        return;
+    KvBaseUtil::outputInfo(why, nullptr);
+    if (KvBaseUtil::isInitialized())
+        KvMessageBox::warning(parent, QObject::tr("Warning"), why);
+}
+
+} // namespace
+
+bool KvBaseUtil::generateSegyIndex(const QString &segyFile, const QString &indexFile,
+                                   QWidget *parent)
+{
+    if (!QFile::exists(segyFile) || !overwriteAllowed(indexFile, parent))
+        return false;
+    KvSegyIndexGenerator generator;
+    const KvModalProgress::Texts texts{
+        QObject::tr("Index creating..."),
+        QObject::tr("Create") + QLatin1Char(' ') + QFileInfo(indexFile).fileName(),
+        QObject::tr("Cancel")};
+    const auto start = [&] { return generator.generate(segyFile, indexFile); };
+    const KvModalProgress::Outcome outcome =
+        KvModalProgress::exec(&generator, start, texts, parent);
+    generator.wait();
+    if (outcome == KvModalProgress::Cancelled) {
+        if (QFile::exists(indexFile) && !QFile::remove(indexFile))
+            outputInfo(QObject::tr("Cannot remove %1!!!").arg(indexFile), nullptr);
+        return false;
+    }
+    if (!generator.succeeded()) {
+        reportFailure(generator.errorString(), parent);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,483 @@
+#include "KvSegyParser.h"
+
+#include "KvBaseUtilSegy.h"
+#include "KvFileMapping.h"
+#include "KvTraceHeaderReader.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr int TextHeaderBytes = 3200;
+constexpr int BinaryHeaderBytes = 400;
+// Binary-header fields, as offsets into the 400-byte block.
+constexpr int IntervalAt = 16;
+constexpr int SamplesAt = 20;
+constexpr int FormatAt = 24;
+constexpr int MaxTraceBytes = std::numeric_limits<short>::max();
+// Traces read ahead of decoding in the list forms, and mapped at once for identities.
+constexpr int ListGroup = 1024;
+constexpr int HeaderChunk = 10240;
+// Below this many samples a parallel loop costs more than it saves.
+constexpr int ParallelSamples = 4096;
+
+struct Ibm
+{
+    static constexpr int Bytes = 4;
+    double operator()(const uchar *p) const
+    {
+        return KvBaseUtil::ibm2num(qFromBigEndian<quint32>(p));
+    }
+};
+
+struct Ieee
+{
+    static constexpr int Bytes = 4;
+    double operator()(const uchar *p) const
+    {
+        const quint32 bits = qFromBigEndian<quint32>(p);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+};
+
+struct Int16
+{
+    static constexpr int Bytes = 2;
+    double operator()(const uchar *p) const { return qFromBigEndian<qint16>(p); }
+};
+
+struct Int8
+{
+    static constexpr int Bytes = 1;
+    double operator()(const uchar *p) const { return qint8(*p); }
+};
+
+// Samples first to first + count - 1 of the samples at src, times polarity, into dst.
+template <typename T, typename Decode>
+void decodeWith(const char *src, int first, int count, int polarity, T *dst, bool parallel)
+{
+    const uchar *base = reinterpret_cast<const uchar *>(src) + qint64(first) * Decode::Bytes;
+    const Decode decode;
+#pragma omp parallel for schedule(static) if (parallel && count >= ParallelSamples)
+    for (int j = 0; j < count; ++j)
+        dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
+}
+
+template <typename T>
+void decode(const char *src, int format, int first, int count, int polarity, T *dst,
+            bool parallel)
+{
+    switch (format) {
+    case 3:
+        decodeWith<T, Int16>(src, first, count, polarity, dst, parallel);
+        break;
+    case 5:
+        decodeWith<T, Ieee>(src, first, count, polarity, dst, parallel);
+        break;
+    case 8:
+        decodeWith<T, Int8>(src, first, count, polarity, dst, parallel);
+        break;
+    default:
+        decodeWith<T, Ibm>(src, first, count, polarity, dst, parallel);
+        break;
+    }
+}
+
+// Whether n items of the given size fit in one QVector or QByteArray.
+bool fits(qint64 n, qint64 size)
+{
+    return n * size <= std::numeric_limits<int>::max();
+}
+
+// The sample of a time in milliseconds at an interval in microseconds, truncated toward zero;
+// false for NaN. The time is rounded to whole microseconds first, so that 0.1 ms at 100 us is
+// sample 1 whatever the float holds.
+bool sampleAt(float ms, qint64 intervalUs, qint64 &index)
+{
+    if (std::isnan(ms))
+        return false;
+    // Far beyond any trace either way; keeps the conversion to an integer defined.
+    constexpr double Bound = 1e15;
+    const double us = qBound(-Bound, std::round(double(ms) * 1000.0), Bound);
+    index = qint64(us) / intervalUs;
+    return true;
+}
+
+} // namespace
+
+class KvSegyParser::KvSegyParserPrivate
+{
+public:
+    explicit KvSegyParserPrivate(KvSegyParser *owner)
+        : q(owner)
+    {
+    }
+
+    ~KvSegyParserPrivate() { delete file; }
+
+    void reset();
+
+    bool hasTrace(qint64 trace) const { return file && trace >= 0 && trace < traces; }
+    int sampleBytes() const { return traceBytes - TraceHeaderBytes; }
+    qint64 tracePosition(qint64 trace) const
+    {
+        return FileHeaderBytes + qint64(traceBytes) * trace;
+    }
+    bool readAt(qint64 position, char *dst, qint64 length) const
+    {
+        return file->seek(position) && file->read(dst, length) == length;
+    }
+    bool readSamples(qint64 trace, char *dst) const
+    {
+        return hasTrace(trace)
+               && readAt(tracePosition(trace) + TraceHeaderBytes, dst, sampleBytes());
+    }
+    //! The window's samples as first and count; false when it holds none.
+    bool sampleRange(const QVector2D &window, int &first, int &count) const;
+    //! Traces of [first, first + count) that lie in the file, as [lo, hi).
+    bool traceRun(int first, int count, qint64 &lo, qint64 &hi) const;
+    //! The k-th listed trace's samples decoded into out(k), for every readable listed trace.
+    template <typename Out>
+    bool decodeList(const QVector<int> &list, int sampleFirst, int sampleCount, int polarity,
+                    Out out) const;
+
+    KvSegyParser *q;
+    QFile *file = nullptr;
+    short interval = 0;
+    short samples = 0;
+    short format = 0;
+    short traceBytes = 0;
+    int traces = 0;
+    KvTraceHeaderReader reader;
+};
+
+void KvSegyParser::KvSegyParserPrivate::reset()
+{
+    delete file;
+    file = nullptr;
+    interval = samples = format = traceBytes = 0;
+    traces = 0;
+    auto opened = std::make_unique<QFile>(q->fileName());
+    if (!opened->open(QIODevice::ReadOnly) || opened->size() < FileHeaderBytes)
+        return;
+    char binary[BinaryHeaderBytes];
+    if (!opened->seek(TextHeaderBytes) || opened->read(binary, sizeof binary) != sizeof binary)
+        return;
+    file = opened.release();
+    interval = qFromBigEndian<qint16>(binary + IntervalAt);
+    samples = qFromBigEndian<qint16>(binary + SamplesAt);
+    format = qFromBigEndian<qint16>(binary + FormatAt);
+    const int bytes = TraceHeaderBytes + samples * bytesPerSample(format);
+    if (samples <= 0 || bytes > MaxTraceBytes)
+        return;
+    traceBytes = short(bytes);
+    traces = int(qMin<qint64>((file->size() - FileHeaderBytes) / bytes,
+                              std::numeric_limits<int>::max()));
+}
+
+bool KvSegyParser::KvSegyParserPrivate::sampleRange(const QVector2D &window, int &first,
+                                                    int &count) const
+{
+    if (samples <= 0)
+        return false;
+    const qint64 intervalUs = interval > 0 ? interval : 1000;
+    qint64 lo = 0;
+    qint64 hi = samples - 1;
+    if (!sampleAt(window.x(), intervalUs, lo)
+        || (window.y() != 0.0f && !sampleAt(window.y(), intervalUs, hi)))
+        return false;
+    if (lo >= samples - 1)
+        return false;
+    lo = qMax<qint64>(lo, 0);
+    hi = qMin<qint64>(hi, samples - 1);
+    if (hi < lo)
+        return false;
+    first = int(lo);
+    count = int(hi - lo + 1);
+    return true;
+}
+
+bool KvSegyParser::KvSegyParserPrivate::traceRun(int first, int count, qint64 &lo,
+                                                 qint64 &hi) const
+{
+    if (!file || count <= 0)
+        return false;
+    lo = qMax<qint64>(first, 0);
+    hi = qMin<qint64>(qint64(first) + count, traces);
+    return lo < hi;
+}
+
+template <typename Out>
+bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int sampleFirst,
+                                                   int sampleCount, int polarity,
+                                                   Out out) const
+{
+    bool all = true;
+    const int bytes = sampleBytes();
+    QByteArray raw;
+    QVector<char> read;
+    for (int group = 0; group < list.size(); group += ListGroup) {
+        const int n = qMin(ListGroup, list.size() - group);
+        raw.resize(n * bytes);
+        read.fill(0, n);
+        // Reads one after another on the one file; only the decoding runs in parallel.
+        for (int k = 0; k < n; ++k) {
+            read[k] = readSamples(list.at(group + k), raw.data() + qint64(k) * bytes);
+            all = all && read[k];
+        }
+#pragma omp parallel for schedule(static)
+        for (int k = 0; k < n; ++k) {
+            if (read.at(k))
+                decode(raw.constData() + qint64(k) * bytes, format, sampleFirst, sampleCount,
+                       polarity, out(group + k), false);
+        }
+    }
+    return all;
+}
+
+KvSegyParser::KvSegyParser(const QString &fileName, QObject *parent)
+    : KvAbstractFileParser(fileName, parent)
+    , d(new KvSegyParserPrivate(this))
+{
+    d->reset();
+}
+
+KvSegyParser::~KvSegyParser()
+{
+    delete d;
+}
+
+void KvSegyParser::fileNameChanged()
+{
+    d->reset();
+}
+
+short KvSegyParser::sampleRate() const
+{
+    return d->interval;
+}
+
+short KvSegyParser::traceLength() const
+{
+    return d->samples;
+}
+
+short KvSegyParser::formatCode() const
+{
+    return d->format;
+}
+
+short KvSegyParser::bytesPerTrace() const
+{
+    return d->traceBytes;
+}
+
+int KvSegyParser::totalTraces() const
+{
+    return d->traces;
+}
+
+int KvSegyParser::bytesPerSample(int formatCode)
+{
+    switch (formatCode) {
+    case 8:
+        return 1;
+    case 3:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+const KvTraceHeaderDefine &KvSegyParser::traceHeaderDefine() const
+{
+    return d->reader.define();
+}
+
+void KvSegyParser::setTraceHeaderDefine(const KvTraceHeaderDefine &define)
+{
+    d->reader = KvTraceHeaderReader(define);
+}
+
+bool KvSegyParser::getTraceHeader(int trace, KvTraceIdHeader &header) const
+{
+    char bytes[TraceHeaderBytes];
+    if (!d->hasTrace(trace) || !d->readAt(d->tracePosition(trace), bytes, sizeof bytes))
+        return false;
+    header = d->reader.identity(bytes);
+    header.trace_no = trace + 1;
+    return true;
+}
+
+bool KvSegyParser::getTraceHeaders(QVector<KvTraceIdHeader> &headers, int first, int count) const
+{
+    headers.clear();
+    if (!d->file || first < 0 || first > d->traces)
+        return false;
+    const int rest = d->traces - first;
+    const int n = count < 0 ? rest : qMin(rest, count);
+    QVector<KvTraceIdHeader> read(n);
+    for (int chunk = 0; chunk < n; chunk += HeaderChunk) {
+        const int m = qMin(HeaderChunk, n - chunk);
+        const KvFileMapping mapping(*d->file, d->tracePosition(first + chunk),
+                                    qint64(d->traceBytes) * m);
+        if (!mapping.data())
+            return false;
+        for (int k = 0; k < m; ++k) {
+            KvTraceIdHeader &id = read[chunk + k];
+            id = d->reader.identity(mapping.data() + qint64(d->traceBytes) * k);
+            id.trace_no = first + chunk + k + 1;
+        }
+    }
+    headers.swap(read);
+    return true;
+}
+
+QVector<double> KvSegyParser::traceAt(int trace, const QVector2D &window, int polarity) const
+{
+    int first = 0;
+    int count = 0;
+    if (!d->file || !d->sampleRange(window, first, count))
+        return {};
+    QVector<double> values(count, 0.0);
+    const int width = bytesPerSample(d->format);
+    QByteArray raw(count * width, Qt::Uninitialized);
+    const qint64 position = d->tracePosition(trace) + TraceHeaderBytes + qint64(first) * width;
+    if (d->hasTrace(trace) && d->readAt(position, raw.data(), raw.size()))
+        decode(raw.constData(), d->format, 0, count, polarity, values.data(), true);
+    return values;
+}
+
+bool KvSegyParser::getTraceBlock(QVector<float> &block, const QVector<int> &traces,
+                                 int polarity) const
+{
+    if (!d->file || traces.isEmpty() || d->traces == 0)
+        return traces.isEmpty();
+    const int ns = d->samples;
+    if (!fits(traces.size(), ns))
+        return false;
+    if (block.size() < qint64(traces.size()) * ns)
+        block.resize(traces.size() * ns);
+    float *out = block.data();
+    return d->decodeList(traces, 0, ns, polarity,
+                         [out, ns](int k) { return out + qint64(k) * ns; });
+}
+
+bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, int polarity) const
+{
+    qint64 lo = 0;
+    qint64 hi = 0;
+    if (!d->traceRun(first, count, lo, hi))
+        return count == 0;
+    const int ns = d->samples;
+    if (!fits(hi - first, ns))
+        return false;
+    if (block.size() < (hi - first) * ns)
+        block.resize(int((hi - first) * ns));
+    const KvFileMapping mapping(*d->file, d->tracePosition(lo), (hi - lo) * d->traceBytes);
+    if (!mapping.data())
+        return false;
+    float *out = block.data();
+    const short traceBytes = d->traceBytes;
+    const short format = d->format;
+#pragma omp parallel for schedule(static)
+    for (qint64 t = lo; t < hi; ++t)
+        decode(mapping.data() + (t - lo) * traceBytes + TraceHeaderBytes, format, 0, ns,
+               polarity, out + (t - first) * ns, false);
+    return lo == first && hi == qint64(first) + count;
+}
+
+bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
+                                 const QVector2D &window, int polarity) const
+{
+    block.clear();
+    if (!d->file)
+        return traces.isEmpty();
+    int sampleFirst = 0;
+    int sampleCount = 0;
+    if (!d->sampleRange(window, sampleFirst, sampleCount))
+        return true;
+    // Each row its own storage before the parallel writes.
+    block.resize(traces.size());
+    QVector<double *> rows(traces.size());
+    for (int k = 0; k < traces.size(); ++k) {
+        block[k].fill(0.0, sampleCount);
+        rows[k] = block[k].data();
+    }
+    return d->decodeList(traces, sampleFirst, sampleCount, polarity,
+                         [&rows](int k) { return rows.at(k); });
+}
+
+bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int count,
+                                 const QVector2D &window, int polarity) const
+{
+    block.resize(qMax(count, 0));
+    int sampleFirst = 0;
+    int sampleCount = 0;
+    const bool range = d->file && d->sampleRange(window, sampleFirst, sampleCount);
+    for (QVector<double> &values : block)
+        values.fill(0.0, range ? sampleCount : 0);
+    if (!d->file)
+        return count == 0;
+    if (!range)
+        return count >= 0;
+    qint64 lo = 0;
+    qint64 hi = 0;
+    if (!d->traceRun(first, count, lo, hi))
+        return count == 0;
+    const KvFileMapping mapping(*d->file, d->tracePosition(lo), (hi - lo) * d->traceBytes);
+    if (!mapping.data())
+        return false;
+    const short traceBytes = d->traceBytes;
+    const short format = d->format;
+    // Detached here, so that the parallel writes below share nothing.
+    QVector<double> *rows = block.data();
+#pragma omp parallel for schedule(static)
+    for (qint64 t = lo; t < hi; ++t)
+        decode(mapping.data() + (t - lo) * traceBytes + TraceHeaderBytes, format, sampleFirst,
+               sampleCount, polarity, rows[t - first].data(), false);
+    return lo == first && hi == qint64(first) + count;
+}
+
+bool KvSegyParser::getTraceBlock(QByteArray &block, const QVector<int> &traces) const
+{
+    if (!d->file || d->traces == 0)
+        return traces.isEmpty();
+    const int bytes = d->sampleBytes();
+    if (!fits(traces.size(), bytes))
+        return false;
+    if (block.size() < qint64(traces.size()) * bytes)
+        block.resize(traces.size() * bytes);
+    bool all = true;
+    for (int k = 0; k < traces.size(); ++k)
+        all = d->readSamples(traces.at(k), block.data() + qint64(k) * bytes) && all;
+    return all;
+}
+
+bool KvSegyParser::getTraceBlock(QByteArray &block, int first, int count) const
+{
+    qint64 lo = 0;
+    qint64 hi = 0;
+    if (!d->traceRun(first, count, lo, hi))
+        return count == 0;
+    const int bytes = d->sampleBytes();
+    if (!fits(hi - first, bytes))
+        return false;
+    if (block.size() < (hi - first) * bytes)
+        block.resize(int((hi - first) * bytes));
+    const KvFileMapping mapping(*d->file, d->tracePosition(lo), (hi - lo) * d->traceBytes);
+    if (!mapping.data())
+        return false;
+    for (qint64 t = lo; t < hi; ++t)
+        std::memcpy(block.data() + (t - first) * bytes,
+                    mapping.data() + (t - lo) * d->traceBytes + TraceHeaderBytes, bytes);
+    return lo == first && hi == qint64(first) + count;
+}

@@ -1,0 +1,66 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>KvCountFFIDJob</name>
+    <message>
+        <source>Build ffid cache</source>
+        <translation>建立 FFID 缓存</translation>
+    </message>
+    <message>
+        <source>ffid caching</source>
+        <translation>正在缓存 FFID</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>File %1 already exists. Do you want to overwrite it?</source>
+        <translation>文件 %1 已存在。是否覆盖？</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>警告！</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Index creating...</source>
+        <translation>正在创建索引...</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1!!!</source>
+        <translation>无法删除 %1！！！</translation>
+    </message>
+    <message>
+        <source>Error: fail to create the index file: %1</source>
+        <translation>错误：无法创建索引文件：%1</translation>
+    </message>
+    <message>
+        <source>%1 holds no whole SEG-Y trace.</source>
+        <translation>%1 不含完整的 SEG-Y 道。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened!</source>
+        <translation>%1 无法打开！</translation>
+    </message>
+    <message>
+        <source>Traces %1 to %2 of %3 cannot be read.</source>
+        <translation>无法读取 %3 的第 %1 至 %2 道。</translation>
+    </message>
+</context>
+</TS>

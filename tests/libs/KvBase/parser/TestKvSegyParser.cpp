@@ -1,0 +1,435 @@
+#include "KvSegyFile.h"
+#include "KvSegyParser.h"
+#include "OryxSampleCodec.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "KvTestRegistry.h"
+
+class TestKvSegyParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void layout_data();
+    void layout();
+    void badFilesGiveNoTraces_data();
+    void badFilesGiveNoTraces();
+    void identityOfATrace();
+    void identityRuns();
+    void windows_data();
+    void windows();
+    void samplesAgreeWithTheFileFormatLibrary_data();
+    void samplesAgreeWithTheFileFormatLibrary();
+    void traceBeyondTheFileGivesZeros();
+    void floatBlocks();
+    void windowedBlocks();
+    void byteBlocksHoldTheStoredSamples();
+    void fileNameChangeOpensTheNewFile();
+
+private:
+    QString write(const KvSegyFile &file, const QString &name = QStringLiteral("a.sgy"));
+    QString write(const QByteArray &bytes, const QString &name = QStringLiteral("a.sgy"));
+
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// A file of code 3 whose sample j of trace i is 100 * i + j (exact in int16 for what is used).
+KvSegyFile countingFile(int traces, int samples, int interval)
+{
+    KvSegyFile file;
+    file.format = 3;
+    file.interval = interval;
+    for (int i = 0; i < traces; ++i) {
+        KvSegyTrace trace;
+        trace.ffid(10 + i / 4).channel(1 + i % 4);
+        for (int j = 0; j < samples; ++j)
+            trace.samples.append(qMin(100 * i + j, 32000));
+        file.traces.append(trace);
+    }
+    return file;
+}
+
+QVector<double> sequence(int from, int count, int step = 1)
+{
+    QVector<double> values;
+    for (int k = 0; k < count; ++k)
+        values.append(from + k * step);
+    return values;
+}
+
+} // namespace
+
+QString TestKvSegyParser::write(const KvSegyFile &file, const QString &name)
+{
+    return write(file.bytes(), name);
+}
+
+QString TestKvSegyParser::write(const QByteArray &bytes, const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+void TestKvSegyParser::layout_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("traces");
+    QTest::addColumn<int>("partial");
+    QTest::addColumn<int>("bytesPerTrace");
+    QTest::addColumn<int>("total");
+    QTest::newRow("IBM") << 1 << 10 << 0 << 4240 << 10;
+    QTest::newRow("IBM, 100 bytes of an 11th trace") << 1 << 10 << 100 << 4240 << 10;
+    QTest::newRow("int16") << 3 << 7 << 0 << 2240 << 7;
+    QTest::newRow("IEEE") << 5 << 3 << 4239 << 4240 << 3;
+    QTest::newRow("int8") << 8 << 5 << 1239 << 1240 << 5;
+    QTest::newRow("int32 counts 4 bytes") << 2 << 2 << 0 << 4240 << 2;
+}
+
+void TestKvSegyParser::layout()
+{
+    QFETCH(int, format);
+    QFETCH(int, traces);
+    QFETCH(int, partial);
+    QFETCH(int, bytesPerTrace);
+    QFETCH(int, total);
+    KvSegyFile file = KvSegyFile::regular(format, traces, 1000);
+    file.interval = 2000;
+    file.partialTraceBytes = partial;
+    const KvSegyParser parser(write(file));
+    QCOMPARE(parser.formatCode(), short(format));
+    QCOMPARE(parser.sampleRate(), short(2000));
+    QCOMPARE(parser.traceLength(), short(1000));
+    QCOMPARE(parser.bytesPerTrace(), short(bytesPerTrace));
+    QCOMPARE(parser.totalTraces(), total);
+    KvTraceIdHeader id;
+    QVERIFY(parser.getTraceHeader(total - 1, id));
+    QVERIFY(!parser.getTraceHeader(total, id));
+}
+
+void TestKvSegyParser::badFilesGiveNoTraces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("bytesPerTrace");
+    const QByteArray good = KvSegyFile::regular(1, 3, 10).bytes();
+    QTest::newRow("empty") << QByteArray() << 0 << 0 << 0;
+    QTest::newRow("3599 bytes") << good.left(3599) << 0 << 0 << 0;
+    QTest::newRow("headers only") << good.left(3600) << 1 << 10 << 280;
+    QTest::newRow("part of one trace") << good.left(3600 + 279) << 1 << 10 << 280;
+    KvSegyFile zero = KvSegyFile::regular(1, 3, 10);
+    zero.samplesPerTrace = 0;
+    QTest::newRow("0 samples per trace") << zero.bytes() << 1 << 0 << 0;
+    QByteArray negative = good;
+    negative[3220] = char(0xff);
+    negative[3221] = char(0xfb);
+    QTest::newRow("-5 samples per trace") << negative << 1 << -5 << 0;
+    // 240 + 4 * 8200 bytes does not fit the 16-bit trace length.
+    KvSegyFile longTraces = KvSegyFile::regular(1, 2, 8200);
+    QTest::newRow("traces over 32767 bytes") << longTraces.bytes() << 1 << 8200 << 0;
+}
+
+void TestKvSegyParser::badFilesGiveNoTraces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, format);
+    QFETCH(int, samples);
+    QFETCH(int, bytesPerTrace);
+    const KvSegyParser parser(write(bytes));
+    QCOMPARE(parser.totalTraces(), 0);
+    QCOMPARE(parser.bytesPerTrace(), short(bytesPerTrace));
+    QCOMPARE(parser.formatCode(), short(format));
+    QCOMPARE(parser.traceLength(), short(samples));
+    KvTraceIdHeader id;
+    id.ffid = 77;
+    QVERIFY(!parser.getTraceHeader(0, id));
+    QCOMPARE(id.ffid, 77);
+    QVector<KvTraceIdHeader> ids;
+    QCOMPARE(parser.getTraceHeaders(ids, 0, -1), format != 0);
+    QVERIFY(ids.isEmpty());
+    QVector<float> block(4, 5.0f);
+    QVERIFY(!parser.getTraceBlock(block, 0, 1, 1));
+    QVERIFY(!parser.getTraceBlock(block, QVector<int>{0}, 1));
+    QCOMPARE(block, QVector<float>(4, 5.0f));
+    QByteArray raw("xyz");
+    QVERIFY(!parser.getTraceBlock(raw, 0, 1));
+    QCOMPARE(raw, QByteArray("xyz"));
+    const QVector<double> values = parser.traceAt(0, QVector2D(0, 0), 1);
+    QVERIFY(values.isEmpty() || values == QVector<double>(values.size(), 0.0));
+    const KvSegyParser missing(m_dir.filePath(QStringLiteral("missing.sgy")));
+    QCOMPARE(missing.totalTraces(), 0);
+    QVERIFY(missing.traceAt(0, QVector2D(0, 0), 1).isEmpty());
+}
+
+void TestKvSegyParser::identityOfATrace()
+{
+    KvSegyFile file;
+    file.format = 5;
+    file.traces.append(KvSegyTrace().ffid(1).withSamples({0, 0}));
+    file.traces.append(KvSegyTrace()
+                           .ffid(1001)
+                           .channel(-1)
+                           .offset(-250)
+                           .elevations(120, 121, 3)
+                           .scalar(-100)
+                           .source(123456, 654321)
+                           .group(-7, 8)
+                           .sourceLineStation(12, 345)
+                           .groupLineStation(13, 346)
+                           .withSamples({0, 0}));
+    KvSegyParser parser(write(file));
+    KvTraceHeaderDefine define;
+    define.scalar_coord_enabled = true;
+    parser.setTraceHeaderDefine(define);
+    QCOMPARE(parser.traceHeaderDefine(), define);
+    KvTraceIdHeader id;
+    QVERIFY(parser.getTraceHeader(1, id));
+    KvTraceIdHeader expected;
+    expected.ffid = 1001;
+    expected.channel_no = -1;
+    expected.offset = -250;
+    expected.group_elev = 120;
+    expected.source_elev = 121;
+    expected.source_depth = 3;
+    // Coordinates as stored: the scalar is the caller's to apply.
+    expected.source_x = 123456;
+    expected.source_y = 654321;
+    expected.group_x = -7;
+    expected.group_y = 8;
+    expected.source_line = 12;
+    expected.source_stat = 345;
+    expected.group_line = 13;
+    expected.group_stat = 346;
+    expected.coor_scalar = -100;
+    expected.trace_no = 2;
+    QCOMPARE(id, expected);
+
+    define.pos[KvTraceHeaderDefine::SourceLine] = 0;
+    define.pos[KvTraceHeaderDefine::GroupLine] = 300;
+    define.pos[KvTraceHeaderDefine::Ffid] = 238;
+    parser.setTraceHeaderDefine(define);
+    QVERIFY(parser.getTraceHeader(1, id));
+    QCOMPARE(id.source_line, 1);
+    QCOMPARE(id.source_stat, 345);
+    QCOMPARE(id.ffid, 0);
+    QCOMPARE(id.group_line, 1);
+    QCOMPARE(id.group_stat, 46);
+}
+
+void TestKvSegyParser::identityRuns()
+{
+    // More traces than one mapped chunk holds.
+    KvSegyFile file;
+    file.format = 8;
+    for (int i = 0; i < 10300; ++i)
+        file.traces.append(KvSegyTrace().ffid(i / 7).channel(-i).withSamples({1}));
+    const KvSegyParser parser(write(file));
+    QCOMPARE(parser.totalTraces(), 10300);
+
+    QVector<KvTraceIdHeader> ids;
+    QVERIFY(parser.getTraceHeaders(ids, 0, -1));
+    QCOMPARE(ids.size(), 10300);
+    for (int i = 0; i < ids.size(); ++i) {
+        if (ids[i].ffid != i / 7 || ids[i].channel_no != -i || ids[i].trace_no != i + 1)
+            QFAIL(qPrintable(QStringLiteral("identity %1").arg(i)));
+    }
+    QVERIFY(parser.getTraceHeaders(ids, 10298, 5));
+    QCOMPARE(ids.size(), 2);
+    QCOMPARE(ids[1].trace_no, 10300);
+    QVERIFY(parser.getTraceHeaders(ids, 10300, 5));
+    QVERIFY(ids.isEmpty());
+    ids.resize(3);
+    QVERIFY(!parser.getTraceHeaders(ids, 10301, 1));
+    QVERIFY(ids.isEmpty());
+    QVERIFY(!parser.getTraceHeaders(ids, -1, 1));
+    QVERIFY(parser.getTraceHeaders(ids, 5, 0));
+    QVERIFY(ids.isEmpty());
+}
+
+void TestKvSegyParser::windows_data()
+{
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QVector2D>("window");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    // 1001 samples a trace.
+    QTest::newRow("2000 us, whole trace") << 2000 << QVector2D(0, 0) << 0 << 1001;
+    QTest::newRow("2000 us, 100-200 ms") << 2000 << QVector2D(100, 200) << 50 << 51;
+    QTest::newRow("1000 us, 100-200 ms") << 1000 << QVector2D(100, 200) << 100 << 101;
+    QTest::newRow("500 us, 100-200 ms") << 500 << QVector2D(100, 200) << 200 << 201;
+    QTest::newRow("250 us, 100-200 ms") << 250 << QVector2D(100, 200) << 400 << 401;
+    QTest::newRow("250 us, 0.25-0.75 ms") << 250 << QVector2D(0.25f, 0.75f) << 1 << 3;
+    QTest::newRow("500 us, 0.1 ms is sample 0") << 500 << QVector2D(0.1f, 1.0f) << 0 << 3;
+    QTest::newRow("1500 us, 3-9 ms") << 1500 << QVector2D(3, 9) << 2 << 5;
+    QTest::newRow("500 us, from 10 ms on") << 500 << QVector2D(10, 0) << 20 << 981;
+    QTest::newRow("end beyond the trace") << 1000 << QVector2D(990, 5000) << 990 << 11;
+    QTest::newRow("starts at the last sample") << 1000 << QVector2D(1000, 0) << 0 << 0;
+    QTest::newRow("starts beyond") << 1000 << QVector2D(2000, 3000) << 0 << 0;
+    QTest::newRow("ends before it starts") << 1000 << QVector2D(20, 10) << 0 << 0;
+    QTest::newRow("starts before 0") << 1000 << QVector2D(-5, 3) << 0 << 4;
+    QTest::newRow("interval 0 counts 1 ms") << 0 << QVector2D(4, 6) << 4 << 3;
+}
+
+void TestKvSegyParser::windows()
+{
+    QFETCH(int, interval);
+    QFETCH(QVector2D, window);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    const KvSegyParser parser(write(countingFile(3, 1001, interval)));
+    QCOMPARE(parser.sampleRate(), short(interval));
+    QCOMPARE(parser.traceAt(2, window, 1), sequence(200 + first, count));
+    QCOMPARE(parser.traceAt(2, window, -1), sequence(-200 - first, count, -1));
+}
+
+void TestKvSegyParser::samplesAgreeWithTheFileFormatLibrary_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QVector<double>>("samples");
+    const QVector<double> floats{0.0, 1.0, -1.0, 100.0, 0.15625, -118.0, 3.3e7, -2.5e-6, 1e30};
+    const QVector<double> ints{0, 1, -1, 127, -128, 55, -2};
+    QTest::newRow("1 IBM") << 1 << floats;
+    QTest::newRow("5 IEEE") << 5 << floats;
+    QTest::newRow("3 int16") << 3 << (ints + QVector<double>{32767, -32768, 1000});
+    QTest::newRow("8 int8") << 8 << ints;
+}
+
+void TestKvSegyParser::samplesAgreeWithTheFileFormatLibrary()
+{
+    QFETCH(int, format);
+    QFETCH(QVector<double>, samples);
+    KvSegyFile file;
+    file.format = format;
+    file.traces.append(KvSegyTrace().withSamples(samples));
+    const QByteArray bytes = file.bytes();
+    const KvSegyParser parser(write(bytes));
+    const int n = samples.size();
+    QCOMPARE(int(parser.traceLength()), n);
+
+    QVector<float> reference(n);
+    OryxSampleCodec::decode(bytes.constData() + 3840, format, reference.data(), n);
+    const QVector<double> values = parser.traceAt(0, QVector2D(0, 0), 1);
+    QCOMPARE(values.size(), n);
+    for (int j = 0; j < n; ++j)
+        QCOMPARE(values[j], double(reference[j]));
+    QVector<float> block;
+    QVERIFY(parser.getTraceBlock(block, 0, 1, 1));
+    QCOMPARE(block, reference);
+}
+
+void TestKvSegyParser::traceBeyondTheFileGivesZeros()
+{
+    const KvSegyParser parser(write(countingFile(3, 1001, 1000)));
+    QCOMPARE(parser.traceAt(3, QVector2D(100, 200), 1), QVector<double>(101, 0.0));
+    QCOMPARE(parser.traceAt(-1, QVector2D(0, 0), 1), QVector<double>(1001, 0.0));
+}
+
+void TestKvSegyParser::floatBlocks()
+{
+    const int ns = 20;
+    const KvSegyParser parser(write(countingFile(6, ns, 1000)));
+    auto trace = [&](int i) {
+        QVector<float> values;
+        for (double v : sequence(100 * i, ns))
+            values.append(float(v));
+        return values;
+    };
+    const QVector<float> untouched(ns, 7.0f);
+
+    QVector<float> block;
+    QVERIFY(parser.getTraceBlock(block, QVector<int>{4, 1}, -1));
+    QCOMPARE(block.size(), 2 * ns);
+    QVector<float> negated = trace(4) + trace(1);
+    for (float &v : negated)
+        v = -v;
+    QCOMPARE(block, negated);
+
+    block.fill(7.0f, 3 * ns);
+    QVERIFY(!parser.getTraceBlock(block, QVector<int>{5, 6, 0}, 1));
+    QCOMPARE(block, trace(5) + untouched + trace(0));
+
+    block.clear();
+    QVERIFY(parser.getTraceBlock(block, 2, 3, 1));
+    QCOMPARE(block, trace(2) + trace(3) + trace(4));
+
+    block.fill(7.0f, 3 * ns);
+    QVERIFY(!parser.getTraceBlock(block, 5, 3, 1));
+    QCOMPARE(block, trace(5) + untouched + untouched);
+
+    QVERIFY(parser.getTraceBlock(block, 2, 0, 1));
+    QVERIFY(parser.getTraceBlock(block, QVector<int>(), 1));
+}
+
+void TestKvSegyParser::windowedBlocks()
+{
+    const KvSegyParser parser(write(countingFile(6, 1001, 500)));
+    const QVector2D window(100, 200);
+    QVector<QVector<double>> block(9, QVector<double>{1.0});
+    QVERIFY(!parser.getTraceBlock(block, QVector<int>{3, 9, 0}, window, 1));
+    QCOMPARE(block.size(), 3);
+    QCOMPARE(block[0], sequence(500, 201));
+    QCOMPARE(block[1], QVector<double>(201, 0.0));
+    QCOMPARE(block[2], sequence(200, 201));
+
+    QVERIFY(parser.getTraceBlock(block, 1, 2, window, -1));
+    QCOMPARE(block.size(), 2);
+    QCOMPARE(block[0], sequence(-300, 201, -1));
+    QCOMPARE(block[1], sequence(-400, 201, -1));
+
+    QVERIFY(!parser.getTraceBlock(block, 5, 2, window, 1));
+    QCOMPARE(block.size(), 2);
+    QCOMPARE(block[1], QVector<double>(201, 0.0));
+
+    // A window without samples: no vectors in the list form, empty entries in the run form.
+    QVERIFY(parser.getTraceBlock(block, QVector<int>{1}, QVector2D(900, 0), 1));
+    QVERIFY(block.isEmpty());
+    QVERIFY(parser.getTraceBlock(block, 0, 2, QVector2D(900, 0), 1));
+    QCOMPARE(block, QVector<QVector<double>>(2));
+}
+
+void TestKvSegyParser::byteBlocksHoldTheStoredSamples()
+{
+    const KvSegyFile file = KvSegyFile::regular(1, 8, 50);
+    const QByteArray bytes = file.bytes();
+    const KvSegyParser parser(write(bytes));
+    const int traceBytes = 240 + 4 * 50;
+    auto samplesOf = [&](int i) { return bytes.mid(3600 + traceBytes * i + 240, 4 * 50); };
+
+    QByteArray block;
+    QVERIFY(parser.getTraceBlock(block, 4, 2));
+    QCOMPARE(block, samplesOf(4) + samplesOf(5));
+    block.clear();
+    QVERIFY(parser.getTraceBlock(block, QVector<int>{5, 4}));
+    QCOMPARE(block, samplesOf(5) + samplesOf(4));
+
+    block = QByteArray(400, 'x');
+    QVERIFY(!parser.getTraceBlock(block, 7, 2));
+    QCOMPARE(block, samplesOf(7) + QByteArray(200, 'x'));
+}
+
+void TestKvSegyParser::fileNameChangeOpensTheNewFile()
+{
+    const QString first = write(countingFile(3, 10, 1000), QStringLiteral("first.sgy"));
+    const QString second = write(countingFile(5, 10, 250), QStringLiteral("second.sgy"));
+    KvSegyParser parser(first);
+    QCOMPARE(parser.totalTraces(), 3);
+    parser.setFileName(second);
+    QCOMPARE(parser.totalTraces(), 5);
+    QCOMPARE(parser.sampleRate(), short(250));
+    parser.setFileName(m_dir.filePath(QStringLiteral("none.sgy")));
+    QCOMPARE(parser.totalTraces(), 0);
+    QCOMPARE(parser.sampleRate(), short(0));
+    parser.setFileName(first);
+    QCOMPARE(parser.totalTraces(), 3);
+}
+
+KV_TEST_MAIN(TestKvSegyParser)
+#include "TestKvSegyParser.moc"
