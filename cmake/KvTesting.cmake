@@ -29,3 +29,17 @@ function(kv_add_test_suite exe)
     endif()
   endforeach()
 endfunction()
+
+# The program folder of the suites that load the test plugins (tests/libs/KvPlugins): a
+# folder of its own, so that neither the real program nor the other suites see them.
+set(KV_PLUGIN_TEST_DIR "${CMAKE_BINARY_DIR}/tests/kvplugins/bin")
+
+# kv_plugin_test_program(<exe>): the suite <exe> runs from that folder, with the test
+# plugins built.
+function(kv_plugin_test_program exe)
+  if(NOT TARGET ${exe})
+    return()
+  endif()
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${KV_PLUGIN_TEST_DIR}")
+  add_dependencies(${exe} KvTestPlugins)
+endfunction()

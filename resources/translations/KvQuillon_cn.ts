@@ -74,6 +74,13 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>KvMainGadget</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+</context>
+<context>
     <name>KvQuillon</name>
     <message>
         <source>Pellow</source>
@@ -190,6 +197,17 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>There are some jobs active, still want to close?</source>
         <translation>仍有作业正在运行，仍要关闭吗？</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Import module [%1] successfully.</source>
+        <translation>成功导入模块 [%1]。</translation>
+    </message>
+    <message>
+        <source>Import extension [%1] successfully.</source>
+        <translation>成功导入扩展 [%1]。</translation>
     </message>
 </context>
 </TS>

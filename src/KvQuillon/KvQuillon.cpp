@@ -23,6 +23,11 @@ KvQuillon::~KvQuillon()
     delete d;
 }
 
+void KvQuillon::populate(KvAbstractViewController *controller)
+{
+    d->resetGadgets(controller);
+}
+
 void KvQuillon::keyPressEvent(QKeyEvent *event)
 {
     // Once the helper exists, keys go through it to the active view.

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class KvAbstractViewController;
 struct KvProjectDefine;
 
 //! The program's one main window: menus, tool bar, the console and task-monitor docks, and
@@ -17,8 +18,13 @@ class KVQUILLON_EXPORT KvQuillon : public QMainWindow
 
 public:
     explicit KvQuillon(QWidget *parent = nullptr);
-    //! Also deletes the docked console and task monitor.
+    //! Also deletes the docked console and task monitor; the modules take their tool-bar
+    //! gadgets back first.
     ~KvQuillon() override;
+
+    //! Resets the module gadgets of the tool bar; called whenever the active view changes
+    //! or reports a change. \a controller is not used.
+    void populate(KvAbstractViewController *controller);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

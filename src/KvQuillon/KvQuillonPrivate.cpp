@@ -2,18 +2,32 @@
 
 #include "KvBaseUtil.h"
 #include "KvConsole.h"
+#include "KvGeneralFactory.h"
+#include "KvGeneralPlugin.h"
+#include "KvMainGadget.h"
 #include "KvMessageBox.h"
+#include "KvModuleFactory.h"
+#include "KvModulePlugin.h"
 #include "KvProjectManager.h"
 #include "KvTaskManager.h"
 #include "KvTaskMonitor.h"
 #include "KvTranslator.h"
 
 #include <QActionGroup>
+#include <QDebug>
+#include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
 // The docks open at most this high; the user may resize them once the window is shown.
 const int DockStartHeight = 120;
+
+// Order keys of the window's own actions in the main gadget; the module pages and the
+// extension plugins key theirs around these.
+const int SnapshotKey = 90;
+const int DataFolderKey = 110;
 
 } // namespace
 
@@ -23,6 +37,13 @@ KvQuillon::KvQuillonPrivate::KvQuillonPrivate(KvQuillon *owner)
     ui.setupUi(q);
     QObject::connect(&KvProjectManager::instance(), &KvProjectManager::projectChanged, q,
                      &KvQuillon::slotProjectChanged);
+}
+
+KvQuillon::KvQuillonPrivate::~KvQuillonPrivate()
+{
+    for (const KvModulePlugin *module : KvModuleFactory::instance().plugins())
+        module->detachToolBarGadget();
+    qDeleteAll(extensionActions);
 }
 
 void KvQuillon::KvQuillonPrivate::init()
@@ -60,14 +81,111 @@ void KvQuillon::KvQuillonPrivate::initDocks()
 
 void KvQuillon::KvQuillonPrivate::initModules()
 {
-    // The module plugins join here, once the plugin framework exists.
+    for (const KvModulePlugin *module : KvModuleFactory::instance().plugins()) {
+        QMenu *menu = module->menu();
+        // Every module has a menu; one without is left out rather than half taken in.
+        if (!menu)
+            continue;
+        moduleMenus.append(menu);
+        ui.menuBar->insertMenu(ui.menuTool->menuAction(), menu);
+        qDebug().noquote() << QObject::tr("Import module [%1] successfully.").arg(module->name());
+    }
+    resetGadgets(nullptr);
+}
+
+void KvQuillon::KvQuillonPrivate::resetGadgets(KvAbstractViewController *)
+{
+    for (const KvModulePlugin *module : KvModuleFactory::instance().plugins()) {
+        // A gadget without the slot is skipped; Qt notes it on the debug output.
+        if (QWidget *gadget = module->toolBarGadget())
+            QMetaObject::invokeMethod(gadget, "reset");
+    }
 }
 
 void KvQuillon::KvQuillonPrivate::rebuildExtensions()
 {
-    // The extension actions and the tool bar's gadgets are (re)built here, once the plugin
-    // framework exists; the states below then cover the new actions too.
+    initExtensions();
+    initToolBar();
+    initialized = true;
     updateProjectActions(projectIsOpen());
+}
+
+void KvQuillon::KvQuillonPrivate::initExtensions()
+{
+    // Deleted actions leave the Tools menu and the gadget's buttons by themselves.
+    qDeleteAll(extensionActions);
+    extensionActions.clear();
+    extensionPlugins.clear();
+    for (const KvGeneralPlugin *plugin : KvGeneralFactory::instance().plugins()) {
+        QAction *action = plugin->createAction();
+        if (!action)
+            continue;
+        extensionPlugins.insert(action, plugin);
+        extensionActions.append(action);
+        if (!initialized) {
+            qDebug().noquote()
+                << QObject::tr("Import extension [%1] successfully.").arg(plugin->name());
+        }
+    }
+    if (extensionActions.isEmpty())
+        return;
+    // The form always fills the Tools menu. After the first build its first entry is the
+    // separator below the extensions, so there is never a second one.
+    QAction *first = ui.menuTool->actions().value(0);
+    ui.menuTool->insertActions(first, extensionActions);
+    if (first && !first->isSeparator())
+        ui.menuTool->insertSeparator(first);
+}
+
+void KvQuillon::KvQuillonPrivate::initToolBar()
+{
+    if (!initialized) {
+        mainGadget = new KvMainGadget(ui.mainToolBar);
+        ui.mainToolBar->addWidget(mainGadget);
+        for (const KvModulePlugin *module : KvModuleFactory::instance().plugins()) {
+            if (QWidget *gadget = module->toolBarGadget()) {
+                ui.mainToolBar->addSeparator();
+                ui.mainToolBar->addWidget(gadget);
+            }
+        }
+        ui.mainToolBar->addSeparator();
+    }
+    mainGadget->setActions(gadgetActions());
+}
+
+QList<QAction *> KvQuillon::KvQuillonPrivate::gadgetActions()
+{
+    ui.actionExport_to_Image->setData(SnapshotKey);
+    ui.actionExplorer->setData(DataFolderKey);
+    QList<QAction *> actions;
+    for (QObject *child : ui.menuBar->children()) {
+        if (auto *menu = qobject_cast<QMenu *>(child))
+            collectActions(menu->menuAction(), actions);
+    }
+    for (QMenu *menu : qAsConst(moduleMenus))
+        collectActions(menu->menuAction(), actions);
+    // Separators and submenus carry no key.
+    for (int i = actions.size() - 1; i >= 0; --i) {
+        if (!actions.at(i)->data().isValid())
+            actions.removeAt(i);
+    }
+    std::sort(actions.begin(), actions.end(), [](const QAction *a, const QAction *b) {
+        return a->data().toInt() < b->data().toInt();
+    });
+    return actions;
+}
+
+void KvQuillon::KvQuillonPrivate::collectActions(QAction *action, QList<QAction *> &actions)
+{
+    if (!action)
+        return;
+    if (!actions.contains(action))
+        actions.append(action);
+    if (QMenu *submenu = action->menu()) {
+        const QList<QAction *> entries = submenu->actions();
+        for (QAction *entry : entries)
+            collectActions(entry, actions);
+    }
 }
 
 void KvQuillon::KvQuillonPrivate::initHelper()
@@ -79,7 +197,9 @@ void KvQuillon::KvQuillonPrivate::retranslate()
 {
     ui.retranslateUi(q);
     updateTitle(projectIsOpen());
-    // The helper re-titles its workspaces and the modules rebuild their menus here.
+    // The helper re-titles its workspaces here.
+    for (const KvModulePlugin *module : KvModuleFactory::instance().plugins())
+        module->changeLanguage();
     rebuildExtensions();
 }
 
@@ -109,6 +229,11 @@ void KvQuillon::KvQuillonPrivate::updateTitle(bool valid)
 void KvQuillon::KvQuillonPrivate::updateActionStates(bool valid)
 {
     ui.action_Close_Project->setEnabled(valid);
+    for (QAction *action : qAsConst(extensionActions)) {
+        const KvGeneralPlugin *plugin = extensionPlugins.value(action);
+        if (plugin && plugin->needProject())
+            action->setEnabled(valid);
+    }
 }
 
 bool KvQuillon::KvQuillonPrivate::confirmClose()

@@ -5,7 +5,15 @@
 
 #include "ui_KvQuillon.h"
 
+#include <QList>
+#include <QMap>
+
+class QAction;
+class QMenu;
+class KvAbstractViewController;
 class KvConsole;
+class KvGeneralPlugin;
+class KvMainGadget;
 class KvTaskMonitor;
 
 //! The main window's parts and the steps that build and update them. Internal to the
@@ -16,19 +24,35 @@ public:
     //! Builds the form and follows the project manager's announcements from now on, so the
     //! window sees the first one, made by init.
     explicit KvQuillonPrivate(KvQuillon *owner);
+    //! Lets the modules take their gadgets out of the tool bar before it goes, and deletes
+    //! the extension actions. The module menus stay with their modules.
+    ~KvQuillonPrivate();
 
     //! The build order of the window. Each step is a function of its own.
     void init();
 
     void initLanguage();
     void initDocks();
-    //! The module plugins' menus join the menu bar before Tools, and their tool-bar gadgets
-    //! are reset (plugin integration).
+    //! The module plugins' menus join the menu bar before Tools, in the module factory's
+    //! order, and their tool-bar gadgets are reset.
     void initModules();
+    //! Invokes "reset" on every module gadget that has it. \a controller is not used.
+    void resetGadgets(KvAbstractViewController *controller);
     //! The extension plugins' actions at the top of the Tools menu, then the tool bar with
-    //! the main gadget (plugin integration); ends by bringing the project-bound actions in
-    //! line with the open project. Runs again on every language change.
+    //! the main gadget; ends by bringing the project-bound actions in line with the open
+    //! project. Runs again on every language change.
     void rebuildExtensions();
+    //! Deletes the extension actions of an earlier build and makes new ones above one
+    //! separator at the top of the Tools menu.
+    void initExtensions();
+    //! The first time: the main gadget, then a separator and the gadget of each module that
+    //! has one, then a closing separator. Every time: the main gadget's buttons.
+    void initToolBar();
+    //! Every action with an order key in the menu bar's menus and the module menus, by
+    //! ascending key.
+    QList<QAction *> gadgetActions();
+    //! Adds \a action, unless listed already, then its submenu's tree depth first.
+    static void collectActions(QAction *action, QList<QAction *> &actions);
     //! The main-window helper: the MDI area in the centre, workspaces, defines, autosave,
     //! recent projects, and the tiling actions of the Window menu. Made last.
     void initHelper();
@@ -58,6 +82,17 @@ public:
     KvConsole *console = nullptr;
     KvTaskMonitor *taskMonitor = nullptr;
     bool shown = false;
+
+    //! The modules' menus, in the order they joined the menu bar; owned by the modules.
+    QList<QMenu *> moduleMenus;
+    //! Owned by the tool bar.
+    KvMainGadget *mainGadget = nullptr;
+    //! Set once the extensions and the tool bar have been built.
+    bool initialized = false;
+    //! Owned; rebuilt on every language change.
+    QList<QAction *> extensionActions;
+    //! Which extension plugin made each action.
+    QMap<QAction *, const KvGeneralPlugin *> extensionPlugins;
 };
 
 #endif

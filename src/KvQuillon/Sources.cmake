@@ -1,8 +1,9 @@
-# The main window with its form, the login step and the about box.
+# The main window with its form and tool-bar gadget, the login step and the about box.
 target_include_directories(KvQuillon PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvQuillon PRIVATE
   KvAboutDialog.h KvAboutDialog.cpp KvAboutDialog.ui
   KvLoginDlg.h KvLoginDlg.cpp KvLoginDlg.ui
+  KvMainGadget.h KvMainGadget.cpp KvMainGadget.ui
   KvQuillon.h KvQuillon.cpp KvQuillon.ui
   KvQuillonPrivate.h KvQuillonPrivate.cpp)
 # The subfolders keep their texts in areas of their own.

@@ -1,0 +1,12 @@
+#ifndef KVPLUGINSGLOBAL_H
+#define KVPLUGINSGLOBAL_H
+
+#include <QtGlobal>
+
+#ifdef KVPLUGINS_BUILD
+#define KVPLUGINS_EXPORT Q_DECL_EXPORT
+#else
+#define KVPLUGINS_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif
