@@ -35,12 +35,13 @@ public:
     virtual int moduleID() const = 0;
     //! The module's menu, the same one for the module's whole life.
     virtual QMenu *menu() const = 0;
-    //! Called before the main window goes, so that the module can take its gadget back out
-    //! of the window's tool bar (for instance by giving it no parent); else the gadget is
-    //! destroyed with the tool bar. Does nothing by default.
+    //! Called before the main window goes: the tool bar that took the gadget deletes it
+    //! with the window, so the module lets go of it here (toolBarGadget() is null from
+    //! then on). Does nothing by default.
     virtual void detachToolBarGadget() const;
-    //! A widget for the main tool bar, the same one each call, or null (the default). The
-    //! main window invokes its slot "reset", when it has one, whenever the views change.
+    //! A widget for the main tool bar, the same one each call, or null (the default). Once
+    //! added, it belongs to the tool bar. The main window invokes its slot "reset", when it
+    //! has one, whenever the views change.
     virtual QWidget *toolBarGadget() const;
 
     //! Lets the page rebuild its plugin actions in the current language; nothing without a

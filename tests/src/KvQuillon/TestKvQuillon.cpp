@@ -1,6 +1,7 @@
 #include "KvBaseUtil.h"
 #include "KvConsole.h"
 #include "KvContinuityJob.h"
+#include "KvMainGadget.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvOnlineHelp.h"
 #include "KvProjectManager.h"
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -110,6 +112,7 @@ private slots:
     void formObjects();
     void menuEntries_data();
     void menuEntries();
+    void toolBarWithoutPlugins();
     void actionSettings();
     void iconModes_data();
     void iconModes();
@@ -269,6 +272,24 @@ void TestKvQuillon::menuEntries()
             names[i] = QStringLiteral("monitor");
     }
     QCOMPARE(names, expected);
+}
+
+void TestKvQuillon::toolBarWithoutPlugins()
+{
+    // This program folder has no plugins: the main gadget, one separator, and the window's
+    // own keyed actions.
+    const QList<QAction *> items = find<QToolBar>("mainToolBar")->actions();
+    QCOMPARE(items.size(), 2);
+    auto *gadget = m_window->findChild<KvMainGadget *>();
+    QVERIFY(gadget);
+    QCOMPARE(find<QToolBar>("mainToolBar")->widgetForAction(items.at(0)), gadget);
+    QVERIFY(items.at(1)->isSeparator());
+    QList<QAction *> shown;
+    for (const QToolButton *button : gadget->findChildren<QToolButton *>())
+        shown << button->defaultAction();
+    QCOMPARE(shown, (QList<QAction *>{find("actionExport_to_Image"), find("actionExplorer")}));
+    QCOMPARE(find("actionExport_to_Image")->data(), QVariant(90));
+    QCOMPARE(find("actionExplorer")->data(), QVariant(110));
 }
 
 void TestKvQuillon::actionSettings()
