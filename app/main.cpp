@@ -2,6 +2,8 @@
 // the base library, the login step that shows the main window, the event loop, and an
 // orderly end. Every failure ends the program with -1.
 
+#include "CheckVersionAsync.h"
+#include "CheckVersionShow.h"
 #include "KvApplication.h"
 #include "KvBaseUtil.h"
 #include "KvLibraryFiles.h"
@@ -36,9 +38,15 @@ void initialise()
     // The per-user file-lock table attaches here, once the base library provides it.
 }
 
+//! Compares the offered version with the installed one on a thread of its own; the prompt
+//! in the GUI thread asks the user when there is a new one. Both delete themselves.
 void startUpdateCheck()
 {
-    // The background update check starts here, beside the event loop.
+    auto *check = new CheckVersionAsync(nullptr);
+    auto *prompt = new CheckVersionShow(nullptr);
+    QObject::connect(check, &QThread::finished, check, &QObject::deleteLater);
+    QObject::connect(check, &CheckVersionAsync::Update, prompt, &CheckVersionShow::Update);
+    check->start(QThread::InheritPriority);
 }
 
 void finish()
