@@ -26,8 +26,10 @@ void CheckVersionAsync::setProgramFolder(const QString &folder)
 QString CheckVersionAsync::localVersionPath(const QString &configured,
                                             const QString &programFolder)
 {
-    QString path = configured;
-    return path.replace(QLatin1String("./"), programFolder + QLatin1Char('/'));
+    // Only at the start: inside a path, and in "../", "./" is no place of its own.
+    if (!configured.startsWith(QLatin1String("./")))
+        return configured;
+    return programFolder + QLatin1Char('/') + configured.mid(2);
 }
 
 void CheckVersionAsync::Check()

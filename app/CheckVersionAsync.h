@@ -14,12 +14,12 @@ class CheckVersionAsync : public QThread
 public:
     explicit CheckVersionAsync(QObject *parent = nullptr);
 
-    //! The folder whose configuration is read and that "./" in the local version path
-    //! stands for: the program's own folder unless set before start().
+    //! The folder whose configuration is read and that a leading "./" of the local version
+    //! path stands for: the program's own folder unless set before start().
     QString programFolder() const;
     void setProgramFolder(const QString &folder);
 
-    //! The configured local version path with every "./" standing for \a programFolder.
+    //! The configured local version path, a leading "./" standing for \a programFolder.
     static QString localVersionPath(const QString &configured, const QString &programFolder);
 
 signals:

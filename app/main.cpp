@@ -10,6 +10,7 @@
 #include "KvLoginDlg.h"
 
 #include <QFont>
+#include <QPointer>
 
 namespace {
 
@@ -40,13 +41,14 @@ void initialise()
 
 //! Compares the offered version with the installed one on a thread of its own; the prompt
 //! in the GUI thread asks the user when there is a new one. Both delete themselves.
-void startUpdateCheck()
+QPointer<CheckVersionAsync> startUpdateCheck()
 {
     auto *check = new CheckVersionAsync(nullptr);
     auto *prompt = new CheckVersionShow(nullptr);
     QObject::connect(check, &QThread::finished, check, &QObject::deleteLater);
     QObject::connect(check, &CheckVersionAsync::Update, prompt, &CheckVersionShow::Update);
     check->start(QThread::InheritPriority);
+    return check;
 }
 
 void finish()
@@ -63,8 +65,11 @@ int run(KvApplication &app)
         return code;
     auto *login = new KvLoginDlg(nullptr);
     if (login->login()) {
-        startUpdateCheck();
+        const QPointer<CheckVersionAsync> check = startUpdateCheck();
         code = app.exec();
+        // A check still under way must not outlive what it uses; its fetch has a time-out.
+        if (check)
+            check->wait();
     }
     // Takes a main window that is still open (the event loop ended some other way) with it.
     delete login;
