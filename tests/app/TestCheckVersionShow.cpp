@@ -281,7 +281,8 @@ void TestCheckVersionShow::chinesePrompt()
     const KvMessageBox::Request box = m_boxes->last();
     QCOMPARE(box.title, QString::fromUtf8("更新"));
     QCOMPARE(box.text, QString::fromUtf8("新版本已就绪，现在更新吗？"));
-    QCOMPARE(box.buttonTexts, (QStringList{QString::fromUtf8("确定"), QString::fromUtf8("取消")}));
+    QCOMPARE(box.buttonTexts,
+             (QStringList{QString::fromUtf8("确定"), QString::fromUtf8("取消")}));
 }
 
 KV_TEST_MAIN(TestCheckVersionShow)
