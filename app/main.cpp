@@ -2,12 +2,15 @@
 // the base library, the login step that shows the main window, the event loop, and an
 // orderly end. Every failure ends the program with -1.
 
+#include "CheckVersionAsync.h"
+#include "CheckVersionShow.h"
 #include "KvApplication.h"
 #include "KvBaseUtil.h"
 #include "KvLibraryFiles.h"
 #include "KvLoginDlg.h"
 
 #include <QFont>
+#include <QPointer>
 
 namespace {
 
@@ -36,9 +39,16 @@ void initialise()
     // The per-user file-lock table attaches here, once the base library provides it.
 }
 
-void startUpdateCheck()
+//! Compares the offered version with the installed one on a thread of its own; the prompt
+//! in the GUI thread asks the user when there is a new one. Both delete themselves.
+QPointer<CheckVersionAsync> startUpdateCheck()
 {
-    // The background update check starts here, beside the event loop.
+    auto *check = new CheckVersionAsync(nullptr);
+    auto *prompt = new CheckVersionShow(nullptr);
+    QObject::connect(check, &QThread::finished, check, &QObject::deleteLater);
+    QObject::connect(check, &CheckVersionAsync::Update, prompt, &CheckVersionShow::Update);
+    check->start(QThread::InheritPriority);
+    return check;
 }
 
 void finish()
@@ -55,8 +65,11 @@ int run(KvApplication &app)
         return code;
     auto *login = new KvLoginDlg(nullptr);
     if (login->login()) {
-        startUpdateCheck();
+        const QPointer<CheckVersionAsync> check = startUpdateCheck();
         code = app.exec();
+        // A check still under way must not outlive what it uses; its fetch has a time-out.
+        if (check)
+            check->wait();
     }
     // Takes a main window that is still open (the event loop ended some other way) with it.
     delete login;

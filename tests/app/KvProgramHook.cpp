@@ -5,7 +5,9 @@
 // program itself carries no test code.
 //
 // On its standard output the hook writes one "key=value" line per event:
-//   box=<title>|<text>       a message box, answered at once as Enter would
+//   buttons=<a>|<b>|...      the texts of the buttons of the message box that follows
+//   box=<title>|<text>       a message box, answered at once as Enter would, or with the
+//                            next button named in KV_HOOK_ANSWERS (such as "No,Yes")
 //   window=<title>           the main window was shown (then position=, size=, desktop=)
 //   position=<x>,<y>         where the main window stands, its frame included
 //   size=<w>,<h>             the main window's size, without its frame
@@ -13,6 +15,7 @@
 //   desktop=<w>,<h>          the size of the desktop
 //   grabbed=<path>           a picture of the screen was saved
 //   closed=<0|1>             the main window was asked to close; 1 when it did
+//   closing=<title>          the main window received a request to close, from anywhere
 // and it reads commands, one a line, on its standard input:
 //   grab <path>              saves a picture of the screen (of the window offscreen)
 //   close                    closes the main window as the user would
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QMetaEnum>
 #include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -88,6 +92,32 @@ void command(const QString &line)
     }
 }
 
+// Buttons named in KV_HOOK_ANSWERS, for the boxes in the order they come.
+QList<QMessageBox::StandardButton> &answers()
+{
+    static QList<QMessageBox::StandardButton> queue;
+    return queue;
+}
+
+void readAnswers()
+{
+    const QMetaObject &box = QMessageBox::staticMetaObject;
+    const QMetaEnum buttons = box.enumerator(box.indexOfEnumerator("StandardButtons"));
+    const QString names = qEnvironmentVariable("KV_HOOK_ANSWERS");
+    for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool known = false;
+        const int button = buttons.keyToValue(name.trimmed().toLatin1().constData(), &known);
+        answers() << (known ? QMessageBox::StandardButton(button) : QMessageBox::NoButton);
+    }
+}
+
+QMessageBox::StandardButton answerBox(const KvMessageBox::Request &request)
+{
+    report(QStringLiteral("buttons"), request.buttonTexts.join(QLatin1Char('|')));
+    report(QStringLiteral("box"), request.title + QLatin1Char('|') + request.text);
+    return answers().isEmpty() ? QMessageBox::NoButton : answers().takeFirst();
+}
+
 class KvProgramHook : public QObject
 {
 public:
@@ -102,13 +132,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()
-            && watched->objectName() == QLatin1String("KvQuillon")) {
-            auto *window = static_cast<QWidget *>(watched);
-            // Reported from the event loop, once the window has its place.
-            if (window->isWindow())
-                QTimer::singleShot(0, window, [window] { reportWindow(window); });
-        }
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Close) || !watched->isWidgetType()
+            || watched->objectName() != QLatin1String("KvQuillon"))
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (type == QEvent::Close)
+            report(QStringLiteral("closing"), window->windowTitle());
+        else if (window->isWindow()) // reported from the event loop, once it has its place
+            QTimer::singleShot(0, window, [window] { reportWindow(window); });
         return false;
     }
 
@@ -138,9 +170,7 @@ private:
 
 extern "C" Q_DECL_EXPORT void qt_testability_init()
 {
-    KvMessageBox::setHandler([](const KvMessageBox::Request &request) {
-        report(QStringLiteral("box"), request.title + QLatin1Char('|') + request.text);
-        return QMessageBox::NoButton;
-    });
+    readAnswers();
+    KvMessageBox::setHandler(answerBox);
     new KvProgramHook;
 }

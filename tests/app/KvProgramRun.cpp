@@ -1,8 +1,11 @@
 #include "KvProgramRun.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
-KvProgramRun::KvProgramRun(const QString &program, const QString &home, const QString &runtime)
+KvProgramRun::KvProgramRun(const QString &program, const QString &home, const QString &runtime,
+                           const QStringList &extra)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home);
@@ -16,9 +19,25 @@ KvProgramRun::KvProgramRun(const QString &program, const QString &home, const QS
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("QT_LOAD_TESTABILITY"), QStringLiteral("1"));
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(KV_PROGRAM_HOOK_DIR));
+    for (const QString &variable : extra) {
+        const int split = variable.indexOf(QLatin1Char('='));
+        environment.insert(variable.left(split), variable.mid(split + 1));
+    }
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(home);
     m_process.start(program, QStringList());
+}
+
+QString KvProgramRun::copyProgram(const QString &folder, bool database)
+{
+    const QString bin = qEnvironmentVariable("KV_BIN_DIR");
+    const QString program = folder + QStringLiteral("/quillon");
+    if (!QDir().mkpath(folder) || !QFile::copy(bin + QStringLiteral("/quillon"), program))
+        return QString();
+    const QString file = QStringLiteral("/Quillon.db");
+    if (database && !QFile::copy(bin + file, folder + file))
+        return QString();
+    return program;
 }
 
 KvProgramRun::~KvProgramRun()

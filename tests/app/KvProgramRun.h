@@ -11,8 +11,15 @@ class KvProgramRun
 {
 public:
     //! Starts \a program with \a home as its home folder and \a runtime as its private
-    //! runtime folder, where the instance of its user is found.
-    KvProgramRun(const QString &program, const QString &home, const QString &runtime);
+    //! runtime folder, where the instance of its user is found; \a extra adds environment
+    //! variables, each as "NAME=value".
+    KvProgramRun(const QString &program, const QString &home, const QString &runtime,
+                 const QStringList &extra = QStringList());
+
+    //! A program folder \a folder (made when missing) with a copy of the built program, and
+    //! of the shipped user database when \a database; the copy finds the built libraries
+    //! through its own search path. The program's path, or empty when a copy failed.
+    static QString copyProgram(const QString &folder, bool database);
     //! Kills the program when it still runs.
     ~KvProgramRun();
 

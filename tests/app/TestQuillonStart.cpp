@@ -55,8 +55,6 @@ private slots:
     void pluginsFromProgramFolder();
 
 private:
-    //! A copy of the program alone in a new folder; with its database when \a database.
-    QString copyProgram(const QString &name, bool database);
     //! The program, started in the user's home (made on first use).
     std::unique_ptr<KvProgramRun> start(const QString &program = QString());
     //! Checks the window the run reported: "Pellow", 60 % of the desktop at 20 %/20 %.
@@ -193,25 +191,13 @@ void TestQuillonStart::chineseStart()
     closeNormally(*run);
 }
 
-QString TestQuillonStart::copyProgram(const QString &name, bool database)
-{
-    // The copy finds the libraries of the build through the program's own search path.
-    const QString folder = m_root->filePath(name);
-    const QString bin = qEnvironmentVariable("KV_BIN_DIR");
-    if (!QDir().mkpath(folder) || !QFile::copy(m_program, folder + QStringLiteral("/quillon")))
-        return QString();
-    const QString file = QStringLiteral("/Quillon.db");
-    if (database && !QFile::copy(bin + file, folder + file))
-        return QString();
-    return folder;
-}
-
 void TestQuillonStart::programFolderWithoutDatabase()
 {
-    const QString folder = copyProgram(QStringLiteral("program"), false);
-    QVERIFY(!folder.isEmpty());
+    const QString folder = m_root->filePath(QStringLiteral("program"));
+    const QString program = KvProgramRun::copyProgram(folder, false);
+    QVERIFY(!program.isEmpty());
 
-    std::unique_ptr<KvProgramRun> run = start(folder + QStringLiteral("/quillon"));
+    std::unique_ptr<KvProgramRun> run = start(program);
     QVERIFY(run->waitForEnd());
     QCOMPARE(run->exitCode(), FailureExit);
     QCOMPARE(run->value(QStringLiteral("box")),
@@ -224,12 +210,13 @@ void TestQuillonStart::programFolderWithoutDatabase()
 void TestQuillonStart::pluginsFromProgramFolder()
 {
     // Both folders hold "plugins"; the program starts in the home folder.
-    const QString folder = copyProgram(QStringLiteral("program"), true);
-    QVERIFY(!folder.isEmpty());
+    const QString folder = m_root->filePath(QStringLiteral("program"));
+    const QString program = KvProgramRun::copyProgram(folder, true);
+    QVERIFY(!program.isEmpty());
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/plugins")));
     QVERIFY(QDir().mkpath(m_home + QStringLiteral("/plugins")));
 
-    std::unique_ptr<KvProgramRun> run = start(folder + QStringLiteral("/quillon"));
+    std::unique_ptr<KvProgramRun> run = start(program);
     checkMainWindow(*run);
     const QStringList paths = run->value(QStringLiteral("libraries")).split(QLatin1Char('|'));
     QVERIFY2(paths.contains(QDir(folder + QStringLiteral("/plugins")).canonicalPath()),
