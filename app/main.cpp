@@ -8,6 +8,7 @@
 #include "KvBaseUtil.h"
 #include "KvLibraryFiles.h"
 #include "KvLoginDlg.h"
+#include "KvSharedMemory.h"
 
 #include <QFont>
 #include <QPointer>
@@ -36,7 +37,7 @@ void configureApplication()
 void initialise()
 {
     KvBaseUtil::init();
-    // The per-user file-lock table attaches here, once the base library provides it.
+    KvSharedMemory::init();
 }
 
 //! Compares the offered version with the installed one on a thread of its own; the prompt
@@ -53,7 +54,8 @@ QPointer<CheckVersionAsync> startUpdateCheck()
 
 void finish()
 {
-    // The per-user file-lock table is cleared here on every return path after start-up.
+    // Every return path after start-up: no lock of this run outlives it.
+    KvSharedMemory::finish();
 }
 
 //! Logs in, shows the main window and runs the event loop; its result, or -1 when the

@@ -2,10 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -51,4 +57,64 @@ QString KvPlatform::runtimeFolder()
     if (mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST)
         return QString();
     return isPrivateFolder(own) ? own : QString();
+}
+
+int KvPlatform::lockFile(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    // A lock belongs to the open file description, so each call gets its own.
+    int locked;
+    do {
+        locked = flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void KvPlatform::unlockFile(int handle)
+{
+    if (handle >= 0)
+        close(handle);
+}
+
+bool KvPlatform::isPrivateSharedMemory(const QString &nativeKey)
+{
+    const key_t key = ftok(QFile::encodeName(nativeKey).constData(), 'Q');
+    if (key == -1)
+        return false;
+    const int id = shmget(key, 0, 0);
+    struct shmid_ds info;
+    if (id == -1 || shmctl(id, IPC_STAT, &info) != 0)
+        return false;
+    // The creator cannot be changed afterwards; the owner and the mode can.
+    const uid_t me = geteuid();
+    return info.shm_perm.cuid == me && info.shm_perm.uid == me
+           && (info.shm_perm.mode & 077) == 0;
+}
+
+bool KvPlatform::reserveSpace(QFileDevice &file, qint64 size)
+{
+    const int fd = file.handle();
+    if (fd < 0 || size < 0)
+        return false;
+    if (size == 0)
+        return true;
+    int result;
+    do {
+        result = posix_fallocate(fd, 0, off_t(size));
+    } while (result == EINTR);
+    return result == 0;
+}
+
+bool KvPlatform::replaceFile(const QString &source, const QString &target)
+{
+    return std::rename(QFile::encodeName(source).constData(),
+                       QFile::encodeName(target).constData())
+           == 0;
 }

@@ -6,3 +6,6 @@ target_sources(KvBase PRIVATE
   library/KvLibraryFiles.h library/KvLibraryFiles.cpp
   library/KvLibraryManager.h library/KvLibraryManager.cpp
   library/KvPluginFactory.h library/KvPluginFactory.cpp)
+# The per-user table of files in use, in shared memory.
+target_sources(KvBase PRIVATE library/KvSharedMemory.h library/KvSharedMemory.cpp)
+kv_add_translations(KvBaseLibrary DIRS ${CMAKE_CURRENT_LIST_DIR})

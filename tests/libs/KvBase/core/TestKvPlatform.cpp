@@ -3,10 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <climits>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +33,13 @@ private slots:
     void libraryFileName();
     void runtimeFolder_data();
     void runtimeFolder();
+    void lockFileExcludesEveryOtherCall();
+    void lockFileRefuses_data();
+    void lockFileRefuses();
+    void isPrivateSharedMemory_data();
+    void isPrivateSharedMemory();
+    void reserveSpace();
+    void replaceFile();
 
 private:
     QByteArray m_runtime;
@@ -38,6 +51,23 @@ namespace {
 const QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 const QFile::Permissions Open = OwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
                                 | QFile::ExeOther;
+
+// Whether a lock of the file can be had right now, by an open of its own.
+bool canLock(const QString &path)
+{
+    const int fd = open(QFile::encodeName(path).constData(), O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    close(fd);
+    return free;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 int modeOf(const QString &path)
 {
@@ -172,6 +202,116 @@ void TestKvPlatform::runtimeFolder()
         if (fallbackKind == QLatin1String("open"))
             QCOMPARE(modeOf(fallback), 0757);
     }
+}
+
+void TestKvPlatform::lockFileExcludesEveryOtherCall()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.lock"));
+    const int first = KvPlatform::lockFile(path);
+    QVERIFY(first >= 0);
+    QCOMPARE(modeOf(path), 0600);
+    QVERIFY(!canLock(path));
+    KvPlatform::unlockFile(first);
+    QVERIFY(canLock(path));
+    const int second = KvPlatform::lockFile(path);
+    QVERIFY(second >= 0);
+    QVERIFY(!canLock(path));
+    KvPlatform::unlockFile(second);
+    KvPlatform::unlockFile(-1);
+    QVERIFY(canLock(path));
+}
+
+void TestKvPlatform::lockFileRefuses_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing folder") << "missing";
+    QTest::newRow("link") << "link";
+    QTest::newRow("folder") << "folder";
+}
+
+void TestKvPlatform::lockFileRefuses()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("no/such/table.lock"));
+    if (kind == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("table.lock"));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("elsewhere")), path));
+    } else if (kind == QLatin1String("folder")) {
+        path = dir.path();
+    }
+    QCOMPARE(KvPlatform::lockFile(path), -1);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("elsewhere"))));
+}
+
+void TestKvPlatform::isPrivateSharedMemory_data()
+{
+    QTest::addColumn<int>("mode"); // -1: no segment
+    QTest::addColumn<bool>("keyFile");
+    QTest::addColumn<bool>("isPrivate");
+    QTest::newRow("owner only") << 0600 << true << true;
+    QTest::newRow("read-only for the owner") << 0400 << true << true;
+    QTest::newRow("open to others") << 0606 << true << false;
+    QTest::newRow("open to the group") << 0660 << true << false;
+    QTest::newRow("no segment") << -1 << true << false;
+    QTest::newRow("no key file") << -1 << false << false;
+}
+
+void TestKvPlatform::isPrivateSharedMemory()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, keyFile);
+    QFETCH(bool, isPrivate);
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("segment"));
+    if (keyFile) {
+        QFile file(key);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    int id = -1;
+    if (mode >= 0) {
+        id = shmget(ftok(QFile::encodeName(key).constData(), 'Q'), 4096,
+                    IPC_CREAT | IPC_EXCL | mode);
+        QVERIFY(id != -1);
+    }
+    const auto remove = qScopeGuard([id] {
+        if (id != -1)
+            shmctl(id, IPC_RMID, nullptr);
+    });
+    QCOMPARE(KvPlatform::isPrivateSharedMemory(key), isPrivate);
+}
+
+void TestKvPlatform::reserveSpace()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("reserved")));
+    QVERIFY(!KvPlatform::reserveSpace(file, 10));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.write("abc") == 3 && file.flush());
+    QVERIFY(KvPlatform::reserveSpace(file, 0));
+    QVERIFY(KvPlatform::reserveSpace(file, 8192));
+    QCOMPARE(file.size(), qint64(8192));
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.read(3), QByteArray("abc"));
+    QVERIFY(!KvPlatform::reserveSpace(file, -1));
+}
+
+void TestKvPlatform::replaceFile()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("new"));
+    const QString target = dir.filePath(QStringLiteral("old"));
+    for (const auto &file : {qMakePair(source, QByteArray("new bytes")),
+                             qMakePair(target, QByteArray("old"))}) {
+        QFile out(file.first);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file.second) == file.second.size());
+    }
+    QVERIFY(KvPlatform::replaceFile(source, target));
+    QCOMPARE(contents(target), QByteArray("new bytes"));
+    QVERIFY(!QFile::exists(source));
+    QVERIFY(!KvPlatform::replaceFile(source, target));
+    QCOMPARE(contents(target), QByteArray("new bytes"));
 }
 
 KV_TEST_MAIN(TestKvPlatform)
