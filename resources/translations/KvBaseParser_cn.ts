@@ -17,6 +17,37 @@
     </message>
 </context>
 <context>
+    <name>KvFBFileParser</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>%1 can only be read: its first breaks cannot be edited.</source>
+        <translation>%1 只能读取：其初至无法编辑。</translation>
+    </message>
+    <message>
+        <source>Save FB as</source>
+        <translation>初至另存为</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Export FirstBreak failed!</source>
+        <translation>导出初至失败！</translation>
+    </message>
+    <message>
+        <source>Cannot write file</source>
+        <translation>无法写入文件</translation>
+    </message>
+    <message>
+        <source>Cannot remove file</source>
+        <translation>无法删除文件</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>File %1 already exists. Do you want to overwrite it?</source>

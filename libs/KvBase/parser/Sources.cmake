@@ -9,8 +9,10 @@ target_sources(KvBase PRIVATE
   parser/KvCountFFIDWithFBFile.h parser/KvCountFFIDWithFBFile.cpp
   parser/KvCountFFIDWithIndexFile.h parser/KvCountFFIDWithIndexFile.cpp
   parser/KvFBDefine.h parser/KvFBDefine.cpp
+  parser/KvFBFileParser.h parser/KvFBFileParser.cpp
   parser/KvFBHeader.h parser/KvFBHeader.cpp
   parser/KvFBRecord.h parser/KvFBRecord.cpp
+  parser/KvFileHandler.h parser/KvFileHandler.cpp
   parser/KvFileMapping.h parser/KvFileMapping.cpp
   parser/KvIndexFileParser.h parser/KvIndexFileParser.cpp
   parser/KvModalProgress.h parser/KvModalProgress.cpp
