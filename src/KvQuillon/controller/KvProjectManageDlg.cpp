@@ -61,6 +61,9 @@ public:
 
 void KvProjectManageDlgPrivate::setUpMode()
 {
+    // The list's box takes what the information box leaves, but never less than its own
+    // content, the Delete button in whatever font the system gives it.
+    ui.groupBox->setMinimumWidth(ui.groupBox->minimumSizeHint().width());
     if (mode != KvProjectManageDlg::OpenMode)
         return;
     ui.deleteWidget->hide();
