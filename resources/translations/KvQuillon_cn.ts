@@ -200,6 +200,17 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>KvQuillonHelper</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The data folder does not exist, the project cannot be opened.</source>
+        <translation>数据文件夹不存在，无法打开项目。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Import module [%1] successfully.</source>

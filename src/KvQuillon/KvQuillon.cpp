@@ -2,7 +2,10 @@
 
 #include "KvAboutDialog.h"
 #include "KvOnlineHelp.h"
+#include "KvProjectCreateDlg.h"
+#include "KvProjectManageDlg.h"
 #include "KvProjectManager.h"
+#include "KvQuillonHelper.h"
 #include "KvQuillonPrivate.h"
 #include "KvTranslator.h"
 
@@ -57,9 +60,35 @@ void KvQuillon::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
 }
 
+void KvQuillon::on_action_New_Project_triggered(bool)
+{
+    KvProjectCreateDlg dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        KvProjectManager::instance().openProject(dialog.define());
+}
+
+void KvQuillon::on_action_Open_Project_triggered(bool)
+{
+    KvProjectManageDlg dialog(KvProjectManageDlg::OpenMode);
+    if (dialog.exec() == QDialog::Accepted)
+        KvProjectManager::instance().openProject(dialog.define());
+}
+
+void KvQuillon::on_action_Manage_Project_triggered(bool)
+{
+    if (d->helper)
+        d->helper->manageProjects();
+}
+
 void KvQuillon::on_action_Close_Project_triggered(bool)
 {
     KvProjectManager::instance().closeProject();
+}
+
+void KvQuillon::on_action_Clear_Menu_triggered(bool)
+{
+    if (d->helper)
+        d->helper->clearRecentProjects();
 }
 
 void KvQuillon::on_actionExplorer_triggered(bool)

@@ -35,10 +35,16 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    // Connected by name to the form's actions. New, Open and Manage Project, Clear Menu,
-    // Snapshot and Parallel View get their slots (on_<action>_triggered) with the project
-    // dialogs and the main-window helper; until then those entries do nothing.
+    // Connected by name to the form's actions. Snapshot and Parallel View get their slots
+    // (on_<action>_triggered) with the rest of the main-window helper; until then those
+    // entries do nothing.
+    //! Creates a project in the New Project dialog and opens it.
+    void on_action_New_Project_triggered(bool);
+    //! Opens the project chosen in the Open Project dialog.
+    void on_action_Open_Project_triggered(bool);
+    void on_action_Manage_Project_triggered(bool);
     void on_action_Close_Project_triggered(bool);
+    void on_action_Clear_Menu_triggered(bool);
     void on_actionExplorer_triggered(bool);
     void on_actionEnglish_triggered(bool);
     void on_actionChinese_triggered(bool);

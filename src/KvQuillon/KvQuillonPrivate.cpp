@@ -190,7 +190,7 @@ void KvQuillon::KvQuillonPrivate::collectActions(QAction *action, QList<QAction 
 
 void KvQuillon::KvQuillonPrivate::initHelper()
 {
-    // The main-window helper is made here, as the last step of the build.
+    helper = std::make_unique<KvQuillonHelper>(q);
 }
 
 void KvQuillon::KvQuillonPrivate::retranslate()
@@ -252,7 +252,8 @@ void KvQuillon::KvQuillonPrivate::shutDown()
     KvTaskManager::instance().terminateAll();
     KvProjectManager::instance().closeProject();
     KvBaseUtil::finish();
-    // The helper goes here, after the project: its destruction removes the workspaces.
+    // After the project: the helper records it among the recent projects as it closes.
+    helper.reset();
 }
 
 bool KvQuillon::KvQuillonPrivate::projectIsOpen()

@@ -3,10 +3,13 @@
 
 #include "KvQuillon.h"
 
+#include "KvQuillonHelper.h"
 #include "ui_KvQuillon.h"
 
 #include <QList>
 #include <QMap>
+
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -81,6 +84,8 @@ public:
     //! Docked here, so owned by the window.
     KvConsole *console = nullptr;
     KvTaskMonitor *taskMonitor = nullptr;
+    //! From the end of init until the window closes.
+    std::unique_ptr<KvQuillonHelper> helper;
     bool shown = false;
 
     //! The modules' menus, in the order they joined the menu bar; owned by the modules.

@@ -1,4 +1,11 @@
 # The MDI workspace area, the project create and manage dialogs and the parallel-view
 # chooser. Their files join the list below as they are written.
 target_include_directories(KvQuillon PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvQuillon PRIVATE
+  controller/KvDataFolder.h controller/KvDataFolder.cpp
+  controller/KvProjectCreateDlg.h controller/KvProjectCreateDlg.cpp
+  controller/KvProjectCreateDlg.ui
+  controller/KvProjectManageDlg.h controller/KvProjectManageDlg.cpp
+  controller/KvProjectManageDlg.ui
+  controller/ProjectNameDelegate.h controller/ProjectNameDelegate.cpp)
 kv_add_translations(KvQuillonController DIRS ${CMAKE_CURRENT_LIST_DIR})

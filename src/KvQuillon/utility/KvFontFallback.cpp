@@ -5,8 +5,8 @@
 
 namespace {
 
-// Debian's packages fonts-dejavu-core and fonts-wqy-microhei; Liberation Sans matches
-// Arial's metrics where it is installed.
+// Debian's packages fonts-dejavu-core and fonts-wqy-microhei; Liberation Sans and Carlito
+// match the metrics of Arial and Calibri where they are installed.
 const QString Latin = QStringLiteral("DejaVu Sans");
 const QString Chinese = QStringLiteral("WenQuanYi Micro Hei");
 const QStringList LatinFaces{Latin, Chinese};
@@ -18,6 +18,7 @@ QList<QPair<QString, QStringList>> KvFontFallback::table()
 {
     return {
         {QStringLiteral("Segoe UI"), LatinFaces},
+        {QStringLiteral("Calibri"), QStringList{QStringLiteral("Carlito")} + LatinFaces},
         {QStringLiteral("MS Shell Dlg 2"), LatinFaces},
         {QStringLiteral("Arial"), QStringList{QStringLiteral("Liberation Sans")} + LatinFaces},
         {QStringLiteral("simsun"), ChineseFaces},

@@ -15,8 +15,11 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
@@ -127,6 +130,9 @@ private slots:
     void closeQuestionAnsweredNo();
     void closeQuestionAnsweredYes();
     void exitClosesWindow();
+    void newProjectIsOpened();
+    void newProjectCancelled();
+    void chosenProjectIsOpened();
     void languageSwitch();
     void sameLanguageChangesNothing();
     void screenshot();
@@ -517,7 +523,9 @@ void TestKvQuillon::closeQuestionAnsweredYes()
 
     // The job reads the project on its thread: it has ended before the project closes.
     bool endedBeforeClose = false;
-    connect(&KvProjectManager::instance(), &KvProjectManager::projectAboutToClose, this,
+    // The listener goes with this test: later tests close projects too.
+    QObject listener;
+    connect(&KvProjectManager::instance(), &KvProjectManager::projectAboutToClose, &listener,
             [&] { endedBeforeClose = job->ended; });
     m_boxes->setAnswer(QMessageBox::Yes);
     QVERIFY(m_window->close());
@@ -534,6 +542,53 @@ void TestKvQuillon::exitClosesWindow()
     find("actionE_xit")->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::newProjectIsOpened()
+{
+    const bool shown = Support::onModal([&] { find("action_New_Project")->trigger(); },
+                                        [&](QWidget *modal) {
+        QCOMPARE(modal->objectName(), QStringLiteral("KvProjectCreateDlg"));
+        QVERIFY(!modal->parent());
+        modal->findChild<QLineEdit *>("txtProjectName")->setText(QStringLiteral("Line 9"));
+        modal->findChild<QLineEdit *>("txtDataPath")->setText(m_folder.path());
+        modal->findChild<QPushButton *>("btnOk")->click();
+    });
+    QVERIFY(shown);
+    const KvProjectDefine &project = KvProjectManager::instance().define();
+    QVERIFY(project.isValid());
+    QCOMPARE(project.name, QStringLiteral("Line 9"));
+    QCOMPARE(project.id, m_database->value("select id from projects where name='Line 9'").toInt());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Line 9 - ") + m_folder.path());
+    QVERIFY(find("action_Close_Project")->isEnabled());
+}
+
+void TestKvQuillon::newProjectCancelled()
+{
+    QVERIFY(Support::onModal([&] { find("action_New_Project")->trigger(); },
+                             [&](QWidget *modal) {
+        modal->findChild<QLineEdit *>("txtProjectName")->setText(QStringLiteral("Line 9"));
+    }));
+    QVERIFY(!KvProjectManager::instance().define().isValid());
+    QCOMPARE(m_database->value("select count(*) from projects").toInt(), 0);
+}
+
+void TestKvQuillon::chosenProjectIsOpened()
+{
+    const int id = m_database->addProject(1, QStringLiteral("B"));
+    m_database->exec("update projects set data_path=? where id=?", {m_folder.path(), id});
+    openProject(QStringLiteral("A"), m_folder.path());
+    const bool shown = Support::onModal([&] { find("action_Open_Project")->trigger(); },
+                                        [&](QWidget *modal) {
+        QCOMPARE(modal->windowTitle(), QStringLiteral("Open Project"));
+        auto *list = modal->findChild<QListView *>("projectList");
+        QCOMPARE(list->model()->rowCount(), 1);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        modal->findChild<QPushButton *>("btnOk")->click();
+    });
+    QVERIFY(shown);
+    QCOMPARE(KvProjectManager::instance().define().id, id);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("B - ") + m_folder.path());
 }
 
 void TestKvQuillon::languageSwitch()
