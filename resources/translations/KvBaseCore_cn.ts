@@ -66,5 +66,9 @@
         <source>Cannot found %1!</source>
         <translation>找不到 %1！</translation>
     </message>
+    <message>
+        <source>%1/OryxHelpWeb/onlinehelp/en/</source>
+        <translation>%1/OryxHelpWeb/onlinehelp/cn/</translation>
+    </message>
 </context>
 </TS>

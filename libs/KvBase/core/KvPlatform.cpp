@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QLibraryInfo>
 
 #include <cerrno>
 #include <climits>
@@ -117,4 +118,10 @@ bool KvPlatform::replaceFile(const QString &source, const QString &target)
     return std::rename(QFile::encodeName(source).constData(),
                        QFile::encodeName(target).constData())
            == 0;
+}
+
+QString KvPlatform::assistantProgram()
+{
+    return QDir(QLibraryInfo::location(QLibraryInfo::BinariesPath))
+        .absoluteFilePath(QStringLiteral("assistant"));
 }

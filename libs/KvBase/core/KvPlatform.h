@@ -48,6 +48,11 @@ KVBASE_EXPORT bool reserveSpace(QFileDevice &file, qint64 size);
 //! one file system. False, and nothing moved, when it cannot.
 KVBASE_EXPORT bool replaceFile(const QString &source, const QString &target);
 
+//! The absolute path of the Qt help viewer (Qt Assistant) of the Qt installation the
+//! program runs on, such as "/usr/lib/qt5/bin/assistant"; never a bare program name, so no
+//! search path can put another program in its place.
+KVBASE_EXPORT QString assistantProgram();
+
 } // namespace KvPlatform
 
 #endif

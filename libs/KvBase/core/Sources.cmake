@@ -1,13 +1,15 @@
 # Application object and single-instance guard, start-up and per-user folder, translator,
-# temporary files, the platform layer and the message-box seam, and the SEG-Y and window
-# utilities.
+# temporary files, the platform layer, the message-box and file-dialog seams, the online
+# help address, and the SEG-Y and window utilities.
 target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvBase PRIVATE
   core/KvApplication.h core/KvApplication.cpp
   core/KvBaseUtil.h
+  core/KvBaseUtilHelp.h core/KvBaseUtilHelp.cpp
   core/KvBaseUtilSegy.h core/KvBaseUtilSegy.cpp
   core/KvBaseUtilStartup.h core/KvBaseUtilStartup.cpp
   core/KvBaseUtilWindow.h core/KvBaseUtilWindow.cpp
+  core/KvFileDialog.h core/KvFileDialog.cpp
   core/KvMessageBox.h core/KvMessageBox.cpp
   core/KvPlatform.h core/KvPlatform.cpp
   core/KvTempFile.h core/KvTempFile.cpp

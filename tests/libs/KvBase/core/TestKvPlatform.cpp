@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -40,6 +41,7 @@ private slots:
     void isPrivateSharedMemory();
     void reserveSpace();
     void replaceFile();
+    void assistantIsNamedByAbsolutePath();
 
 private:
     QByteArray m_runtime;
@@ -312,6 +314,14 @@ void TestKvPlatform::replaceFile()
     QVERIFY(!QFile::exists(source));
     QVERIFY(!KvPlatform::replaceFile(source, target));
     QCOMPARE(contents(target), QByteArray("new bytes"));
+}
+
+void TestKvPlatform::assistantIsNamedByAbsolutePath()
+{
+    const QString program = KvPlatform::assistantProgram();
+    QVERIFY2(QDir::isAbsolutePath(program), qPrintable(program));
+    QCOMPARE(QFileInfo(program).fileName(), QStringLiteral("assistant"));
+    QCOMPARE(QDir::cleanPath(program), program);
 }
 
 KV_TEST_MAIN(TestKvPlatform)
