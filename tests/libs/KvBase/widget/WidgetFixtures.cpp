@@ -1,0 +1,60 @@
+#include "WidgetFixtures.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWidget>
+
+DropResult dropUrls(QWidget *owner, QWidget *target, const QList<QUrl> &urls)
+{
+    QMimeData data;
+    if (urls.isEmpty())
+        data.setText(QStringLiteral("plain text"));
+    else
+        data.setUrls(urls);
+    const QPoint at(5, 5);
+    DropResult result;
+
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(target, &enter);
+    result.enterAccepted = enter.isAccepted();
+    result.roleWhileOver = owner->backgroundRole();
+
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    move.ignore();
+    QApplication::sendEvent(target, &move);
+    result.moveAccepted = move.isAccepted();
+
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.ignore();
+    QApplication::sendEvent(target, &drop);
+    result.dropAccepted = drop.isAccepted();
+    result.roleAfterDrop = owner->backgroundRole();
+    return result;
+}
+
+bool dragAway(QWidget *owner, QWidget *target, int *roleAfter)
+{
+    QMimeData data;
+    data.setText(QStringLiteral("plain text"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragLeaveEvent leave;
+    leave.ignore();
+    QApplication::sendEvent(target, &leave);
+    *roleAfter = owner->backgroundRole();
+    return leave.isAccepted();
+}
+
+QStringList tabOrder(QWidget *start, int count)
+{
+    QStringList names;
+    QWidget *widget = start;
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            names << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start && names.size() < count);
+    return names;
+}
