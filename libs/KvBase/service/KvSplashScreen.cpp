@@ -1,0 +1,10 @@
+#include "KvSplashScreen.h"
+
+#include <QGuiApplication>
+
+KvSplashScreen::KvSplashScreen(QWidget *parent)
+    : QSplashScreen(parent ? parent->screen() : QGuiApplication::primaryScreen(), QPixmap())
+{
+    if (parent)
+        setParent(parent, windowFlags());
+}
