@@ -61,7 +61,7 @@ public:
 
 bool KvLocalSocketPrivate::send(const QByteArray &bytes)
 {
-    bool written = q->write(bytes) == bytes.size();
+    bool written = q->isOpen() && q->write(bytes) == bytes.size();
     if (written)
         written = q->waitForBytesWritten(WriteTimeoutMs);
     q->flush();
