@@ -13,7 +13,6 @@ KvElapsedTimer::KvElapsedTimer(const QString &label)
 KvElapsedTimer::~KvElapsedTimer()
 {
     KvBaseUtil::outputInfo(QObject::tr("The %1 operation took %2 milliseconds.")
-                               .arg(m_label)
-                               .arg(m_timer.elapsed()),
+                               .arg(m_label, QString::number(m_timer.elapsed())),
                            nullptr);
 }

@@ -81,7 +81,8 @@ QByteArray TestKvBatchFileManager::readBytes(const QString &name) const
 
 QStringList TestKvBatchFileManager::shownTexts(KvBatchFileManager &manager)
 {
-    auto *model = qobject_cast<QStandardItemModel *>(child<QTableView>(manager, "fileList")->model());
+    auto *model =
+        qobject_cast<QStandardItemModel *>(child<QTableView>(manager, "fileList")->model());
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->item(row)->text();
@@ -106,7 +107,8 @@ void TestKvBatchFileManager::chooseFromContextMenu(KvBatchFileManager &manager,
         menu->close();
     });
     QWidget *viewport = child<QTableView>(manager, "fileList")->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4),
+                            viewport->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(viewport, &event);
     QVERIFY(taken);
 }
@@ -371,7 +373,8 @@ void TestKvBatchFileManager::contextMenuTogglesFullPaths()
 {
     KvBatchFileManager manager;
     manager.setTargetInfo(QStringLiteral("SEGY"), {"sgy", "segy"}, QString(), m_segy);
-    auto *model = qobject_cast<QStandardItemModel *>(child<QTableView>(manager, "fileList")->model());
+    auto *model =
+        qobject_cast<QStandardItemModel *>(child<QTableView>(manager, "fileList")->model());
     QVERIFY(model->item(0)->isEditable());
 
     chooseFromContextMenu(manager, QStringLiteral("Full Paths"));
