@@ -6,7 +6,7 @@
 namespace {
 
 const QString ServerKey = QStringLiteral("Quillon_HelpServer");
-const QString DefaultServer = QStringLiteral("http://localhost:8080");
+const QString DefaultServer = QStringLiteral("http://127.0.0.1:8080");
 
 QString withoutClosingSlashes(QString address)
 {

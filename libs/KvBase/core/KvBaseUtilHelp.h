@@ -10,7 +10,7 @@
 namespace KvBaseUtil {
 
 //! The help server's address (scheme, host and port), kept in the settings store under
-//! "Quillon_HelpServer"; "http://localhost:8080" until set. Never ends with "/".
+//! "Quillon_HelpServer"; "http://127.0.0.1:8080" until set. Never ends with "/".
 KVBASE_EXPORT QString helpServer();
 //! Stores \a address as the help server's address; an empty text brings back the default.
 KVBASE_EXPORT void setHelpServer(const QString &address);

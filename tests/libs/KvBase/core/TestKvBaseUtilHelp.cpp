@@ -38,13 +38,13 @@ void TestKvBaseUtilHelp::cleanup()
 
 void TestKvBaseUtilHelp::defaultServerOpensTheEnglishCover()
 {
-    QCOMPARE(KvBaseUtil::helpServer(), QStringLiteral("http://localhost:8080"));
+    QCOMPARE(KvBaseUtil::helpServer(), QStringLiteral("http://127.0.0.1:8080"));
     QCOMPARE(KvBaseUtil::helpBaseAddress(),
-             QStringLiteral("http://localhost:8080/OryxHelpWeb/onlinehelp/en/"));
+             QStringLiteral("http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/"));
     QCOMPARE(KvBaseUtil::helpUrl(QString()),
-             QUrl("http://localhost:8080/OryxHelpWeb/onlinehelp/en/o_cover.html"));
+             QUrl("http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html"));
     QCOMPARE(KvBaseUtil::helpUrl(QStringLiteral("3.1.html")),
-             QUrl("http://localhost:8080/OryxHelpWeb/onlinehelp/en/3.1.html"));
+             QUrl("http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/3.1.html"));
 }
 
 void TestKvBaseUtilHelp::serverIsASetting_data()
@@ -54,7 +54,7 @@ void TestKvBaseUtilHelp::serverIsASetting_data()
     QTest::newRow("host and port") << "http://help.example:9000" << "http://help.example:9000";
     QTest::newRow("closing slashes") << "http://10.0.0.2:80//" << "http://10.0.0.2:80";
     QTest::newRow("blanks") << "  https://help.example  " << "https://help.example";
-    QTest::newRow("empty restores the default") << "" << "http://localhost:8080";
+    QTest::newRow("empty restores the default") << "" << "http://127.0.0.1:8080";
 }
 
 void TestKvBaseUtilHelp::serverIsASetting()

@@ -50,7 +50,7 @@ protected:
 };
 
 const QString Cover =
-    QStringLiteral("http://localhost:8080/OryxHelpWeb/onlinehelp/en/o_cover.html");
+    QStringLiteral("http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html");
 
 } // namespace
 
@@ -97,7 +97,7 @@ void TestKvDialog::f1OpensTheHelpPage_data()
     QTest::newRow("Shift+F1") << false << int(Qt::ShiftModifier) << Cover;
     QTest::newRow("Ctrl+F1") << false << int(Qt::ControlModifier) << Cover;
     QTest::newRow("own page") << true << int(Qt::NoModifier)
-                              << "http://localhost:8080/OryxHelpWeb/onlinehelp/en/3.2.html";
+                              << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/3.2.html";
 }
 
 void TestKvDialog::f1OpensTheHelpPage()
