@@ -48,6 +48,56 @@
     </message>
 </context>
 <context>
+    <name>KvSegyHeaderParser</name>
+    <message>
+        <source>Cannot read the shots of the header file %1.</source>
+        <translation>无法读取道头文件 %1 中的炮信息。</translation>
+    </message>
+    <message>
+        <source>The header file %1 is damaged.</source>
+        <translation>道头文件 %1 已损坏。</translation>
+    </message>
+    <message>
+        <source>Cannot open the header file %1.</source>
+        <translation>无法打开道头文件 %1。</translation>
+    </message>
+    <message>
+        <source>SEGY Header Extractor</source>
+        <translation>SEGY 道头提取</translation>
+    </message>
+    <message>
+        <source>Extracting SEGY Header Information...</source>
+        <translation>正在提取 SEGY 道头信息...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cannot remove %1!!!</source>
+        <translation>无法删除 %1！！！</translation>
+    </message>
+</context>
+<context>
+    <name>KvSegyHeaderSpliter</name>
+    <message>
+        <source>The SEGY file %1 holds no traces.</source>
+        <translation>SEGY 文件 %1 中没有地震道。</translation>
+    </message>
+    <message>
+        <source>Cannot open the SEGY file %1.</source>
+        <translation>无法打开 SEGY 文件 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot write the header file %1.</source>
+        <translation>无法写入道头文件 %1。</translation>
+    </message>
+    <message>
+        <source>Cannot read trace %1 of the SEGY file %2.</source>
+        <translation>无法读取 SEGY 文件 %2 的第 %1 道。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>File %1 already exists. Do you want to overwrite it?</source>

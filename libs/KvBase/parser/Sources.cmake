@@ -1,5 +1,5 @@
-# Parsers of SEG-Y, SEG-Y index and first-break files, the records they read, the SEG-Y index
-# generator and FFID counting.
+# Parsers of SEG-Y, SEG-Y index, SEG-Y header and first-break files, the records they read,
+# the SEG-Y index generator, the SEG-Y header splitter and FFID counting.
 target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvBase PRIVATE
   parser/KvAbstractFileParser.h parser/KvAbstractFileParser.cpp
@@ -17,6 +17,8 @@ target_sources(KvBase PRIVATE
   parser/KvIndexFileParser.h parser/KvIndexFileParser.cpp
   parser/KvModalProgress.h parser/KvModalProgress.cpp
   parser/KvSegyIndexGenerator.h parser/KvSegyIndexGenerator.cpp
+  parser/KvSegyHeaderParser.h parser/KvSegyHeaderParser.cpp
+  parser/KvSegyHeaderSpliter.h parser/KvSegyHeaderSpliter.cpp
   parser/KvSegyIndexRecord.h parser/KvSegyIndexRecord.cpp
   parser/KvSegyParser.h parser/KvSegyParser.cpp
   parser/KvTraceHeaderReader.h parser/KvTraceHeaderReader.cpp
