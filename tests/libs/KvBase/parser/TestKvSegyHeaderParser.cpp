@@ -341,7 +341,10 @@ void TestKvSegyHeaderParser::generateReusesAnExistingFile()
 
 void TestKvSegyHeaderParser::generateSplitsUnderAProgressDialog()
 {
-    QVERIFY(KvSegyFile::regular(3, 25, 4).write(path(QStringLiteral("dialog.sgy"))));
+    KvSegyFile segy = KvSegyFile::regular(3, 25, 4);
+    for (int i = 0; i < segy.traces.size(); ++i)
+        segy.traces[i].set(41, 2, -100 - i);
+    QVERIFY(segy.write(path(QStringLiteral("dialog.sgy"))));
     QWidget parent;
     KvProgressWatcher watcher;
     QCOMPARE(KvSegyHeaderParser::generate(path(QStringLiteral("dialog.sgy")), &parent),
@@ -358,6 +361,19 @@ void TestKvSegyHeaderParser::generateSplitsUnderAProgressDialog()
     KvSegyHeaderParser parser(path(QStringLiteral("dialog.hed")));
     QCOMPARE(parser.totalTraces(), 25);
     QCOMPARE(parser.totalShots(), 3);
+    KvTraceHeaderDefine define;
+    define.pos[KvTraceHeaderDefine::ChannelNo] = 15; // the low half of the 4-byte word
+    define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
+    define.bytes[KvTraceHeaderDefine::GroupElev] = 2;
+    parser.setTraceHeaderDefine(define);
+    QVector<KvSegyHeaderParser::SegyHeader> rows;
+    QCOMPARE(parser.getSegyHeaders(rows, 11, 2), 2);
+    QCOMPARE(rows.at(0).trace_no, 12);
+    QCOMPARE(rows.at(0).ffid, 2);
+    QCOMPARE(rows.at(0).channel_no, 2);
+    QCOMPARE(rows.at(0).group_elev, -111);
+    QCOMPARE(rows.at(1).group_elev, -112);
+    QCOMPARE(parser.ffidMapper().value(3), QVector2D(20, 24));
 }
 
 void TestKvSegyHeaderParser::cancelledGenerateLeavesNothing()
