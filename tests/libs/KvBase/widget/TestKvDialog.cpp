@@ -3,11 +3,13 @@
 #include "KvBaseUtilStartup.h"
 #include "KvDialog.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "KvTestRegistry.h"
@@ -68,6 +70,7 @@ private slots:
     void helpServerComesFromTheSetting();
     void escapeAndEnterStillWork();
     void parentlessDialogJoinsTheMainWindowOnce();
+    void modalRunJoinsTheMainWindow();
     void firstShowWithoutMainWindowStaysParentless();
     void dialogWithParentKeepsIt();
 
@@ -168,6 +171,25 @@ void TestKvDialog::parentlessDialogJoinsTheMainWindowOnce()
     dialog.show();
     QCOMPARE(dialog.parentWidget(), &mainWindow);
     QCOMPARE(changes.count, 1);
+}
+
+void TestKvDialog::modalRunJoinsTheMainWindow()
+{
+    QMainWindow mainWindow;
+    mainWindow.setObjectName(QStringLiteral("KvQuillon"));
+    mainWindow.show();
+    KvBaseUtil::init();
+    KvDialog dialog;
+    QWidget *parentWhileRunning = nullptr;
+    QWidget *modalWhileRunning = nullptr;
+    QTimer::singleShot(0, &dialog, [&] {
+        parentWhileRunning = dialog.parentWidget();
+        modalWhileRunning = QApplication::activeModalWidget();
+        dialog.accept();
+    });
+    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    QCOMPARE(parentWhileRunning, &mainWindow);
+    QCOMPARE(modalWhileRunning, &dialog);
 }
 
 void TestKvDialog::firstShowWithoutMainWindowStaysParentless()
