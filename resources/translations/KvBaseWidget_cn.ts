@@ -85,6 +85,65 @@
     </message>
 </context>
 <context>
+    <name>KvEditFitFBDlg</name>
+    <message>
+        <source>Edit FirstBreak</source>
+        <translation>编辑初至</translation>
+    </message>
+    <message>
+        <source>FB file</source>
+        <translation>初至文件</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>Segy file</source>
+        <translation>Segy 文件</translation>
+    </message>
+    <message>
+        <source>LVL Correctioin</source>
+        <translation>低降速带校正</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Display Error FB Only</source>
+        <translation>仅显示错误初至</translation>
+    </message>
+    <message>
+        <source>Flatten-out</source>
+        <translation>拉平</translation>
+    </message>
+    <message>
+        <source>Display Model FB Time</source>
+        <translation>显示模型初至时间</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Select FirstBreak file.</source>
+        <translation>选择初至文件。</translation>
+    </message>
+    <message>
+        <source>Select Segy file.</source>
+        <translation>选择 Segy 文件。</translation>
+    </message>
+</context>
+<context>
     <name>KvEditPickFBDlg</name>
     <message>
         <source>Edit Pick FirstBreak</source>
@@ -177,6 +236,18 @@
     <message>
         <source>Invalid fileName !</source>
         <translation>无效的文件名！</translation>
+    </message>
+    <message>
+        <source>Invalid FB filename!</source>
+        <translation>无效的初至文件名！</translation>
+    </message>
+    <message>
+        <source>Invalid SEGY filename!</source>
+        <translation>无效的 SEGY 文件名！</translation>
+    </message>
+    <message>
+        <source>FB file has been opened!</source>
+        <translation>初至文件已被打开！</translation>
     </message>
 </context>
 </TS>

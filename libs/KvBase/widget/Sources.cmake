@@ -7,6 +7,7 @@ target_sources(KvBase PRIVATE
   widget/KvDialog.h widget/KvDialog.cpp
   widget/KvDropableListView.h widget/KvDropableListView.cpp
   widget/KvDropableTextEdit.h widget/KvDropableTextEdit.cpp
+  widget/KvEditFitFBDlg.h widget/KvEditFitFBDlg.cpp widget/KvEditFitFBDlg.ui
   widget/KvEditPickFBDlg.h widget/KvEditPickFBDlg.cpp widget/KvEditPickFBDlg.ui
   widget/KvFileDrop.h widget/KvFileDrop.cpp
   widget/KvFileItemDelegate.h widget/KvFileItemDelegate.cpp
