@@ -35,11 +35,4 @@
         <translation>：</translation>
     </message>
 </context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source>%1/OryxHelpWeb/onlinehelp/en/</source>
-        <translation>%1/OryxHelpWeb/onlinehelp/cn/</translation>
-    </message>
-</context>
 </TS>

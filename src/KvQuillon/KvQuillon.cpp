@@ -1,7 +1,7 @@
 #include "KvQuillon.h"
 
 #include "KvAboutDialog.h"
-#include "KvOnlineHelp.h"
+#include "KvBaseUtil.h"
 #include "KvProjectCreateDlg.h"
 #include "KvProjectManageDlg.h"
 #include "KvProjectManager.h"
@@ -111,7 +111,7 @@ void KvQuillon::on_actionChinese_triggered(bool)
 
 void KvQuillon::on_actionContent_triggered(bool)
 {
-    QDesktopServices::openUrl(KvOnlineHelp::pageUrl(KvOnlineHelp::StartPage));
+    QDesktopServices::openUrl(KvBaseUtil::helpUrl(QStringLiteral("o_cover.html")));
 }
 
 void KvQuillon::on_actionAbout_Quillon_triggered(bool)

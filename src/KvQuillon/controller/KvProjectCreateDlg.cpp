@@ -1,6 +1,7 @@
 #include "KvProjectCreateDlg.h"
 
 #include "KvDataFolder.h"
+#include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectDefine.h"
 #include "KvProjectDefineNode.h"
@@ -8,7 +9,6 @@
 #include "ui_KvProjectCreateDlg.h"
 
 #include <QDir>
-#include <QFileDialog>
 
 namespace {
 
@@ -71,7 +71,7 @@ void KvProjectCreateDlgPrivate::fillDefine()
 }
 
 KvProjectCreateDlg::KvProjectCreateDlg(QWidget *parent)
-    : QDialog(parent)
+    : KvDialog(parent)
     , d(new KvProjectCreateDlgPrivate(this))
 {
     d->ui.setupUi(this);
@@ -99,7 +99,7 @@ void KvProjectCreateDlg::accept()
         return;
     }
     d->define.id = id;
-    QDialog::accept();
+    KvDialog::accept();
 }
 
 QString KvProjectCreateDlg::helpIndex() const
@@ -114,9 +114,8 @@ void KvProjectCreateDlg::slotSettingChanged()
 
 void KvProjectCreateDlg::on_btnPathSelect_clicked(bool)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QObject::tr("Select Data Path..."), QDir::homePath(),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = KvFileDialog::getExistingDirectory(
+        this, QObject::tr("Select Data Path..."), QDir::homePath());
     if (!folder.isEmpty())
         d->ui.txtDataPath->setText(QDir::fromNativeSeparators(folder));
 }

@@ -1,9 +1,9 @@
 #ifndef KVPROJECTCREATEDLG_H
 #define KVPROJECTCREATEDLG_H
 
+#include "KvDialog.h"
 #include "KvQuillonGlobal.h"
 
-#include <QDialog>
 #include <QScopedPointer>
 
 struct KvProjectDefine;
@@ -12,7 +12,7 @@ class KvProjectCreateDlgPrivate;
 //! The modal "New Project" dialog: a name not yet taken by the user's projects, an existing
 //! data folder and an optional description. OK stores the project and closes only when
 //! that worked; the caller then opens define(). The folder is neither made nor changed.
-class KVQUILLON_EXPORT KvProjectCreateDlg : public QDialog
+class KVQUILLON_EXPORT KvProjectCreateDlg : public KvDialog
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     void accept() override;
 
 protected:
-    virtual QString helpIndex() const;
+    QString helpIndex() const override;
 
 private slots:
     //! Runs the name and folder checks; OK is enabled exactly when both pass.

@@ -2,6 +2,7 @@
 
 #include "KvBaseUtil.h"
 #include "KvDataFolder.h"
+#include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectDefine.h"
 #include "KvProjectDefineNode.h"
@@ -10,7 +11,6 @@
 #include "ui_KvProjectManageDlg.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QStringListModel>
 
 #include <algorithm>
@@ -124,7 +124,7 @@ void KvProjectManageDlgPrivate::warn(const QString &title, const QString &text)
 }
 
 KvProjectManageDlg::KvProjectManageDlg(int mode, QWidget *parent)
-    : QDialog(parent)
+    : KvDialog(parent)
     , d(new KvProjectManageDlgPrivate(this, mode))
 {
     d->ui.setupUi(this);
@@ -160,7 +160,7 @@ void KvProjectManageDlg::accept()
             return;
         }
     }
-    QDialog::accept();
+    KvDialog::accept();
 }
 
 QString KvProjectManageDlg::helpIndex() const
@@ -170,9 +170,8 @@ QString KvProjectManageDlg::helpIndex() const
 
 void KvProjectManageDlg::on_btnFileSelect_clicked(bool)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, tr("Select Folder."), KvProjectManager::instance().define().data_path,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder = KvFileDialog::getExistingDirectory(
+        this, tr("Select Folder."), KvProjectManager::instance().define().data_path);
     if (!folder.isEmpty() && QDir(folder).exists())
         d->ui.dataPath->setText(QDir::fromNativeSeparators(folder));
 }
@@ -238,7 +237,7 @@ void KvProjectManageDlg::on_projectList_doubleClicked(const QModelIndex &index)
                 tr("The data folder does not exist, the project cannot be opened."));
         return;
     }
-    QDialog::accept();
+    KvDialog::accept();
 }
 
 void KvProjectManageDlg::slotSelectionChanged(const QModelIndex &current, const QModelIndex &)

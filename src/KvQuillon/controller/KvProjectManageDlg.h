@@ -1,9 +1,9 @@
 #ifndef KVPROJECTMANAGEDLG_H
 #define KVPROJECTMANAGEDLG_H
 
+#include "KvDialog.h"
 #include "KvQuillonGlobal.h"
 
-#include <QDialog>
 #include <QScopedPointer>
 
 struct KvProjectDefine;
@@ -18,7 +18,7 @@ class KvProjectManageDlgPrivate;
 //! - Manage mode: Update writes the shown project's folder and description at once;
 //!   Delete marks the selected projects, and OK deletes them. A write that fails is
 //!   reported, and a failed deletion keeps the dialog open with that project listed again.
-class KVQUILLON_EXPORT KvProjectManageDlg : public QDialog
+class KVQUILLON_EXPORT KvProjectManageDlg : public KvDialog
 {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public slots:
     void accept() override;
 
 protected:
-    virtual QString helpIndex() const;
+    QString helpIndex() const override;
 
 private slots:
     void on_btnFileSelect_clicked(bool);

@@ -1,9 +1,8 @@
-# The console dock and its text area, the online-help addresses, the fallbacks of the
-# fonts the forms name, and the small editors.
+# The console dock and its text area, the fallbacks of the fonts the forms name, and the
+# small editors.
 target_include_directories(KvQuillon PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvQuillon PRIVATE
   utility/CustomTextEdit.h utility/CustomTextEdit.cpp
   utility/KvConsole.h utility/KvConsole.cpp utility/KvConsole.ui
-  utility/KvFontFallback.h utility/KvFontFallback.cpp
-  utility/KvOnlineHelp.h utility/KvOnlineHelp.cpp)
+  utility/KvFontFallback.h utility/KvFontFallback.cpp)
 kv_add_translations(KvQuillonUtility DIRS ${CMAKE_CURRENT_LIST_DIR})

@@ -3,7 +3,6 @@
 #include "KvContinuityJob.h"
 #include "KvMainGadget.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvOnlineHelp.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
 #include "KvQuillonTestSupport.h"
@@ -21,7 +20,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSemaphore>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolButton>
@@ -124,8 +122,8 @@ private slots:
     void projectBoundActions();
     void dataFolderUrl();
     void dataFolderWithoutProject();
-    void helpUrl_data();
-    void helpUrl();
+    void helpContentOpensTheStartPage_data();
+    void helpContentOpensTheStartPage();
     void closeWithoutJobs();
     void closeQuestionAnsweredNo();
     void closeQuestionAnsweredYes();
@@ -176,7 +174,7 @@ void TestKvQuillon::cleanup()
     KvTestDatabase::endSession();
     m_boxes.reset();
     m_database.reset();
-    QSettings().remove(QLatin1String(KvOnlineHelp::ServerKey));
+    KvBaseUtil::setHelpServer(QString());
 }
 
 KvProjectDefine TestKvQuillon::openProject(const QString &name, const QString &folder)
@@ -439,7 +437,7 @@ void TestKvQuillon::dataFolderWithoutProject()
     QCOMPARE(catcher.urls.first().toLocalFile(), QDir::currentPath());
 }
 
-void TestKvQuillon::helpUrl_data()
+void TestKvQuillon::helpContentOpensTheStartPage_data()
 {
     QTest::addColumn<QString>("server");
     QTest::addColumn<bool>("chinese");
@@ -449,19 +447,18 @@ void TestKvQuillon::helpUrl_data()
                              << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html";
     QTest::newRow("Chinese") << QString() << true
                              << "http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/cn/o_cover.html";
-    QTest::newRow("set, closing slash")
-        << "http://help.example:9000/" << false
-        << "http://help.example:9000/OryxHelpWeb/onlinehelp/en/o_cover.html";
+    QTest::newRow("set") << "http://help.example:9000" << false
+                         << "http://help.example:9000/OryxHelpWeb/onlinehelp/en/o_cover.html";
 }
 
-void TestKvQuillon::helpUrl()
+void TestKvQuillon::helpContentOpensTheStartPage()
 {
     QFETCH(QString, server);
     QFETCH(bool, chinese);
     QFETCH(QString, expected);
 
     if (!server.isEmpty())
-        QSettings().setValue(QLatin1String(KvOnlineHelp::ServerKey), server);
+        KvBaseUtil::setHelpServer(server);
     if (chinese)
         choose("actionChinese");
     KvUrlCatcher catcher(QStringLiteral("http"));

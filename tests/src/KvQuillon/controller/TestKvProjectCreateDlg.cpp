@@ -1,3 +1,4 @@
+#include "KvFileDialogRecorder.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvProjectCreateDlg.h"
 #include "KvProjectDefine.h"
@@ -7,7 +8,6 @@
 #include "KvUserDefineNode.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,8 +37,9 @@ private slots:
     void accepted();
     void failedInsertStaysOpen();
     void cancelStoresNothing();
+    void folderChooser_data();
     void folderChooser();
-    void folderChooserCancelled();
+    void f1OpensTheHelpPage();
     void screenshot();
 
 private:
@@ -290,36 +291,45 @@ void TestKvProjectCreateDlg::cancelStoresNothing()
     QCOMPARE(projectCount(), before);
 }
 
-void TestKvProjectCreateDlg::folderChooser()
+void TestKvProjectCreateDlg::folderChooser_data()
 {
-    const QString chosen = m_dir->filePath(QStringLiteral("line7"));
-    const bool shown = Support::onModal(
-        [&] { QTest::mouseClick(m_dialog->findChild<QPushButton *>("btnPathSelect"),
-                                Qt::LeftButton); },
-        [&](QWidget *modal) {
-            auto *chooser = qobject_cast<QFileDialog *>(modal);
-            QVERIFY(chooser);
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("Select Data Path..."));
-            QVERIFY(chooser->testOption(QFileDialog::ShowDirsOnly));
-            QVERIFY(chooser->testOption(QFileDialog::DontResolveSymlinks));
-            QCOMPARE(QDir(chooser->directory()).absolutePath(), QDir::homePath());
-            chooser->setDirectory(chosen);
-            static_cast<QDialog *>(chooser)->accept();
-        });
-    QVERIFY(shown);
-    QCOMPARE(field("txtDataPath")->text(), chosen);
-    field("txtProjectName")->setText(QStringLiteral("Line 8"));
-    QVERIFY(okButton()->isEnabled());
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("ok");
+
+    QTest::newRow("chosen") << "<dir>/line7" << "<dir>/line7" << true;
+    QTest::newRow("cancelled") << "" << "<dir>/typed" << false;
 }
 
-void TestKvProjectCreateDlg::folderChooserCancelled()
+void TestKvProjectCreateDlg::folderChooser()
 {
-    field("txtDataPath")->setText(m_dir->filePath(QStringLiteral("typed")));
-    QVERIFY(Support::onModal(
-        [&] { QTest::mouseClick(m_dialog->findChild<QPushButton *>("btnPathSelect"),
-                                Qt::LeftButton); },
-        [](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); }));
-    QCOMPARE(field("txtDataPath")->text(), m_dir->filePath(QStringLiteral("typed")));
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    QFETCH(bool, ok);
+
+    KvFileDialogRecorder chooser;
+    chooser.setAnswer({resolved(answer)});
+    type(QStringLiteral("Line 8"), m_dir->filePath(QStringLiteral("typed")));
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>("btnPathSelect"), Qt::LeftButton);
+
+    QCOMPARE(chooser.requests().size(), 1);
+    const KvFileDialog::Request request = chooser.last();
+    QCOMPARE(request.kind, KvFileDialog::ExistingDirectory);
+    QCOMPARE(request.caption, QStringLiteral("Select Data Path..."));
+    QCOMPARE(request.directory, QDir::homePath());
+    QCOMPARE(request.parent, m_dialog.get());
+    QCOMPARE(field("txtDataPath")->text(), resolved(shown));
+    QCOMPARE(okButton()->isEnabled(), ok);
+}
+
+void TestKvProjectCreateDlg::f1OpensTheHelpPage()
+{
+    KvUrlCatcher catcher(QStringLiteral("http"));
+    m_dialog->show();
+    QTest::keyClick(field("txtProjectName"), Qt::Key_F1);
+    QCOMPARE(catcher.urls,
+             QList<QUrl>{QUrl("http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html")});
+    QVERIFY(m_dialog->isVisible());
 }
 
 void TestKvProjectCreateDlg::screenshot()

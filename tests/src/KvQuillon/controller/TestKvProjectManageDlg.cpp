@@ -1,3 +1,4 @@
+#include "KvFileDialogRecorder.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvProjectDefine.h"
 #include "KvProjectManageDlg.h"
@@ -8,7 +9,6 @@
 #include "KvUserDefineNode.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -57,8 +57,10 @@ private slots:
     void deleteMissingFolderProject();
     void deleteFailureKeepsDialogOpen();
     void openProjectIsNotDeleted();
+    void folderChooser_data();
     void folderChooser();
-    void folderChooserCancelled();
+    void f1OpensTheHelpPage_data();
+    void f1OpensTheHelpPage();
     void screenshot();
 
 private:
@@ -506,41 +508,62 @@ void TestKvProjectManageDlg::openProjectIsNotDeleted()
              (QVector<QVariantList>{{"A"}, {"C"}}));
 }
 
+void TestKvProjectManageDlg::folderChooser_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+
+    // B's own folder is missing, so only a chosen folder enables OK and Update.
+    QTest::newRow("chosen") << "a" << "a";
+    QTest::newRow("cancelled") << "" << "gone";
+    QTest::newRow("folder gone meanwhile") << "vanished" << "gone";
+}
+
 void TestKvProjectManageDlg::folderChooser()
 {
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+
     const QString open = m_dir->filePath(QStringLiteral("c"));
     KvProjectDefine project = KvTestDatabase::project(m_ids["C"], 1, "C");
     project.data_path = open;
     KvProjectManager::instance().openProject(project);
     make(KvProjectManageDlg::ManageMode);
     QVERIFY(select(QStringLiteral("B")));
-    const QString chosen = m_dir->filePath(QStringLiteral("a"));
-    QVERIFY(Support::onModal(
-        [&] { QTest::mouseClick(button("btnFileSelect"), Qt::LeftButton); },
-        [&](QWidget *modal) {
-            auto *chooser = qobject_cast<QFileDialog *>(modal);
-            QVERIFY(chooser);
-            QCOMPARE(chooser->windowTitle(), QStringLiteral("Select Folder."));
-            QVERIFY(chooser->testOption(QFileDialog::ShowDirsOnly));
-            // It starts in the open project's folder.
-            QCOMPARE(QDir(chooser->directory()).absolutePath(), open);
-            chooser->setDirectory(chosen);
-            static_cast<QDialog *>(chooser)->accept();
-        }));
-    QCOMPARE(dataPath()->text(), chosen);
-    QVERIFY(button("btnOk")->isEnabled());
-    QVERIFY(button("btnUpdate")->isEnabled());
+    KvFileDialogRecorder chooser;
+    chooser.setAnswer({answer.isEmpty() ? QString() : m_dir->filePath(answer)});
+    QTest::mouseClick(button("btnFileSelect"), Qt::LeftButton);
+
+    QCOMPARE(chooser.requests().size(), 1);
+    const KvFileDialog::Request request = chooser.last();
+    QCOMPARE(request.kind, KvFileDialog::ExistingDirectory);
+    QCOMPARE(request.caption, QStringLiteral("Select Folder."));
+    // It starts in the open project's folder.
+    QCOMPARE(request.directory, open);
+    QCOMPARE(request.parent, m_dialog.get());
+    QCOMPARE(dataPath()->text(), m_dir->filePath(shown));
+    const bool changed = answer == shown;
+    QCOMPARE(button("btnOk")->isEnabled(), changed);
+    QCOMPARE(button("btnUpdate")->isEnabled(), changed);
 }
 
-void TestKvProjectManageDlg::folderChooserCancelled()
+void TestKvProjectManageDlg::f1OpensTheHelpPage_data()
 {
-    make(KvProjectManageDlg::ManageMode);
-    QVERIFY(select(QStringLiteral("A")));
-    QVERIFY(Support::onModal(
-        [&] { QTest::mouseClick(button("btnFileSelect"), Qt::LeftButton); },
-        [](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); }));
-    QCOMPARE(dataPath()->text(), m_dir->filePath(QStringLiteral("a")));
-    QVERIFY(!button("btnUpdate")->isEnabled());
+    QTest::addColumn<int>("mode");
+    QTest::newRow("open") << int(KvProjectManageDlg::OpenMode);
+    QTest::newRow("manage") << int(KvProjectManageDlg::ManageMode);
+}
+
+void TestKvProjectManageDlg::f1OpensTheHelpPage()
+{
+    QFETCH(int, mode);
+    make(mode);
+    KvUrlCatcher catcher(QStringLiteral("http"));
+    m_dialog->show();
+    QTest::keyClick(list(), Qt::Key_F1);
+    QCOMPARE(catcher.urls,
+             QList<QUrl>{QUrl("http://127.0.0.1:8080/OryxHelpWeb/onlinehelp/en/o_cover.html")});
+    QVERIFY(m_dialog->isVisible());
 }
 
 void TestKvProjectManageDlg::screenshot()
