@@ -1,4 +1,6 @@
 # The view-controller bases and the section and multi-plane view controllers.
-# List the area's files here; once it has interface texts, register them with
-# kv_add_translations(KvGui<Area> DIRS ${CMAKE_CURRENT_LIST_DIR}).
 target_include_directories(KvGui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvGui PRIVATE
+  controller/KvAbstractViewController.h controller/KvAbstractViewController.cpp
+  controller/KvPlaneViewController.h controller/KvPlaneViewController.cpp)
+kv_add_translations(KvGuiController DIRS ${CMAKE_CURRENT_LIST_DIR})

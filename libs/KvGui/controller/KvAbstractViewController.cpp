@@ -1,0 +1,105 @@
+#include "KvAbstractViewController.h"
+
+#include "KvBaseDelegateJob.h"
+
+#include <QPointer>
+
+class KvAbstractViewControllerPrivate
+{
+public:
+    explicit KvAbstractViewControllerPrivate(KvAbstractViewController *owner)
+        : owner(owner)
+    {
+    }
+
+    KvAbstractViewController *owner;
+    QPointer<KvAbstractJob> delegateJob;
+    bool cursorDisplay = false;
+    bool cursorEnabled = false;
+};
+
+KvAbstractViewController::KvAbstractViewController()
+    : QWidget(nullptr)
+    , d(new KvAbstractViewControllerPrivate(this))
+{
+    d->delegateJob = new KvBaseDelegateJob(this);
+    // The task manager deletes the job when the user removes the view's task; the view
+    // goes once the current event is done, so a caller up the stack is not left dangling.
+    connect(d->delegateJob.data(), &QObject::destroyed, this, &QObject::deleteLater);
+}
+
+KvAbstractViewController::~KvAbstractViewController()
+{
+    if (d->delegateJob) {
+        disconnect(d->delegateJob.data(), &QObject::destroyed, this, &QObject::deleteLater);
+        delete d->delegateJob.data();
+    }
+}
+
+KvAbstractJob *KvAbstractViewController::delegateJob() const
+{
+    return d->delegateJob.data();
+}
+
+bool KvAbstractViewController::cursorDisplay() const
+{
+    return d->cursorDisplay;
+}
+
+void KvAbstractViewController::setCursorDisplay(bool display)
+{
+    d->cursorDisplay = display;
+}
+
+QString KvAbstractViewController::description() const
+{
+    return tr("Untitled");
+}
+
+void KvAbstractViewController::captureScreenshot()
+{
+}
+
+void KvAbstractViewController::handleKeyEvent(QKeyEvent *)
+{
+}
+
+bool KvAbstractViewController::saveable() const
+{
+    return false;
+}
+
+bool KvAbstractViewController::editable() const
+{
+    return false;
+}
+
+QSize KvAbstractViewController::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void KvAbstractViewController::cursorStatusChanged()
+{
+}
+
+void KvAbstractViewController::cursorPositionChanged(const QVector3D &)
+{
+}
+
+bool KvAbstractViewController::cursorEnabled() const
+{
+    return d->cursorEnabled;
+}
+
+void KvAbstractViewController::enterEvent(QEvent *)
+{
+    d->cursorEnabled = true;
+    cursorStatusChanged();
+}
+
+void KvAbstractViewController::leaveEvent(QEvent *)
+{
+    d->cursorEnabled = false;
+    cursorStatusChanged();
+}
