@@ -2,5 +2,6 @@
 target_include_directories(KvGui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvGui PRIVATE
   controller/KvAbstractViewController.h controller/KvAbstractViewController.cpp
-  controller/KvPlaneViewController.h controller/KvPlaneViewController.cpp)
+  controller/KvPlaneViewController.h controller/KvPlaneViewController.cpp
+  controller/KvLibraryReference.h controller/KvLibraryReference.cpp)
 kv_add_translations(KvGuiController DIRS ${CMAKE_CURRENT_LIST_DIR})
