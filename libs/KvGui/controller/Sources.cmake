@@ -3,5 +3,7 @@ target_include_directories(KvGui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvGui PRIVATE
   controller/KvAbstractViewController.h controller/KvAbstractViewController.cpp
   controller/KvPlaneViewController.h controller/KvPlaneViewController.cpp
-  controller/KvLibraryReference.h controller/KvLibraryReference.cpp)
+  controller/KvLibraryReference.h controller/KvLibraryReference.cpp
+  controller/KvSectionViewController.h controller/KvSectionViewController.cpp
+  controller/KvSectionViewController.ui)
 kv_add_translations(KvGuiController DIRS ${CMAKE_CURRENT_LIST_DIR})
