@@ -8,4 +8,23 @@
         <translation>无标题</translation>
     </message>
 </context>
+<context>
+    <name>KvSectionViewController</name>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg)</source>
+        <translation>图像 (*.png *.jpg)</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Unable to save the image %1.</source>
+        <translation>无法保存图像 %1。</translation>
+    </message>
+</context>
 </TS>

@@ -54,6 +54,8 @@ public:
     //! An unequal define is stored; then traceHeaderDefineChanged() runs.
     void setTraceHeaderDefine(const KvTraceHeaderDefine &define);
 
+    //! Asks for an image file and saves the canvas in it; a failure is reported.
+    void captureScreenshot() override;
     //! "," and "." to either end, F2 and F3 a screen (less the overlap) right and left,
     //! F5 and F6 the amplitude gain up and down by 0.1 (never below 0).
     void handleKeyEvent(QKeyEvent *event) override;

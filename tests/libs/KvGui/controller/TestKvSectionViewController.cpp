@@ -2,10 +2,12 @@
 #include "KvCanvas.h"
 #include "KvDisplayDefineNode.h"
 #include "KvFFIDSpecifier.h"
+#include "KvFileDialogRecorder.h"
 #include "KvFitDisplayDefineNode.h"
 #include "KvIndexFileParser.h"
 #include "KvLibrary.h"
 #include "KvLibraryManager.h"
+#include "KvMessageBoxRecorder.h"
 #include "KvProjectManager.h"
 #include "KvSectionViewController.h"
 #include "KvSegyFile.h"
@@ -169,6 +171,14 @@ private:
     QString m_title;
 };
 
+QByteArray fileStart(const QString &path, int bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
 //! Makes \a define the project's display define (setDefine refuses an equal one).
 bool store(const KvDisplayDefine &define)
 {
@@ -209,6 +219,11 @@ private slots:
     void ffidChooserJumpsToTheShotsFirstTrace();
     void cancelledChooserLeavesTheSlider();
     void noParserOpensNoChooser();
+    void screenshotName_data();
+    void screenshotName();
+    void screenshotShowsTheCanvas();
+    void screenshotCancelledSavesNothing();
+    void failedScreenshotIsReported();
     void deletingTheDelegateJobClosesTheView();
     void aViewThatTookNoReferenceLeavesTheLibrary();
     void aViewGivesBackTheReferenceItTook();
@@ -628,6 +643,105 @@ void TestKvSectionViewController::noParserOpensNoChooser()
     emit view.slider()->scrollToFFID();
     QTest::qWait(50);
     QVERIFY(!answer.shown());
+}
+
+void TestKvSectionViewController::screenshotName_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QByteArray>("signature");
+    const QByteArray jpeg("\xff\xd8\xff", 3);
+    QTest::newRow("png") << "shot.png" << "shot.png" << pngSignature;
+    QTest::newRow("PNG") << "shot.PNG" << "shot.PNG" << pngSignature;
+    QTest::newRow("jpg") << "shot.jpg" << "shot.jpg" << jpeg;
+    QTest::newRow("JpG") << "shot.JpG" << "shot.JpG" << jpeg;
+    QTest::newRow("bmp") << "shot.bmp" << "shot.bmp.png" << pngSignature;
+    QTest::newRow("none") << "shot" << "shot.png" << pngSignature;
+}
+
+void TestKvSectionViewController::screenshotName()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    QFETCH(QByteArray, signature);
+    const QTemporaryDir folder;
+    const QDir dir(folder.path());
+    SegyView view(m_large->segyFile, m_large->indexFile);
+    view.resize(640, 480);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    KvFileDialogRecorder dialogs;
+    dialogs.setAnswer({dir.filePath(chosen)});
+    view.captureScreenshot();
+    QCOMPARE(dialogs.requests().size(), 1);
+    QCOMPARE(dialogs.last().kind, KvFileDialog::SaveFile);
+    QCOMPARE(dialogs.last().caption, QStringLiteral("Save File"));
+    QCOMPARE(dialogs.last().directory, KvProjectManager::instance().define().data_path);
+    QCOMPARE(dialogs.last().filter, QStringLiteral("Images (*.png *.jpg)"));
+    QCOMPARE(dialogs.last().parent, &view);
+
+    QCOMPARE(dir.entryList(QDir::Files), QStringList{saved});
+    QCOMPARE(fileStart(dir.filePath(saved), signature.size()), signature);
+    const QImage image(dir.filePath(saved));
+    QCOMPARE(image.size(), view.canvas()->size());
+}
+
+void TestKvSectionViewController::screenshotShowsTheCanvas()
+{
+    const QString folder = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/../artifacts");
+    QVERIFY(QDir().mkpath(folder));
+    const QString name =
+        QDir(folder).absoluteFilePath(QStringLiteral("KvSectionViewController.png"));
+    QFile::remove(name);
+    SegyView view(m_large->segyFile, m_large->indexFile);
+    view.resize(821, 606);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    KvFileDialogRecorder dialogs;
+    dialogs.setAnswer({name});
+    view.captureScreenshot();
+    const QImage image(name);
+    QCOMPARE(image.size(), view.canvas()->size());
+    // The white plot area between the time lines, the dark scale texts and ticks beside it.
+    const QRect area = view.canvas()->canvas()->geometry();
+    const QPoint between(area.center().x(), area.top() + area.height() / 20);
+    QCOMPARE(image.pixelColor(between), QColor(Qt::white));
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < area.left(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    }
+    QVERIFY2(dark > 50, qPrintable(QString::number(dark)));
+}
+
+void TestKvSectionViewController::screenshotCancelledSavesNothing()
+{
+    const QTemporaryDir folder;
+    SegyView view(m_large->segyFile, m_large->indexFile);
+    KvFileDialogRecorder dialogs;
+    KvMessageBoxRecorder boxes;
+    view.captureScreenshot();
+    QCOMPARE(dialogs.requests().size(), 1);
+    QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(boxes.requests().isEmpty());
+}
+
+void TestKvSectionViewController::failedScreenshotIsReported()
+{
+    const QTemporaryDir folder;
+    const QString name = QDir(folder.path()).filePath(QStringLiteral("missing/shot.png"));
+    SegyView view(m_large->segyFile, m_large->indexFile);
+    KvFileDialogRecorder dialogs;
+    dialogs.setAnswer({name});
+    KvMessageBoxRecorder boxes;
+    view.captureScreenshot();
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QVERIFY2(boxes.last().text.contains(QDir::toNativeSeparators(name)),
+             qPrintable(boxes.last().text));
+    QVERIFY(!QFile::exists(name));
 }
 
 void TestKvSectionViewController::deletingTheDelegateJobClosesTheView()
