@@ -2,5 +2,6 @@
 target_include_directories(KvGui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvGui PRIVATE
   widget/KvTraceSlider.h widget/KvTraceSlider.cpp
-  widget/KvFFIDSpecifier.h widget/KvFFIDSpecifier.cpp widget/KvFFIDSpecifier.ui)
+  widget/KvFFIDSpecifier.h widget/KvFFIDSpecifier.cpp widget/KvFFIDSpecifier.ui
+  widget/KvFileLoader.h widget/KvFileLoader.cpp widget/KvFileLoader.ui)
 kv_add_translations(KvGuiWidget DIRS ${CMAKE_CURRENT_LIST_DIR})
