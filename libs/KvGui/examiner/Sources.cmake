@@ -1,6 +1,6 @@
-# The examiner view controller and its GL widget base, for views drawn with OpenGL; the
-# area brings the library's OpenGL links
-# (target_link_libraries(KvGui PUBLIC Qt5::OpenGL PRIVATE OpenGL::GL)).
-# List the area's files here; once it has interface texts, register them with
-# kv_add_translations(KvGui<Area> DIRS ${CMAKE_CURRENT_LIST_DIR}).
+# The examiner view controller and its GL widget base, for views drawn with OpenGL: the only
+# area of the library on Qt OpenGL.
 target_include_directories(KvGui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvGui PRIVATE
+  examiner/KvAbstractGLWidget.h examiner/KvAbstractGLWidget.cpp)
+target_link_libraries(KvGui PUBLIC Qt5::OpenGL)
