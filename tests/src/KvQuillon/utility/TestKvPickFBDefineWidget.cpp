@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,6 +16,13 @@
 #include "KvTestRegistry.h"
 
 namespace {
+
+QString artifact(const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/../artifacts");
+    QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(name);
+}
 
 template <typename T>
 T *child(const QWidget &widget, const char *name)
@@ -310,6 +318,7 @@ void TestKvPickFBDefineWidget::buttonsChangeNothing()
     QTest::mouseClick(child<QPushButton>(widget, "btnSave"), Qt::LeftButton);
     QCOMPARE(state(), before);
     QVERIFY(widget.isVisible());
+    QVERIFY(widget.grab().save(artifact(QStringLiteral("KvPickFBDefineWidget.png"))));
 }
 
 void TestKvPickFBDefineWidget::chineseTexts()
@@ -319,6 +328,8 @@ void TestKvPickFBDefineWidget::chineseTexts()
     QCOMPARE(child<QLabel>(widget, "label_20")->text(), QStringLiteral("拾取极性"));
     QCOMPARE(child<QComboBox>(widget, "polarity_2")->itemText(1), QStringLiteral("正"));
     QCOMPARE(child<QPushButton>(widget, "btnSave")->text(), QStringLiteral("保存"));
+    widget.show();
+    QVERIFY(widget.grab().save(artifact(QStringLiteral("KvPickFBDefineWidget_cn.png"))));
 }
 
 KV_TEST_MAIN(TestKvPickFBDefineWidget)
