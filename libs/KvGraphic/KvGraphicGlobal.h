@@ -1,0 +1,12 @@
+#ifndef KVGRAPHICGLOBAL_H
+#define KVGRAPHICGLOBAL_H
+
+#include <QtGlobal>
+
+#ifdef KVGRAPHIC_BUILD
+#define KVGRAPHIC_EXPORT Q_DECL_EXPORT
+#else
+#define KVGRAPHIC_EXPORT Q_DECL_IMPORT
+#endif
+
+#endif

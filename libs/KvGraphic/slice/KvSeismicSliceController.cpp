@@ -1,0 +1,249 @@
+#include "KvSeismicSliceController.h"
+
+#include "KvBaseUtil.h"
+#include "KvDisplayDefine.h"
+#include "KvSegyParser.h"
+#include "KvSliceModel.h"
+#include "KvTraceController.h"
+#include "KvTraceModel.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int MaxResolution = 5;
+
+// The sample interval in microseconds; a file without one is read at 1 ms, as the parser
+// reads it.
+qint64 intervalUs(const KvSegyParser &parser)
+{
+    return parser.sampleRate() > 0 ? parser.sampleRate() : 1000;
+}
+
+// The gain-control window in microseconds, so that it meets an interval in microseconds.
+int agcWindowUs(int windowMs)
+{
+    return int(qBound<qint64>(0, qint64(windowMs) * 1000, std::numeric_limits<int>::max()));
+}
+
+// Keeps every step-th sample of each trace, normalised against \a magnitude into
+// -0.5 ... 0.5.
+void decimate(QVector<QVector<double>> &traces, int step, double magnitude)
+{
+    QVector<double> *rows = traces.data();
+    const int count = traces.size();
+#pragma omp parallel for schedule(static)
+    for (int t = 0; t < count; ++t) {
+        QVector<double> &trace = rows[t];
+        const int kept = trace.isEmpty() ? 0 : (trace.size() - 1) / step + 1;
+        double *values = trace.data();
+        for (int k = 0; k < kept; ++k) {
+            const double v = values[qint64(k) * step];
+            values[k] = magnitude > 0 ? (v + magnitude) / (2 * magnitude) - 0.5 : 0.0;
+        }
+        trace.resize(kept);
+    }
+}
+
+} // namespace
+
+class KvSeismicSliceControllerPrivate
+{
+public:
+    explicit KvSeismicSliceControllerPrivate(KvSeismicSliceController *owner)
+        : owner(owner)
+    {
+    }
+
+    KvSegyParser *segyParser() const;
+    void deriveResolution();
+    void bringItemsTo(int count);
+    bool sameSamples(const KvDisplayDefine &display, const QVector<int> &indexes) const;
+    void read(const KvSegyParser &parser, const KvDisplayDefine &display,
+              const QVector<int> &indexes);
+    void load();
+
+    KvSeismicSliceController *owner;
+    int resolution = 1;
+    QVector2D valueRange;
+    QList<KvTraceController *> traces;
+    QVector<int> loadedIndexes;
+    KvDisplayDefine loadedDisplay;
+    int loadedResolution = 1;
+};
+
+KvSegyParser *KvSeismicSliceControllerPrivate::segyParser() const
+{
+    return qobject_cast<KvSegyParser *>(owner->parser());
+}
+
+void KvSeismicSliceControllerPrivate::deriveResolution()
+{
+    const KvSegyParser *parser = segyParser();
+    if (!parser || valueRange == QVector2D(0, 0))
+        return;
+    const int ms = qMax(1, parser->sampleRate() / 1000);
+    const float span = std::trunc((valueRange.y() - valueRange.x()) / ms);
+    if (span <= 1500)
+        resolution = 0;
+    else if (span <= 3000)
+        resolution = 1;
+    else if (span <= 4000)
+        resolution = 2;
+    else if (span <= 8000)
+        resolution = 3;
+    else if (span <= 16000)
+        resolution = 4;
+    else
+        resolution = 5;
+}
+
+void KvSeismicSliceControllerPrivate::bringItemsTo(int count)
+{
+    QList<KvAbstractItemController *> children = owner->childList();
+    for (int row = children.size(); row < count; ++row) {
+        auto *trace = new KvTraceController(new KvTraceModel(KvTraceIdHeader(), {}),
+                                            QStringLiteral("trace_%1").arg(row));
+        trace->setIndex(row);
+        owner->addChild(trace);
+        trace->setDisplayDefine(owner->displayDefine());
+    }
+    while (children.size() > count)
+        owner->removeChild(children.takeLast());
+    traces.clear();
+    for (KvAbstractItemController *child : owner->childList()) {
+        if (auto *trace = dynamic_cast<KvTraceController *>(child))
+            traces.append(trace);
+    }
+}
+
+bool KvSeismicSliceControllerPrivate::sameSamples(const KvDisplayDefine &display,
+                                                  const QVector<int> &indexes) const
+{
+    const KvDisplayDefine &last = loadedDisplay;
+    return display.start_time == last.start_time && display.end_time == last.end_time
+           && display.negative_polarity == last.negative_polarity
+           && display.enable_agc == last.enable_agc
+           && display.agc_window_length == last.agc_window_length
+           && display.trace_number_per_screen == last.trace_number_per_screen
+           && indexes == loadedIndexes && resolution == loadedResolution;
+}
+
+void KvSeismicSliceControllerPrivate::read(const KvSegyParser &parser,
+                                           const KvDisplayDefine &display,
+                                           const QVector<int> &indexes)
+{
+    QVector<QVector<double>> samples;
+    parser.getTraceBlock(samples, indexes, QVector2D(display.start_time, display.end_time),
+                         display.negative_polarity ? -1 : 1);
+    // A window that holds no sample gives no rows: every trace is then empty.
+    samples.resize(indexes.size());
+
+    const qint64 interval = intervalUs(parser);
+    if (display.enable_agc)
+        KvBaseUtil::qAGC(samples, agcWindowUs(display.agc_window_length), short(interval));
+    int step = 1;
+    if (resolution > 0 && !samples.isEmpty() && !samples.first().isEmpty()) {
+        step = 1 << resolution;
+        decimate(samples, step,
+                 qMax(std::abs(valueRange.x()), std::abs(valueRange.y())));
+    }
+
+    // The times of the samples kept, from the window's first sample at the file's own
+    // interval, so that sub-millisecond data lies at its true times.
+    QVector2D range;
+    const int kept = samples.isEmpty() ? 0 : samples.first().size();
+    if (kept > 0) {
+        const qint64 first = qMax<qint64>(0, qint64(display.start_time) * 1000 / interval);
+        const double spacing = double(interval) * step / 1000.0;
+        const double start = double(first) * interval / 1000.0;
+        range = QVector2D(float(start), float(start + (kept - 1) * spacing));
+    }
+
+    const float gain = display.amplitude_gain;
+    for (int i = 0; i < traces.size() && i < indexes.size(); ++i) {
+        KvTraceController *trace = traces.at(i);
+        trace->setScale(gain);
+        trace->setValueRange(valueRange);
+        KvTraceIdHeader header;
+        parser.getTraceHeader(indexes.at(i), header);
+        KvTraceModel *model = trace->traceModel();
+        model->setHeader(header);
+        model->setTimeRange(range);
+        model->setData(samples.at(i));
+        trace->update();
+    }
+}
+
+void KvSeismicSliceControllerPrivate::load()
+{
+    const KvSliceModel *model = owner->sliceModel();
+    const QVector<int> indexes = model ? model->indexes() : QVector<int>();
+    bringItemsTo(indexes.size());
+    const KvSegyParser *parser = segyParser();
+    if (!parser)
+        return;
+    const KvDisplayDefine &display = owner->displayDefine();
+    if (!sameSamples(display, indexes)) {
+        read(*parser, display, indexes);
+    } else if (display.amplitude_gain != loadedDisplay.amplitude_gain) {
+        for (KvTraceController *trace : qAsConst(traces))
+            trace->setScale(display.amplitude_gain);
+    }
+    loadedDisplay = display;
+    loadedIndexes = indexes;
+    loadedResolution = resolution;
+}
+
+KvSeismicSliceController::KvSeismicSliceController(KvSliceModel *model, const QString &name)
+    : KvSliceController(model, name)
+    , d(new KvSeismicSliceControllerPrivate(this))
+{
+}
+
+KvSeismicSliceController::~KvSeismicSliceController() = default;
+
+int KvSeismicSliceController::resolution() const
+{
+    return d->resolution;
+}
+
+void KvSeismicSliceController::setResolution(int resolution)
+{
+    resolution = qBound(0, resolution, MaxResolution);
+    if (resolution == d->resolution)
+        return;
+    d->resolution = resolution;
+    update();
+}
+
+void KvSeismicSliceController::update()
+{
+    d->load();
+    KvSliceController::update();
+}
+
+void KvSeismicSliceController::displayDefineChanged()
+{
+    d->deriveResolution();
+    KvSliceController::displayDefineChanged();
+}
+
+void KvSeismicSliceController::parserChanged()
+{
+    if (d->segyParser() && d->valueRange == QVector2D(0, 0))
+        d->valueRange = QVector2D(-1, 1);
+    d->deriveResolution();
+    update();
+}
+
+void KvSeismicSliceController::offsetsChanged()
+{
+    const KvSliceModel *model = sliceModel();
+    const QVector<float> &shifts = offsets();
+    if (!model || model->indexes().size() != shifts.size())
+        return;
+    for (int i = 0; i < d->traces.size() && i < shifts.size(); ++i)
+        d->traces.at(i)->setOffset(shifts.at(i));
+}

@@ -1,0 +1,171 @@
+#include "KvTraceController.h"
+
+#include "KvDisplayDefine.h"
+#include "KvTraceModel.h"
+#include "KvTraceView.h"
+
+#include <QBrush>
+
+#include <cmath>
+
+namespace {
+
+// Below this many points the threads cost more than they save.
+constexpr int ParallelPoints = 2048;
+
+// A rounded sample position as an index within 0 ... limit, so that no value beyond an int
+// is converted.
+int boundedIndex(double value, int limit)
+{
+    return int(qBound(0.0, value, double(limit)));
+}
+
+} // namespace
+
+class KvTraceControllerPrivate
+{
+public:
+    KvTraceControllerPrivate(KvTraceController *owner, KvTraceModel *model)
+        : owner(owner)
+        , model(model)
+    {
+    }
+
+    void rebuild();
+
+    KvTraceController *owner;
+    KvTraceModel *model;
+    QScopedPointer<KvTraceView> view;
+    int index = 0;
+    float scale = 3.0f;
+    float offset = 0.0f;
+    QVector2D valueRange;
+};
+
+void KvTraceControllerPrivate::rebuild()
+{
+    if (!view)
+        return;
+    view->setSamples(owner->curvePoints());
+    view->setBrush(QBrush(Qt::black));
+    view->setBaseline(index + 1);
+}
+
+KvTraceController::KvTraceController(KvTraceModel *model, const QString &name)
+    : KvAbstractItemController(model, name)
+    , d(new KvTraceControllerPrivate(this, model))
+{
+}
+
+KvTraceController::~KvTraceController() = default;
+
+KvAbstractItemView *KvTraceController::itemView()
+{
+    if (!d->view)
+        d->view.reset(new KvTraceView(QStringLiteral("trace")));
+    return d->view.data();
+}
+
+KvTraceModel *KvTraceController::traceModel() const
+{
+    return d->model;
+}
+
+int KvTraceController::index() const
+{
+    return d->index;
+}
+
+void KvTraceController::setIndex(int index)
+{
+    if (index == d->index)
+        return;
+    d->index = index;
+    d->rebuild();
+}
+
+float KvTraceController::scale() const
+{
+    return d->scale;
+}
+
+void KvTraceController::setScale(float scale)
+{
+    if (scale == d->scale)
+        return;
+    d->scale = scale;
+    d->rebuild();
+}
+
+float KvTraceController::offset() const
+{
+    return d->offset;
+}
+
+void KvTraceController::setOffset(float offset)
+{
+    if (offset == d->offset)
+        return;
+    d->offset = offset;
+    d->rebuild();
+}
+
+const QVector2D &KvTraceController::valueRange() const
+{
+    return d->valueRange;
+}
+
+void KvTraceController::setValueRange(const QVector2D &range)
+{
+    if (range == d->valueRange)
+        return;
+    d->valueRange = range;
+    d->rebuild();
+}
+
+QVector<QPointF> KvTraceController::curvePoints() const
+{
+    const KvDisplayDefine &display = displayDefine();
+    const double x0 = d->index + 1;
+    const double top = display.start_time;
+    const double bottom = display.end_time;
+    const QVector<double> samples = d->model ? d->model->data() : QVector<double>();
+    const int n = samples.size();
+    const QVector2D range = d->model ? d->model->timeRange() : QVector2D();
+    const float dt = n > 1 ? (range.y() - range.x()) / float(n - 1) : 0.0f;
+    const float offset = d->offset;
+    if (n < 2 || dt == 0.0f || !std::isfinite(dt) || !std::isfinite(offset))
+        return {QPointF(x0, top), QPointF(x0, bottom)};
+
+    // The samples whose shifted times stay inside the time range.
+    const int i0 = boundedIndex(std::ceil(-double(offset) / dt), n);
+    const int i1 = qMax(i0, boundedIndex(std::floor((double(range.y() - range.x()) - offset) / dt),
+                                         n - 1));
+    const float t0 = range.x() + offset;
+    QVector<QPointF> points(i1 - i0 + 4);
+    points[0] = QPointF(x0, top);
+    points[1] = QPointF(x0, double(i0) * dt + t0);
+    points[i1 - i0 + 2] = QPointF(x0, double(i1) * dt + t0);
+    points[i1 - i0 + 3] = QPointF(x0, bottom);
+
+    const double *values = samples.constData();
+    QPointF *out = points.data() + 2 - i0;
+    const double scale = d->scale;
+    const bool truncated = display.truncated;
+#pragma omp parallel for schedule(static) if (i1 - i0 >= ParallelPoints)
+    for (int i = i0; i < i1; ++i) {
+        double a = scale * values[i];
+        // A sample that is no number (a damaged float in the file) is drawn as silence.
+        if (!std::isfinite(a))
+            a = 0.0;
+        if (truncated)
+            a = qBound(-1.0, a, 1.0);
+        out[i] = QPointF(x0 + a, double(i) * dt + t0);
+    }
+    return points;
+}
+
+void KvTraceController::update()
+{
+    d->rebuild();
+}
