@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int MaxResolution = 5;
+// Below this many points of a screen the threads cost more than they save.
+constexpr qint64 ParallelPoints = 100000;
 
 // The sample interval in microseconds; a file without one is read at 1 ms, as the parser
 // reads it.
@@ -62,6 +64,7 @@ public:
     bool sameSamples(const KvDisplayDefine &display, const QVector<int> &indexes) const;
     void read(const KvSegyParser &parser, const KvDisplayDefine &display,
               const QVector<int> &indexes);
+    void rebuildCurves(int count, qint64 points);
     void load();
 
     KvSeismicSliceController *owner;
@@ -161,19 +164,31 @@ void KvSeismicSliceControllerPrivate::read(const KvSegyParser &parser,
         range = QVector2D(float(start), float(start + (kept - 1) * spacing));
     }
 
-    const float gain = display.amplitude_gain;
-    for (int i = 0; i < traces.size() && i < indexes.size(); ++i) {
-        KvTraceController *trace = traces.at(i);
-        trace->setScale(gain);
-        trace->setValueRange(valueRange);
+    const int shown = qMin(traces.size(), indexes.size());
+    for (int i = 0; i < shown; ++i) {
         KvTraceIdHeader header;
         parser.getTraceHeader(indexes.at(i), header);
-        KvTraceModel *model = trace->traceModel();
+        KvTraceModel *model = traces.at(i)->traceModel();
         model->setHeader(header);
         model->setTimeRange(range);
         model->setData(samples.at(i));
-        trace->update();
+        traces.at(i)->setScale(display.amplitude_gain);
+        traces.at(i)->setValueRange(valueRange);
     }
+    rebuildCurves(shown, qint64(kept) * shown);
+}
+
+void KvSeismicSliceControllerPrivate::rebuildCurves(int count, qint64 points)
+{
+    // The points of all curves at once on plain arrays; the views take them here.
+    QVector<QVector<QPointF>> curves(count);
+    QVector<QPointF> *out = curves.data();
+    const QList<KvTraceController *> &items = traces;
+#pragma omp parallel for schedule(static) if (points >= ParallelPoints)
+    for (int i = 0; i < count; ++i)
+        out[i] = items.at(i)->curvePoints();
+    for (int i = 0; i < count; ++i)
+        items.at(i)->showCurve(curves.at(i));
 }
 
 void KvSeismicSliceControllerPrivate::load()

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Below this many points the threads cost more than they save.
-constexpr int ParallelPoints = 2048;
-
 // A rounded sample position as an index within 0 ... limit, so that no value beyond an int
 // is converted.
 int boundedIndex(double value, int limit)
@@ -44,11 +41,8 @@ public:
 
 void KvTraceControllerPrivate::rebuild()
 {
-    if (!view)
-        return;
-    view->setSamples(owner->curvePoints());
-    view->setBrush(QBrush(Qt::black));
-    view->setBaseline(index + 1);
+    if (view)
+        owner->showCurve(owner->curvePoints());
 }
 
 KvTraceController::KvTraceController(KvTraceModel *model, const QString &name)
@@ -129,7 +123,8 @@ QVector<QPointF> KvTraceController::curvePoints() const
     const double x0 = d->index + 1;
     const double top = display.start_time;
     const double bottom = display.end_time;
-    const QVector<double> samples = d->model ? d->model->data() : QVector<double>();
+    static const QVector<double> none;
+    const QVector<double> &samples = d->model ? d->model->data() : none;
     const int n = samples.size();
     const QVector2D range = d->model ? d->model->timeRange() : QVector2D();
     const float dt = n > 1 ? (range.y() - range.x()) / float(n - 1) : 0.0f;
@@ -152,7 +147,6 @@ QVector<QPointF> KvTraceController::curvePoints() const
     QPointF *out = points.data() + 2 - i0;
     const double scale = d->scale;
     const bool truncated = display.truncated;
-#pragma omp parallel for schedule(static) if (i1 - i0 >= ParallelPoints)
     for (int i = i0; i < i1; ++i) {
         double a = scale * values[i];
         // A sample that is no number (a damaged float in the file) is drawn as silence.
@@ -163,6 +157,15 @@ QVector<QPointF> KvTraceController::curvePoints() const
         out[i] = QPointF(x0 + a, double(i) * dt + t0);
     }
     return points;
+}
+
+void KvTraceController::showCurve(const QVector<QPointF> &points)
+{
+    if (!d->view)
+        return;
+    d->view->setSamples(points);
+    d->view->setBrush(QBrush(Qt::black));
+    d->view->setBaseline(d->index + 1);
 }
 
 void KvTraceController::update()

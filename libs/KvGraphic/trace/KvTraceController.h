@@ -48,6 +48,10 @@ public:
     //! another thread while nothing changes this controller or its model.
     QVector<QPointF> curvePoints() const;
 
+    //! Shows \a points, made by curvePoints() (on any thread), as the curve; nothing before
+    //! itemView() made the view. GUI thread only, as every change of a plot item.
+    void showCurve(const QVector<QPointF> &points);
+
     //! Rebuilds the curve from the model and the settings.
     void update() override;
 

@@ -12,6 +12,10 @@ class KvTraceViewPrivate;
 //! The curve of one trace: a vertical wiggle whose series runs along the time axis, so that
 //! the curve is filled towards the vertical line x = baseline(); only the part right of the
 //! baseline (the positive lobes) is filled.
+//!
+//! A screen holds hundreds of traces of thousands of samples, several to a pixel row, so
+//! the curve is drawn from at most two points a pixel row (the leftmost and the rightmost,
+//! in their order), which leaves the picture as it is at a fraction of the cost.
 class KVGRAPHIC_EXPORT KvTraceView : public KvAbstractItemView
 {
 public:
@@ -19,6 +23,10 @@ public:
     ~KvTraceView() override;
 
 protected:
+    //! The line and the fill of samples \a from to \a to.
+    void drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                   const QRectF &canvasRect, int from, int to) const override;
+
     //! Fills only right of the baseline; nothing without a brush or when the baseline lies at
     //! or beyond the canvas's right edge.
     void fillCurve(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,

@@ -7,10 +7,6 @@
 #include <qwt_plot_renderer.h>
 
 KvSectionPlot::KvSectionPlot(double left, double right, double top, double bottom)
-    : m_left(left)
-    , m_right(right)
-    , m_top(top)
-    , m_bottom(bottom)
 {
     for (int axis = 0; axis < QwtPlot::axisCnt; ++axis)
         enableAxis(axis, false);
@@ -23,11 +19,11 @@ KvSectionPlot::KvSectionPlot(double left, double right, double top, double botto
     setAutoDelete(false);
 }
 
-QImage KvSectionPlot::render(const QSize &size)
+QImage KvSectionPlot::render(const QSize &size, int ratio)
 {
-    m_size = size;
     updateAxes();
-    QImage image(size, QImage::Format_ARGB32);
+    QImage image(size * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     QwtPlotRenderer renderer;
@@ -38,13 +34,6 @@ QImage KvSectionPlot::render(const QSize &size)
                              | QwtPlotRenderer::DiscardCanvasFrame);
     renderer.render(this, &painter, QRectF(QPointF(0, 0), size));
     return image;
-}
-
-QPoint KvSectionPlot::pixel(double x, double time) const
-{
-    const double px = (x - m_left) / (m_right - m_left) * m_size.width();
-    const double py = (time - m_top) / (m_bottom - m_top) * m_size.height();
-    return QPoint(qRound(px), qRound(py));
 }
 
 void KvSectionPlot::save(const QImage &image, const QString &name)
@@ -61,10 +50,12 @@ bool isBlack(const QImage &image, const QPoint &pixel)
 
 int blackPixels(const QImage &image, const QRect &area)
 {
+    const int ratio = qRound(image.devicePixelRatio());
+    const QRect device(area.topLeft() * ratio, area.size() * ratio);
     int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        for (int x = device.left(); x <= device.right(); ++x)
             count += isBlack(image, QPoint(x, y)) ? 1 : 0;
     }
-    return count;
+    return count / (ratio * ratio);
 }

@@ -17,27 +17,21 @@ public:
     //! x from \a left to \a right, time from \a top (first row) to \a bottom (last row).
     KvSectionPlot(double left, double right, double top, double bottom);
 
-    //! The plot drawn into a white image of \a size.
-    QImage render(const QSize &size);
-
-    //! The pixel of plot coordinate (x, time) in an image that render() made.
-    QPoint pixel(double x, double time) const;
+    //! The plot drawn into a white image of \a size, at \a ratio device pixels a pixel
+    //! (the image is \a ratio times as large).
+    QImage render(const QSize &size, int ratio = 1);
 
     //! Saves \a image as \a name in the artifacts folder beside the program folder.
     static void save(const QImage &image, const QString &name);
 
 private:
-    double m_left;
-    double m_right;
-    double m_top;
-    double m_bottom;
-    QSize m_size;
 };
 
 //! Whether the pixel is black, as the wiggle's pen and fill are.
 bool isBlack(const QImage &image, const QPoint &pixel);
 
-//! The number of black pixels in \a area of \a image.
+//! The number of black pixels in \a area of \a image, an area given in pixels of an image
+//! of device pixel ratio 1.
 int blackPixels(const QImage &image, const QRect &area);
 
 #endif

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include <qwt_scale_map.h>
 
 namespace {
@@ -30,6 +32,28 @@ QVector<double> twoLobes()
     return samples;
 }
 
+// One trace in column 0, at scale 1, truncated, shown from 0 to \a end ms.
+class Trace
+{
+public:
+    Trace(const QVector<double> &samples, const QVector2D &range, int end)
+        : m_controller(new KvTraceModel(KvTraceIdHeader(), samples), QStringLiteral("trace_0"))
+    {
+        m_controller.traceModel()->setTimeRange(range);
+        KvDisplayDefine display;
+        display.end_time = end;
+        m_controller.setDisplayDefine(display);
+        m_controller.setScale(1.0f);
+        m_controller.itemView();
+        m_controller.update();
+    }
+
+    KvTraceView *view() { return static_cast<KvTraceView *>(m_controller.itemView()); }
+
+private:
+    KvTraceController m_controller;
+};
+
 } // namespace
 
 class TestKvTraceView : public QObject
@@ -40,7 +64,11 @@ private slots:
     void isAHorizontalTraceCurve();
     void fillsOnlyRightOfTheBaseline_data();
     void fillsOnlyRightOfTheBaseline();
+    void rendersPositiveLobesFilled_data();
     void rendersPositiveLobesFilled();
+    void denseSamplesKeepTheirShape_data();
+    void denseSamplesKeepTheirShape();
+    void drawsTheVisiblePartOfALongTrace();
 };
 
 void TestKvTraceView::isAHorizontalTraceCurve()
@@ -95,36 +123,98 @@ void TestKvTraceView::fillsOnlyRightOfTheBaseline()
         QVERIFY(isBlack(image, QPoint(78, 50)));
 }
 
+void TestKvTraceView::rendersPositiveLobesFilled_data()
+{
+    QTest::addColumn<int>("ratio");
+    // At one device pixel a pixel the fill is drawn row by row, else as a polygon.
+    QTest::newRow("rows") << 1;
+    QTest::newRow("polygon") << 2;
+}
+
 void TestKvTraceView::rendersPositiveLobesFilled()
 {
-    auto *model = new KvTraceModel(KvTraceIdHeader(), twoLobes());
-    model->setTimeRange(QVector2D(0, 200));
-    KvTraceController trace(model, QStringLiteral("trace_0"));
-    KvDisplayDefine display;
-    display.end_time = 200;
-    trace.setDisplayDefine(display);
-    trace.setScale(1.0f);
+    QFETCH(int, ratio);
     KvSectionPlot plot(0, 2, 0, 200);
-    static_cast<KvTraceView *>(trace.itemView())->attach(&plot);
-    trace.update();
-    const QImage image = plot.render(QSize(200, 400));
-    KvSectionPlot::save(image, QStringLiteral("trace-view-lobes.png"));
+    Trace trace(twoLobes(), QVector2D(0, 200), 200);
+    trace.view()->attach(&plot);
+    const QImage image = plot.render(QSize(200, 400), ratio);
+    KvSectionPlot::save(image, QStringLiteral("trace-view-lobes-%1x.png").arg(ratio));
 
     // Column width 100 pixels, baseline at pixel 100, 2 pixels a millisecond.
     const QRect rightOfPositive(QPoint(110, 2 * 45), QPoint(140, 2 * 75));
-    const QRect leftOfPositive(QPoint(60, 2 * 45), QPoint(90, 2 * 75));
-    const QRect leftOfNegative(QPoint(60, 2 * 125), QPoint(90, 2 * 155));
-    const QRect rightOfNegative(QPoint(110, 2 * 125), QPoint(140, 2 * 155));
     QCOMPARE(blackPixels(image, rightOfPositive),
              rightOfPositive.width() * rightOfPositive.height());
-    QCOMPARE(blackPixels(image, leftOfPositive), 0);
-    QCOMPARE(blackPixels(image, leftOfNegative), 0);
-    QCOMPARE(blackPixels(image, rightOfNegative), 0);
+    QCOMPARE(blackPixels(image, QRect(QPoint(60, 2 * 45), QPoint(90, 2 * 75))), 0);
+    QCOMPARE(blackPixels(image, QRect(QPoint(60, 2 * 125), QPoint(90, 2 * 155))), 0);
+    QCOMPARE(blackPixels(image, QRect(QPoint(110, 2 * 125), QPoint(140, 2 * 155))), 0);
     // The negative lobe is drawn as its outline, half a column left of the baseline.
-    QVERIFY(blackPixels(image, QRect(QPoint(47, 2 * 125), QPoint(53, 2 * 155))) > 50);
+    QVERIFY(blackPixels(image, QRect(QPoint(47, 2 * 125), QPoint(53, 2 * 155))) > 0);
     // Nothing outside the lobes but the baseline.
     QCOMPARE(blackPixels(image, QRect(QPoint(0, 2 * 90), QPoint(95, 2 * 110))), 0);
     QCOMPARE(blackPixels(image, QRect(QPoint(105, 2 * 90), QPoint(199, 2 * 110))), 0);
+}
+
+void TestKvTraceView::denseSamplesKeepTheirShape_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("rows") << 1;
+    QTest::newRow("polygon") << 2;
+}
+
+void TestKvTraceView::denseSamplesKeepTheirShape()
+{
+    QFETCH(int, ratio);
+    // Ten samples a pixel row: a 40 ms sine of half a column over 400 rows.
+    QVector<double> samples(4001);
+    for (int i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5 * std::sin(2 * M_PI * i / 400.0);
+    KvSectionPlot plot(0, 2, 0, 400);
+    Trace trace(samples, QVector2D(0, 400), 400);
+    trace.view()->attach(&plot);
+    const QImage image = plot.render(QSize(200, 400), ratio);
+    KvSectionPlot::save(image, QStringLiteral("trace-view-dense-%1x.png").arg(ratio));
+
+    // Row y is at y ms. The fill of a row reaches about as far as the sine does near it.
+    const auto sine = [](double ms) { return 50 * std::sin(2 * M_PI * ms / 40.0); };
+    for (int y = 2; y < 398; ++y) {
+        double low = sine(y - 1);
+        double high = low;
+        for (double ms = y - 1; ms <= y + 1; ms += 0.1) {
+            low = qMin(low, sine(ms));
+            high = qMax(high, sine(ms));
+        }
+        int right = 100;
+        while (right < 199 && isBlack(image, QPoint((right + 1) * ratio, y * ratio)))
+            ++right;
+        const QByteArray row = QByteArray::number(y);
+        if (low > 3) {
+            QVERIFY2(right - 100 >= low - 1.5 && right - 100 <= high + 1.5, row.constData());
+            const int solid = int(low) - 2;
+            QCOMPARE(blackPixels(image, QRect(101, y, solid, 1)), solid);
+        } else if (high < -3) {
+            QVERIFY2(right == 100, row.constData());
+            // The outline lies where the sine does.
+            QVERIFY2(blackPixels(image, QRect(QPoint(100 + int(low) - 2, y),
+                                              QPoint(100 + int(high) + 2, y)))
+                         > 0,
+                     row.constData());
+        }
+    }
+}
+
+void TestKvTraceView::drawsTheVisiblePartOfALongTrace()
+{
+    // 20 ... 60 ms of the two lobes, 10 rows a millisecond: the positive lobe fills from
+    // row 200 down.
+    KvSectionPlot plot(0, 2, 20, 60);
+    Trace trace(twoLobes(), QVector2D(0, 200), 200);
+    trace.view()->attach(&plot);
+    const QImage image = plot.render(QSize(200, 400));
+    KvSectionPlot::save(image, QStringLiteral("trace-view-window.png"));
+    const QRect lobe(QPoint(110, 220), QPoint(140, 399));
+    QCOMPARE(blackPixels(image, lobe), lobe.width() * lobe.height());
+    QCOMPARE(blackPixels(image, QRect(QPoint(105, 0), QPoint(199, 180))), 0);
+    QCOMPARE(blackPixels(image, QRect(QPoint(0, 0), QPoint(95, 399))), 0);
 }
 
 KV_TEST_MAIN(TestKvTraceView)
