@@ -192,23 +192,21 @@ void TestKvTraceController::setterWithTheCurrentValueKeepsTheCurve()
 {
     auto controller = trace(101, QVector2D(0, 100));
     auto *view = static_cast<QwtPlotCurve *>(controller->itemView());
-    const QwtSeriesData<QPointF> *before = view->data();
+    // Whether the curve is built again shows in a view emptied behind the controller's back.
+    view->setSamples(QVector<QPointF>());
     controller->setScale(3.0f);
     controller->setOffset(0.0f);
     controller->setIndex(0);
     controller->setValueRange(QVector2D(0, 0));
-    QCOMPARE(view->data(), before);
+    QCOMPARE(view->dataSize(), size_t(0));
 
     controller->setScale(2.0f);
-    QVERIFY(view->data() != before);
     QCOMPARE(points(*controller).at(12).x(), 1 + 2 * 0.010);
     // No number equals itself, so it always counts as new.
-    before = view->data();
     controller->setOffset(std::numeric_limits<float>::quiet_NaN());
-    QVERIFY(view->data() != before);
-    before = view->data();
+    view->setSamples(QVector<QPointF>());
     controller->setOffset(std::numeric_limits<float>::quiet_NaN());
-    QVERIFY(view->data() != before);
+    QCOMPARE(view->dataSize(), size_t(2));
 }
 
 void TestKvTraceController::drawsNothingBeforeTheViewExists()
