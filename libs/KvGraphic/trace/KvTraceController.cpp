@@ -144,7 +144,7 @@ QVector<QPointF> KvTraceController::curvePoints() const
     points[i1 - i0 + 3] = QPointF(x0, bottom);
 
     const double *values = samples.constData();
-    QPointF *out = points.data() + 2 - i0;
+    QPointF *out = points.data() + 2;
     const double scale = d->scale;
     const bool truncated = display.truncated;
     for (int i = i0; i < i1; ++i) {
@@ -154,7 +154,7 @@ QVector<QPointF> KvTraceController::curvePoints() const
             a = 0.0;
         if (truncated)
             a = qBound(-1.0, a, 1.0);
-        out[i] = QPointF(x0 + a, double(i) * dt + t0);
+        out[i - i0] = QPointF(x0 + a, double(i) * dt + t0);
     }
     return points;
 }
