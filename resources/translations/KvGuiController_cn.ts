@@ -9,7 +9,25 @@
     </message>
 </context>
 <context>
-    <name>KvSectionViewController</name>
+    <name>KvMultiPlaneViewController</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>Parallel View</source>
+        <translation>并行视图</translation>
+    </message>
+</context>
+<context>
+    <name>KvViewProperties</name>
+    <message>
+        <source>The view %1 did not take its %2.</source>
+        <translation>视图 %1 未接受其 %2。</translation>
+    </message>
+</context>
+<context>
+    <name>KvViewSnapshot</name>
     <message>
         <source>Save File</source>
         <translation>保存文件</translation>

@@ -6,20 +6,16 @@
 #include "KvBaseUtil.h"
 #include "KvDisplayDefineNode.h"
 #include "KvFFIDSpecifier.h"
-#include "KvFileDialog.h"
 #include "KvFitDisplayDefineNode.h"
 #include "KvLibraryReference.h"
-#include "KvMessageBox.h"
 #include "KvProjectManager.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "KvUserDefineNode.h"
+#include "KvViewSnapshot.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSaveFile>
 #include <QVector3D>
 
 class KvSectionViewControllerPrivate
@@ -40,26 +36,6 @@ public:
     //! the edit page holds.
     KvLibraryReference editingLibrary;
 };
-
-namespace {
-
-//! Writes \a image to \a name through a temporary file, so that a failed write leaves an
-//! earlier file of that name as it was.
-bool saveImage(const QImage &image, const QString &name)
-{
-    const bool jpg =
-        QFileInfo(name).suffix().compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0;
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.save(&file, jpg ? "JPG" : "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-} // namespace
 
 KvSectionViewController::KvSectionViewController()
     : d(new KvSectionViewControllerPrivate(this))
@@ -128,20 +104,7 @@ void KvSectionViewController::captureScreenshot()
     image.fill(Qt::transparent);
     plot->render(&image);
 
-    QString name = KvFileDialog::getSaveFileName(this, tr("Save File"),
-                                                 KvProjectManager::instance().define().data_path,
-                                                 tr("Images (*.png *.jpg)"));
-    if (name.isEmpty())
-        return;
-    const QString suffix = QFileInfo(name).suffix();
-    if (suffix.compare(QLatin1String("png"), Qt::CaseInsensitive) != 0
-        && suffix.compare(QLatin1String("jpg"), Qt::CaseInsensitive) != 0)
-        name += QLatin1String(".png");
-    if (!saveImage(image, name)) {
-        KvMessageBox::warning(
-            this, tr("Warning"),
-            tr("Unable to save the image %1.").arg(QDir::toNativeSeparators(name)));
-    }
+    KvViewSnapshot::save(this, image);
 }
 
 void KvSectionViewController::handleKeyEvent(QKeyEvent *event)

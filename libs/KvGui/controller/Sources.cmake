@@ -5,5 +5,9 @@ target_sources(KvGui PRIVATE
   controller/KvPlaneViewController.h controller/KvPlaneViewController.cpp
   controller/KvLibraryReference.h controller/KvLibraryReference.cpp
   controller/KvSectionViewController.h controller/KvSectionViewController.cpp
-  controller/KvSectionViewController.ui)
+  controller/KvSectionViewController.ui
+  controller/KvMultiPlaneViewController.h controller/KvMultiPlaneViewController.cpp
+  controller/KvMultiPlaneViewController.ui
+  controller/KvViewProperties.h controller/KvViewProperties.cpp
+  controller/KvViewSnapshot.h controller/KvViewSnapshot.cpp)
 kv_add_translations(KvGuiController DIRS ${CMAKE_CURRENT_LIST_DIR})
