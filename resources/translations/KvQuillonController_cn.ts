@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>KvLinkWindowDlg</name>
+    <message>
+        <source>Parallel View</source>
+        <translation>并行视图</translation>
+    </message>
+    <message>
+        <source>Link all</source>
+        <translation>全部链接</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Delink all</source>
+        <translation>全部取消链接</translation>
+    </message>
+    <message>
+        <source>Different type of data can not be displayed in a parallel view.</source>
+        <translation>不同类型的数据不能在同一个并行视图中显示。</translation>
+    </message>
+</context>
+<context>
+    <name>KvLinkWindowDlgPrivate</name>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>SEGY File</source>
+        <translation>SEGY 文件</translation>
+    </message>
+</context>
+<context>
     <name>KvProjectCreateDlg</name>
     <message>
         <source>New Project</source>

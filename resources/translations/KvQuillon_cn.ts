@@ -74,6 +74,21 @@ p, li { white-space: pre-wrap; }
     </message>
 </context>
 <context>
+    <name>KvMainBillBoard</name>
+    <message>
+        <source>Form</source>
+        <translation>窗体</translation>
+    </message>
+    <message>
+        <source>SEGY file</source>
+        <translation>SEGY 文件</translation>
+    </message>
+    <message>
+        <source>FB file</source>
+        <translation>初至文件</translation>
+    </message>
+</context>
+<context>
     <name>KvMainGadget</name>
     <message>
         <source>Form</source>
@@ -208,6 +223,14 @@ p, li { white-space: pre-wrap; }
     <message>
         <source>The data folder does not exist, the project cannot be opened.</source>
         <translation>数据文件夹不存在，无法打开项目。</translation>
+    </message>
+    <message>
+        <source>Nothing to capture!</source>
+        <translation>没有可截取的视图！</translation>
+    </message>
+    <message>
+        <source>Unable to store the %1 of the view %2.</source>
+        <translation>无法保存视图 %2 的 %1。</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,12 @@
 #include "KvQuillon.h"
 
 #include "KvAboutDialog.h"
+#include "KvConsole.h"
 #include "KvBaseUtil.h"
 #include "KvProjectCreateDlg.h"
 #include "KvProjectManageDlg.h"
 #include "KvProjectManager.h"
+#include "KvTaskMonitor.h"
 #include "KvQuillonHelper.h"
 #include "KvQuillonPrivate.h"
 #include "KvTranslator.h"
@@ -33,8 +35,10 @@ void KvQuillon::populate(KvAbstractViewController *controller)
 
 void KvQuillon::keyPressEvent(QKeyEvent *event)
 {
-    // Once the helper exists, keys go through it to the active view.
-    QMainWindow::keyPressEvent(event);
+    if (d->helper)
+        d->helper->handleKeyEvent(event);
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void KvQuillon::closeEvent(QCloseEvent *event)
@@ -91,12 +95,27 @@ void KvQuillon::on_action_Clear_Menu_triggered(bool)
         d->helper->clearRecentProjects();
 }
 
+void KvQuillon::on_actionExport_to_Image_triggered(bool)
+{
+    if (d->helper && d->projectIsOpen())
+        d->helper->captureActiveView();
+}
+
 void KvQuillon::on_actionExplorer_triggered(bool)
 {
     const KvProjectDefine &project = KvProjectManager::instance().define();
     const QString folder = project.isValid() ? project.data_path : QDir::currentPath();
     // From a local path, not parsed from text: "#", "?" and "%" in folder names stay names.
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void KvQuillon::on_actionLinkWindow_triggered(bool)
+{
+    if (d->helper && d->helper->slotLinkWindow()) {
+        d->console->close();
+        // The monitor has a signal of that name.
+        d->taskMonitor->QDockWidget::close();
+    }
 }
 
 void KvQuillon::on_actionEnglish_triggered(bool)

@@ -27,6 +27,7 @@ public:
     void populate(KvAbstractViewController *controller);
 
 protected:
+    //! Keys go to the active view; without one they are dropped.
     void keyPressEvent(QKeyEvent *event) override;
     //! While a job runs, asks first; a Yes stops the jobs and waits for them. Then closes
     //! the project and finishes the base library.
@@ -35,9 +36,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    // Connected by name to the form's actions. Snapshot and Parallel View get their slots
-    // (on_<action>_triggered) with the rest of the main-window helper; until then those
-    // entries do nothing.
+    // Connected by name to the form's actions.
     //! Creates a project in the New Project dialog and opens it.
     void on_action_New_Project_triggered(bool);
     //! Opens the project chosen in the Open Project dialog.
@@ -45,7 +44,11 @@ private slots:
     void on_action_Manage_Project_triggered(bool);
     void on_action_Close_Project_triggered(bool);
     void on_action_Clear_Menu_triggered(bool);
+    //! Saves a picture of the active view; only while a project is open.
+    void on_actionExport_to_Image_triggered(bool);
     void on_actionExplorer_triggered(bool);
+    //! Builds, changes or removes the parallel view; the docks close when it is shown.
+    void on_actionLinkWindow_triggered(bool);
     void on_actionEnglish_triggered(bool);
     void on_actionChinese_triggered(bool);
     void on_actionContent_triggered(bool);

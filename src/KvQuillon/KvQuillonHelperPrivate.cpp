@@ -1,16 +1,34 @@
 #include "KvQuillonHelperPrivate.h"
 
+#include "KvAbstractJob.h"
+#include "KvDisplayDefineNode.h"
+#include "KvFitDisplayDefineNode.h"
+#include "KvMainBillBoard.h"
+#include "KvMdiArea.h"
+#include "KvMultiPlaneViewController.h"
 #include "KvProjectDefineNode.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
 #include "KvQuillonHelper.h"
 #include "KvRecentProjects.h"
+#include "KvTaskManager.h"
+#include "KvTaskMonitor.h"
+#include "KvTraceHeaderDefineNode.h"
+#include "KvViewProperties.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 namespace {
+
+const char DisplayProperty[] = "DisplayDefine";
+const char FitDisplayProperty[] = "FitDisplayDefine";
+const char TraceHeaderProperty[] = "TraceHeaderDefine";
 
 QStringList projectNames()
 {
@@ -20,19 +38,201 @@ QStringList projectNames()
     return names;
 }
 
+//! Stores the define of \a view's property \a name through a node of its kind, unless it
+//! is stored already; a node that refuses it is reported.
+template <typename Node, typename Define>
+void storeDefine(KvAbstractViewController *view, const char *name)
+{
+    if (!KvViewProperties::has(view, name))
+        return;
+    const Define define = KvViewProperties::read<Define>(view, name);
+    Node node;
+    if (node.define() == define || node.setDefine(define))
+        return;
+    qWarning().noquote() << QCoreApplication::translate("KvQuillonHelper",
+                                                        "Unable to store the %1 of the view %2.")
+                                .arg(QLatin1String(name), view->description());
+}
+
 } // namespace
 
 KvQuillonHelperPrivate::KvQuillonHelperPrivate(KvQuillonHelper *owner, KvQuillon *window)
     : q(owner)
     , mainWindow(window)
+    , mdiArea(new KvMdiArea)
 {
-    QObject::connect(&KvProjectManager::instance(), &KvProjectManager::projectAboutToClose, q,
+    mainWindow->setCentralWidget(mdiArea);
+    KvProjectManager &manager = KvProjectManager::instance();
+    activation = QObject::connect(mdiArea.data(), &KvMdiArea::workspaceActivated, q,
+                                  &KvQuillonHelper::slotWorkspaceActivated);
+    QObject::connect(KvTaskMonitor::instance(), &KvTaskMonitor::changeActiveJob, q,
+                     &KvQuillonHelper::slotActiveJobChanged);
+    QObject::connect(q, &KvQuillonHelper::activeWorkspace, &manager,
+                     &KvProjectManager::activeWorkspace);
+    QObject::connect(&manager, &KvProjectManager::aboutToAddWorkspace, q,
+                     &KvQuillonHelper::slotAboutToAddWorkspace);
+    QObject::connect(&manager, &KvProjectManager::projectChanged, q,
+                     &KvQuillonHelper::slotProjectChanged);
+    QObject::connect(&manager, &KvProjectManager::projectAboutToClose, q,
                      &KvQuillonHelper::slotProjectAboutToClose);
+    QObject::connect(&manager, &KvProjectManager::displayDefineChanged, q,
+                     &KvQuillonHelper::changeDisplayDefine);
+    QObject::connect(&manager, &KvProjectManager::fitDisplayDefineChanged, q,
+                     &KvQuillonHelper::changeFitDisplayDefine);
+    QObject::connect(&manager, &KvProjectManager::traceHeaderDefineChanged, q,
+                     &KvQuillonHelper::changeTraceHeaderDefine);
+    QObject::connect(&manager, &KvProjectManager::timeout, q, &KvQuillonHelper::processAutoSave);
+}
+
+KvQuillonHelperPrivate::~KvQuillonHelperPrivate()
+{
+    clearWorkspaces();
+    KvProjectManager::instance().closeProject();
 }
 
 void KvQuillonHelperPrivate::init()
 {
     rebuildRecentMenu();
+    const QList<QToolBar *> bars =
+        mainWindow->findChildren<QToolBar *>(QStringLiteral("mainToolBar"),
+                                              Qt::FindDirectChildrenOnly);
+    if (!bars.isEmpty()) {
+        QToolBar *bar = bars.last();
+        auto *spacer = new QWidget;
+        // Keeps the bill board at the end of the bar.
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        bar->addWidget(spacer)->setObjectName(QStringLiteral("spacer"));
+        billBoard = new KvMainBillBoard;
+        bar->addWidget(billBoard);
+        billBoard->setEnabled(false);
+    }
+    q->changeLanguage();
+}
+
+QMdiSubWindow *KvQuillonHelperPrivate::addWorkspace(KvAbstractViewController *view)
+{
+    pushDefinesToView(view);
+    QMdiSubWindow *window = mdiArea->addSubWindow(view);
+    if (KvAbstractJob *job = view->delegateJob()) {
+        QObject::connect(job, &KvAbstractJob::changeTaskName, window,
+                         &QWidget::setWindowTitle);
+    }
+    window->setWindowTitle(view->description());
+    window->showMaximized();
+    QObject::connect(view, &KvAbstractViewController::populate, q, &KvQuillonHelper::populate);
+    QObject::connect(view, &KvAbstractViewController::outputInfo, q,
+                     &KvQuillonHelper::outputInfo);
+    QObject::connect(view, &QObject::destroyed, window, &QObject::deleteLater);
+    KvTaskManager::instance().addTask(view->delegateJob());
+    return window;
+}
+
+void KvQuillonHelperPrivate::pushDefinesToView(KvAbstractViewController *view)
+{
+    if (!view)
+        return;
+    if (KvViewProperties::has(view, DisplayProperty)) {
+        KvDisplayDefine define = KvDisplayDefineNode().define();
+        define.negative_polarity =
+            KvViewProperties::read<KvDisplayDefine>(view, DisplayProperty).negative_polarity;
+        KvViewProperties::write(view, DisplayProperty, define);
+    }
+    if (KvViewProperties::has(view, FitDisplayProperty)) {
+        KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
+        define.pick_editable = false;
+        KvViewProperties::write(view, FitDisplayProperty, define);
+    }
+    if (KvViewProperties::has(view, TraceHeaderProperty))
+        KvViewProperties::write(view, TraceHeaderProperty, KvTraceHeaderDefineNode().define());
+}
+
+void KvQuillonHelperPrivate::copyDefinesFromView(KvAbstractViewController *view)
+{
+    // Without a project the nodes store nothing.
+    if (!view || !KvProjectManager::instance().define().isValid())
+        return;
+    storeDefine<KvDisplayDefineNode, KvDisplayDefine>(view, DisplayProperty);
+    storeDefine<KvFitDisplayDefineNode, KvFitDisplayDefine>(view, FitDisplayProperty);
+    storeDefine<KvTraceHeaderDefineNode, KvTraceHeaderDefine>(view, TraceHeaderProperty);
+}
+
+void KvQuillonHelperPrivate::showActiveView(KvAbstractViewController *view)
+{
+    updateBillBoard(view);
+    mainWindow->populate(view);
+}
+
+void KvQuillonHelperPrivate::updateBillBoard(KvAbstractViewController *view)
+{
+    if (!billBoard)
+        return;
+    billBoard->clear();
+    billBoard->setEnabled(false);
+    if (KvViewProperties::has(view, "SegyFile")) {
+        billBoard->setEnabled(true);
+        billBoard->setSegyFile(view->property("SegyFile").toString());
+    }
+    if (KvViewProperties::has(view, "FBFile")) {
+        billBoard->setEnabled(true);
+        billBoard->setFBFile(view->property("FBFile").toString());
+    }
+}
+
+KvAbstractViewController *KvQuillonHelperPrivate::activeView() const
+{
+    return mdiArea ? mdiArea->activeViewController() : nullptr;
+}
+
+void KvQuillonHelperPrivate::clearWorkspaces()
+{
+    if (!mdiArea)
+        return;
+    QObject::disconnect(activation);
+    const auto removeWhere = [this](bool parallelOnly) {
+        const QList<QMdiSubWindow *> windows =
+            mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        QList<QPointer<QMdiSubWindow>> chosen;
+        for (QMdiSubWindow *window : windows) {
+            if (!parallelOnly || qobject_cast<KvMultiPlaneViewController *>(window->widget()))
+                chosen << window;
+        }
+        for (const QPointer<QMdiSubWindow> &window : qAsConst(chosen)) {
+            if (!window)
+                continue;
+            mdiArea->removeSubWindow(window);
+            delete window.data();
+        }
+    };
+    // The parallel view shows the canvases of others: it gives them back first.
+    removeWhere(true);
+    removeWhere(false);
+    activation = QObject::connect(mdiArea.data(), &KvMdiArea::workspaceActivated, q,
+                                  &KvQuillonHelper::slotWorkspaceActivated);
+}
+
+KvMultiPlaneViewController *KvQuillonHelperPrivate::parallelView() const
+{
+    for (QMdiSubWindow *window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *parallel = qobject_cast<KvMultiPlaneViewController *>(window->widget()))
+            return parallel;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow *KvQuillonHelperPrivate::subWindowOf(const QWidget *view) const
+{
+    for (QMdiSubWindow *window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (window->widget() == view)
+            return window;
+    }
+    return nullptr;
+}
+
+void KvQuillonHelperPrivate::removeParallelView(KvMultiPlaneViewController *parallel)
+{
+    if (QMdiSubWindow *window = subWindowOf(parallel))
+        mdiArea->removeSubWindow(window);
+    delete parallel;
 }
 
 QMenu *KvQuillonHelperPrivate::recentMenu() const
@@ -83,6 +283,11 @@ void KvQuillonHelperPrivate::rebuildRecentMenu()
 
 void KvQuillonHelperPrivate::addRecentProject(const QString &name)
 {
+    // The project's views are about to go.
+    if (billBoard) {
+        billBoard->clear();
+        billBoard->setEnabled(false);
+    }
     if (name.isEmpty())
         return;
     KvRecentProjects::write(KvRecentProjects::withClosed(KvRecentProjects::read(), name));

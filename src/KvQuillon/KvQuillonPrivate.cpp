@@ -41,6 +41,9 @@ KvQuillon::KvQuillonPrivate::KvQuillonPrivate(KvQuillon *owner)
 
 KvQuillon::KvQuillonPrivate::~KvQuillonPrivate()
 {
+    // While the window is whole: the helper removes the views and closes the project,
+    // which the window hears of.
+    helper.reset();
     for (const KvModulePlugin *module : KvModuleFactory::instance().plugins())
         module->detachToolBarGadget();
     qDeleteAll(extensionActions);
@@ -191,13 +194,23 @@ void KvQuillon::KvQuillonPrivate::collectActions(QAction *action, QList<QAction 
 void KvQuillon::KvQuillonPrivate::initHelper()
 {
     helper = std::make_unique<KvQuillonHelper>(q);
+    KvQuillonHelper *target = helper.get();
+    QObject::connect(ui.actionTile, &QAction::triggered, target,
+                     &KvQuillonHelper::slotTileSubWindows);
+    QObject::connect(ui.actionTileHorizontally, &QAction::triggered, target,
+                     &KvQuillonHelper::slotTileSubWindowsHorizontally);
+    QObject::connect(ui.actionTileVertically, &QAction::triggered, target,
+                     &KvQuillonHelper::slotTileSubWindowsVertically);
+    QObject::connect(ui.actionCascade, &QAction::triggered, target,
+                     &KvQuillonHelper::slotCascadeSubWindows);
 }
 
 void KvQuillon::KvQuillonPrivate::retranslate()
 {
     ui.retranslateUi(q);
     updateTitle(projectIsOpen());
-    // The helper re-titles its workspaces here.
+    if (helper)
+        helper->changeLanguage();
     for (const KvModulePlugin *module : KvModuleFactory::instance().plugins())
         module->changeLanguage();
     rebuildExtensions();

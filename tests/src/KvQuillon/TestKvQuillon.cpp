@@ -1,7 +1,9 @@
 #include "KvBaseUtil.h"
 #include "KvConsole.h"
 #include "KvContinuityJob.h"
+#include "KvMainBillBoard.h"
 #include "KvMainGadget.h"
+#include "KvMdiArea.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
@@ -229,7 +231,8 @@ void TestKvQuillon::formObjects()
     QCOMPARE(toolBar->iconSize(), QSize(24, 24));
     QCOMPARE(m_window->toolBarArea(toolBar), Qt::TopToolBarArea);
     QCOMPARE(m_window->statusBar()->objectName(), QStringLiteral("statusBar"));
-    QCOMPARE(m_window->centralWidget()->objectName(), QStringLiteral("centralWidget"));
+    // The helper puts the work area in the form's place.
+    QVERIFY(qobject_cast<KvMdiArea *>(m_window->centralWidget()));
 }
 
 void TestKvQuillon::menuEntries_data()
@@ -280,14 +283,20 @@ void TestKvQuillon::menuEntries()
 
 void TestKvQuillon::toolBarWithoutPlugins()
 {
-    // This program folder has no plugins: the main gadget, one separator, and the window's
-    // own keyed actions.
-    const QList<QAction *> items = find<QToolBar>("mainToolBar")->actions();
-    QCOMPARE(items.size(), 2);
+    // This program folder has no plugins: the main gadget with the window's own keyed
+    // actions, one separator, then the helper's spacer and bill board.
+    auto *bar = find<QToolBar>("mainToolBar");
+    const QList<QAction *> items = bar->actions();
+    QCOMPARE(items.size(), 4);
     auto *gadget = m_window->findChild<KvMainGadget *>();
     QVERIFY(gadget);
-    QCOMPARE(find<QToolBar>("mainToolBar")->widgetForAction(items.at(0)), gadget);
+    QCOMPARE(bar->widgetForAction(items.at(0)), gadget);
     QVERIFY(items.at(1)->isSeparator());
+    QCOMPARE(items.at(2)->objectName(), QStringLiteral("spacer"));
+    QVERIFY(bar->widgetForAction(items.at(2))->children().isEmpty());
+    auto *board = qobject_cast<KvMainBillBoard *>(bar->widgetForAction(items.at(3)));
+    QVERIFY(board);
+    QVERIFY(!board->isEnabled());
     QList<QAction *> shown;
     for (const QToolButton *button : gadget->findChildren<QToolButton *>())
         shown << button->defaultAction();

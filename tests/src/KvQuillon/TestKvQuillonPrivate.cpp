@@ -67,7 +67,8 @@ QStringList toolBarEntries(QToolBar *bar)
     for (QAction *action : bar->actions()) {
         if (action->isSeparator())
             names << QStringLiteral("-");
-        else if (QWidget *widget = bar->widgetForAction(action))
+        else if (QWidget *widget = bar->widgetForAction(action);
+                 widget && !widget->objectName().isEmpty())
             names << widget->objectName();
         else
             names << action->objectName();
@@ -238,7 +239,7 @@ void TestKvQuillonPrivate::toolBar()
     // Pick has no gadget, so it adds no separator either.
     QCOMPARE(toolBarEntries(find<QToolBar>("mainToolBar")),
              (QStringList{"KvMainGadget", "-", "KvTestModuleSegyGadget", "-",
-                          "KvTestModuleEditGadget", "-"}));
+                          "KvTestModuleEditGadget", "-", "spacer", "KvMainBillBoard"}));
     QCOMPARE(mainGadget()->parentWidget(), find<QToolBar>("mainToolBar"));
 }
 
@@ -359,7 +360,8 @@ void TestKvQuillonPrivate::gadgetsGoWithTheWindow()
     QVERIFY(module(0)->menu());
 
     m_window = std::make_unique<KvQuillon>();
-    QCOMPARE(toolBarEntries(find<QToolBar>("mainToolBar")), (QStringList{"KvMainGadget", "-"}));
+    QCOMPARE(toolBarEntries(find<QToolBar>("mainToolBar")),
+             (QStringList{"KvMainGadget", "-", "spacer", "KvMainBillBoard"}));
     QCOMPARE(titles(m_window->menuBar()),
              (QStringList{"&File", "SEGY", "Pick", "Edit", "&Tools", "&Window", "&Help"}));
 }
