@@ -5,6 +5,7 @@
 #include "KvMessageBox.h"
 #include "KvPlaneViewController.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStandardItemModel>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-//! Where a row keeps the view it stands for.
+//! Where a row keeps the view it stands for, for those who read the tables.
 const int ViewRole = Qt::UserRole + 1;
 
 } // namespace
@@ -41,8 +42,9 @@ public:
     Ui::KvLinkWindowDlg ui;
     QStandardItemModel availableModel;
     QStandardItemModel linkedModel;
-    //! The rows hold plain pointers; these tell which views still exist.
-    QList<QPointer<KvPlaneViewController>> guards;
+    //! The view of each row's first item, guarded: the rows hold plain pointers, which
+    //! must not be read once their view is gone.
+    QHash<const QStandardItem *, QPointer<KvPlaneViewController>> rowViews;
 };
 
 void KvLinkWindowDlgPrivate::setHeaders(QStandardItemModel &model)
@@ -56,9 +58,9 @@ void KvLinkWindowDlgPrivate::append(QStandardItemModel &model, KvPlaneViewContro
 {
     if (!view)
         return;
-    guards << view;
     auto *name = new QStandardItem(view->description());
     name->setData(QVariant::fromValue(view), ViewRole);
+    rowViews.insert(name, view);
     auto *file = new QStandardItem(view->property("SegyFile").toString());
     model.appendRow({name, file});
 }
@@ -142,11 +144,7 @@ QList<KvPlaneViewController *> KvLinkWindowDlg::selectedViewControllers() const
 {
     QList<KvPlaneViewController *> views;
     for (int row = 0; row < d->linkedModel.rowCount(); ++row) {
-        auto *view = d->linkedModel.item(row, 0)->data(ViewRole).value<KvPlaneViewController *>();
-        const bool alive = std::any_of(
-            d->guards.begin(), d->guards.end(),
-            [view](const QPointer<KvPlaneViewController> &guard) { return guard == view; });
-        if (view && alive)
+        if (KvPlaneViewController *view = d->rowViews.value(d->linkedModel.item(row, 0)))
             views << view;
     }
     return views;
