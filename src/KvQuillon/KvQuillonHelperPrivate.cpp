@@ -200,6 +200,9 @@ void KvQuillonHelperPrivate::clearWorkspaces()
             if (!window)
                 continue;
             mdiArea->removeSubWindow(window);
+            // The view before its frame: a parallel view gives the canvases back while
+            // the frame is still whole.
+            delete window->widget();
             delete window.data();
         }
     };

@@ -17,12 +17,15 @@ namespace {
 const double SampleMs = 4.0;
 const int TracesPerShot = 120;
 
-//! A Ricker wavelet of 30 Hz at \a t ms.
+//! A Ricker wavelet of 18 Hz at \a t ms.
 double ricker(double t)
 {
-    const double a = M_PI * 30.0 * t / 1000.0;
+    const double a = M_PI * 18.0 * t / 1000.0;
     return (1.0 - 2.0 * a * a) * std::exp(-a * a);
 }
+
+//! Two-way times at zero offset and velocities of two flat reflectors.
+const double Reflectors[][2] = {{700.0, 2200.0}, {1300.0, 2600.0}};
 
 } // namespace
 
@@ -105,11 +108,15 @@ bool KvTestSectionView::event(QEvent *event)
     return KvSectionViewController::event(event);
 }
 
-double KvTestSectionView::arrival(int trace) const
+double KvTestSectionView::offset(int trace)
 {
     const int channel = trace % TracesPerShot;
-    const double offset = 25.0 * std::abs(channel - TracesPerShot / 2);
-    return 60.0 + 1000.0 * offset / m_options.velocity;
+    return 25.0 * std::abs(channel - TracesPerShot / 2);
+}
+
+double KvTestSectionView::arrival(int trace) const
+{
+    return 60.0 + 1000.0 * offset(trace) / m_options.velocity;
 }
 
 void KvTestSectionView::redraw()
@@ -124,7 +131,13 @@ void KvTestSectionView::redraw()
         const int trace = m_start + i;
         QVector<QPointF> points;
         for (double t = define.start_time; t <= define.end_time; t += SampleMs) {
-            const double x = 1 + i + 3.0 * gain * ricker(t - arrival(trace));
+            double amplitude = ricker(t - arrival(trace));
+            for (const auto &reflector : Reflectors) {
+                const double x = offset(trace) / reflector[1] * 2000.0;
+                const double time = std::sqrt(reflector[0] * reflector[0] + x * x);
+                amplitude += 0.6 * ricker(t - time);
+            }
+            const double x = 1 + i + 3.0 * gain * amplitude;
             points << QPointF(x, t);
         }
         auto *curve = new QwtPlotCurve;

@@ -9,7 +9,8 @@
 class QwtPlotCurve;
 
 //! A section view as the modules build one, over no file: a scene of synthetic shot
-//! gathers whose first arrivals the canvas draws as wiggles, paged by the slider. Like a
+//! gathers (a first arrival and two reflections) that the canvas draws as wiggles, paged
+//! by the slider. Like a
 //! module view it offers "SegyFile" and, for a first-break view, "FBFile" and "FBVisible"
 //! (dynamic properties), and it can be saveable ("save" counts the calls) and editable.
 class KvTestSectionView : public KvSectionViewController
@@ -57,6 +58,10 @@ protected:
 
 private:
     void redraw();
+    //! The offset of \a trace in m: shots of 120 channels, 25 m apart, the source in the
+    //! middle.
+    static double offset(int trace);
+    //! The first-arrival time of \a trace in ms.
     double arrival(int trace) const;
 
     Options m_options;

@@ -63,6 +63,8 @@ public:
     KvTraceHeaderDefine traceHeaderDefine;
     KvDisplayDefine displayDefine;
     KvFitDisplayDefine fitDisplayDefine;
+    //! While the parallel view goes, nothing is lent to it any more.
+    bool closing = false;
 };
 
 int KvMultiPlaneViewControllerPrivate::indexOf(const QObject *view) const
@@ -183,7 +185,7 @@ void KvMultiPlaneViewControllerPrivate::detach(KvPlaneViewController *view)
         job->setEnabled(true);
     if (QWidget *frame = view->parentWidget())
         frame->show();
-    if (!used.isEmpty())
+    if (!used.isEmpty() && !closing)
         attach(0);
 }
 
@@ -256,6 +258,7 @@ KvMultiPlaneViewController::~KvMultiPlaneViewController()
     KvFitDisplayDefine define = d->fitDisplayDefine;
     define.pick_editable = false;
     setFitDisplayDefine(define);
+    d->closing = true;
     for (KvPlaneViewController *view : d->views())
         d->detach(view);
 }

@@ -67,10 +67,13 @@ KvMdiArea::~KvMdiArea()
     const QList<QMdiSubWindow *> windows = subWindowList(QMdiArea::CreationOrder);
     QList<QPointer<QMdiSubWindow>> others;
     for (QMdiSubWindow *window : windows) {
-        if (qobject_cast<KvMultiPlaneViewController *>(window->widget()))
+        if (auto *parallel = qobject_cast<KvMultiPlaneViewController *>(window->widget())) {
+            // Before its frame: it gives the views back while its frame is still whole.
+            delete parallel;
             delete window;
-        else
+        } else {
             others << window;
+        }
     }
     for (const QPointer<QMdiSubWindow> &window : qAsConst(others))
         delete window.data();

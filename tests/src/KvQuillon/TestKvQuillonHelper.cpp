@@ -1,27 +1,111 @@
+#include "KvAbstractJob.h"
+#include "KvCanvas.h"
+#include "KvConsole.h"
+#include "KvDisplayDefineNode.h"
+#include "KvFileDialogRecorder.h"
+#include "KvFitDisplayDefineNode.h"
+#include "KvMainBillBoard.h"
+#include "KvMdiArea.h"
 #include "KvMessageBoxRecorder.h"
+#include "KvMultiPlaneViewController.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
 #include "KvQuillonTestSupport.h"
+#include "KvTaskManager.h"
+#include "KvTaskMonitor.h"
 #include "KvTestDatabase.h"
+#include "KvTestSectionView.h"
+#include "KvTraceHeaderDefineNode.h"
+#include "KvTraceSlider.h"
 #include "KvTranslator.h"
 #include "KvUserDefineNode.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListView>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QStringListModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 
 #include "KvTestRegistry.h"
 
 namespace Support = KvQuillonTestSupport;
+
+namespace {
+
+KvTestSectionView::Options segyView(const QString &name)
+{
+    KvTestSectionView::Options options;
+    options.description = name;
+    options.segyFile = QStringLiteral("/data/%1.sgy").arg(name);
+    return options;
+}
+
+KvTestSectionView::Options fbView(const QString &name)
+{
+    KvTestSectionView::Options options = segyView(name);
+    options.fbFile = QStringLiteral("/data/%1.fb").arg(name);
+    options.editable = true;
+    options.velocity = 2600.0;
+    return options;
+}
+
+//! The names of the task monitor's rows, as it shows them.
+QStringList monitorRows()
+{
+    auto *tree = KvTaskMonitor::instance()->findChild<QTreeView *>();
+    QStringList names;
+    for (int row = 0; tree && row < tree->model()->rowCount(); ++row)
+        names << tree->model()->index(row, 0).data().toString();
+    return names;
+}
+
+//! Moves the available rows \a rows (top first) of an open chooser into the linked table,
+//! one at a time, so that they are linked in that order.
+void link(QWidget *chooser, const QList<int> &rows)
+{
+    auto *available = chooser->findChild<QTableView *>(QStringLiteral("aViewControllers"));
+    auto *down = chooser->findChild<QToolButton *>(QStringLiteral("selectBtn"));
+    QList<QPersistentModelIndex> indexes;
+    for (int row : rows)
+        indexes << QPersistentModelIndex(available->model()->index(row, 0));
+    for (const QPersistentModelIndex &index : indexes) {
+        available->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
+        down->click();
+    }
+}
+
+QStringList tableRows(QWidget *chooser, const char *name)
+{
+    auto *table = chooser->findChild<QTableView *>(QLatin1String(name));
+    QStringList names;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        names << table->model()->index(row, 0).data().toString();
+    return names;
+}
+
+void pressOk(QWidget *chooser)
+{
+    chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+}
+
+} // namespace
 
 //! The helper as the main window holds it: its recent-project entries in the File menu and
 //! the project management it runs.
@@ -50,8 +134,47 @@ private slots:
     void windowCloseRecordsProject();
     void screenshot();
 
+    void announcedViewsBecomeSubWindows();
+    void newViewKeepsItsPolarityAndStartsReadOnly();
+    void storedChangesReachTheActiveView();
+    void activationStoresTheDefinesOnce();
+    void billBoardFollowsTheActiveView();
+    void chosenJobBringsItsViewForward();
+    void autosaveSavesOnlySaveableViews();
+    void captureWithoutView();
+    void captureAsksTheActiveView();
+    void keysGoToTheActiveView();
+    void statusMessagesFromViews();
+    void openingAProjectAnnouncesNoView();
+    void closingTheProjectRemovesEverySubWindow();
+    void languageChangeRetitlesViewsAndTasks();
+    void arrangementCommands();
+    void parallelViewFromTheChooser();
+    void closingTheParallelViewGivesTheViewsBack();
+    void cancelledChooserChangesNothing();
+    void lentViewRemovedFromTheTaskMonitor();
+    void tiledViewsScreenshot();
+    void parallelViewScreenshot();
+
 private:
     void makeWindow() { m_window = std::make_unique<KvQuillon>(); }
+    //! The window shown, with the project "Line 7" open.
+    void openProjectWindow();
+    //! A view announced the way a module announces one.
+    KvTestSectionView *announce(const KvTestSectionView::Options &options);
+    KvMdiArea *area() const { return qobject_cast<KvMdiArea *>(m_window->centralWidget()); }
+    QMdiSubWindow *subWindow(const QWidget *view) const;
+    KvMainBillBoard *billBoard() const { return m_window->findChild<KvMainBillBoard *>(); }
+    QAction *action(const char *name) const
+    {
+        return m_window->findChild<QAction *>(QLatin1String(name));
+    }
+    KvMultiPlaneViewController *parallelView() const
+    {
+        return m_window->findChild<KvMultiPlaneViewController *>();
+    }
+    //! Opens the chooser through the Window menu and runs \a check on it.
+    bool linkWindows(const std::function<void(QWidget *)> &check);
     QMenu *recentMenu() const
     {
         return m_window->findChild<QMenu *>(QStringLiteral("menuRecently_Projects"));
@@ -69,6 +192,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<KvTestDatabase> m_database;
     std::unique_ptr<KvMessageBoxRecorder> m_boxes;
+    std::unique_ptr<KvFileDialogRecorder> m_files;
     std::unique_ptr<KvQuillon> m_window;
     QMap<QString, KvProjectDefine> m_projects;
 };
@@ -82,7 +206,9 @@ void TestKvQuillonHelper::init()
     QVERIFY(m_database->isReady());
     QVERIFY(KvUserDefineNode::instance().login(m_database->path()));
     m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    m_files = std::make_unique<KvFileDialogRecorder>();
     m_projects.clear();
+    qRegisterMetaType<KvAbstractViewController *>();
 }
 
 void TestKvQuillonHelper::cleanup()
@@ -90,6 +216,7 @@ void TestKvQuillonHelper::cleanup()
     m_window.reset();
     KvTranslator::instance().setLanguageType(KvTranslator::English);
     KvTestDatabase::endSession();
+    m_files.reset();
     m_boxes.reset();
     m_database.reset();
     m_dir.reset();
@@ -424,6 +551,544 @@ void TestKvQuillonHelper::screenshot()
     QVERIFY(picture.save(Support::artifact(QStringLiteral("KvQuillonHelper_recent.png"))));
     recentMenu()->close();
     file->close();
+}
+
+void TestKvQuillonHelper::openProjectWindow()
+{
+    addProject(QStringLiteral("Line 7"));
+    makeWindow();
+    m_window->resize(1200, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    KvProjectManager::instance().openProject(m_projects.value(QStringLiteral("Line 7")));
+    QVERIFY(KvProjectManager::instance().define().isValid());
+}
+
+KvTestSectionView *TestKvQuillonHelper::announce(const KvTestSectionView::Options &options)
+{
+    auto *view = new KvTestSectionView(options);
+    emit KvProjectManager::instance().aboutToAddWorkspace(view);
+    return view;
+}
+
+QMdiSubWindow *TestKvQuillonHelper::subWindow(const QWidget *view) const
+{
+    for (QMdiSubWindow *window : area()->subWindowList()) {
+        if (window->widget() == view)
+            return window;
+    }
+    return nullptr;
+}
+
+bool TestKvQuillonHelper::linkWindows(const std::function<void(QWidget *)> &check)
+{
+    return Support::onModal([this] { action("actionLinkWindow")->trigger(); },
+                            [&check](QWidget *chooser) {
+                                QCOMPARE(chooser->objectName(), QStringLiteral("KvLinkWindowDlg"));
+                                check(chooser);
+                            });
+}
+
+void TestKvQuillonHelper::announcedViewsBecomeSubWindows()
+{
+    openProjectWindow();
+    QPointer<KvTestSectionView> west = announce(segyView(QStringLiteral("Line 7 West")));
+    QPointer<KvTestSectionView> east = announce(fbView(QStringLiteral("Line 7 East")));
+
+    const QList<QMdiSubWindow *> windows = area()->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.at(0)->widget(), west.data());
+    QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("Line 7 West"));
+    QCOMPARE(windows.at(1)->windowTitle(), QStringLiteral("Line 7 East"));
+    QVERIFY(windows.at(1)->isMaximized());
+    QCOMPARE(area()->activeViewController(), east.data());
+    // The task monitor lists both views' jobs under their names.
+    const QList<KvAbstractJob *> tasks = KvTaskManager::instance().taskList();
+    QVERIFY(tasks.contains(west->delegateJob()) && tasks.contains(east->delegateJob()));
+    QTest::qWait(0);
+    QCOMPARE(monitorRows(), (QStringList{"Line 7 West", "Line 7 East"}));
+
+    // A renamed task renames its window; a deleted view takes its window with it.
+    west->delegateJob()->setTaskName(QStringLiteral("West, shots 1-40"));
+    QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("West, shots 1-40"));
+    QPointer<QMdiSubWindow> westWindow = windows.at(0);
+    delete west.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!westWindow);
+    QCOMPARE(area()->subWindowList().size(), 1);
+    // The task monitor's "Remove this window" closes the other one: the view goes once
+    // the job is gone, and its frame after it.
+    KvTaskManager::instance().deleteTask(east->delegateJob());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!east);
+    QVERIFY(area()->subWindowList().isEmpty());
+}
+
+void TestKvQuillonHelper::newViewKeepsItsPolarityAndStartsReadOnly()
+{
+    openProjectWindow();
+    auto *view = new KvTestSectionView(segyView(QStringLiteral("A")));
+    KvDisplayDefine own = view->displayDefine();
+    own.negative_polarity = true;
+    own.amplitude_gain = 5.0f;
+    view->setDisplayDefine(own);
+    KvDisplayDefine stored;
+    stored.amplitude_gain = 2.0f;
+    QVERIFY(KvDisplayDefineNode().setDefine(stored));
+    KvFitDisplayDefine fit;
+    fit.pick_editable = true;
+    fit.pick_sensitivity = 7;
+    QVERIFY(KvFitDisplayDefineNode().setDefine(fit));
+
+    emit KvProjectManager::instance().aboutToAddWorkspace(view);
+    KvDisplayDefine expected = stored;
+    expected.negative_polarity = true;
+    QCOMPARE(view->displayDefine(), expected);
+    QVERIFY(!view->fitDisplayDefine().pick_editable);
+    QCOMPARE(view->fitDisplayDefine().pick_sensitivity, 7);
+
+    // Later changes: the polarity stays the view's; the fit-display define goes in whole.
+    KvDisplayDefine later = stored;
+    later.timeline_interval = 100;
+    QVERIFY(KvDisplayDefineNode().setDefine(later));
+    QCOMPARE(view->displayDefine().timeline_interval, 100);
+    QVERIFY(view->displayDefine().negative_polarity);
+    QVERIFY(KvFitDisplayDefineNode().setDefine(fit));
+    QVERIFY(view->fitDisplayDefine().pick_editable);
+}
+
+void TestKvQuillonHelper::storedChangesReachTheActiveView()
+{
+    openProjectWindow();
+    KvTestSectionView *back = announce(segyView(QStringLiteral("Back")));
+    KvTestSectionView *front = announce(segyView(QStringLiteral("Front")));
+    QCOMPARE(area()->activeViewController(), front);
+    KvTraceHeaderDefine header;
+    header.pos[KvTraceHeaderDefine::Ffid] = 5;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(header));
+    QCOMPARE(front->traceHeaderDefine(), header);
+    QVERIFY(back->traceHeaderDefine() != header);
+    KvFitDisplayDefine fit;
+    fit.pick_style = 2;
+    QVERIFY(KvFitDisplayDefineNode().setDefine(fit));
+    QCOMPARE(front->fitDisplayDefine().pick_style, 2);
+    QCOMPARE(back->fitDisplayDefine().pick_style, 0);
+}
+
+void TestKvQuillonHelper::activationStoresTheDefinesOnce()
+{
+    openProjectWindow();
+    KvTestSectionView *a = announce(segyView(QStringLiteral("A")));
+    KvTestSectionView *b = announce(segyView(QStringLiteral("B")));
+    const int project = KvProjectManager::instance().projectID();
+    m_database->countWrites(QStringLiteral("displays"));
+    m_database->countWrites(QStringLiteral("fitdisplays"));
+    m_database->countWrites(QStringLiteral("traceheaders"));
+
+    // Equal to the stored defines: nothing is written.
+    area()->setActiveSubWindow(subWindow(a));
+    QCOMPARE(area()->activeViewController(), a);
+    QCOMPARE(m_database->writes(QStringLiteral("displays")), 0);
+
+    // The stored row changes behind the views' back; the view made active is stored, once,
+    // and what comes back from the store changes nothing more.
+    QVERIFY(m_database->exec(QStringLiteral("update displays set amplitude_gain=3"
+                                            " where user_id=1 and project_id=?"),
+                             {project}));
+    m_database->countWrites(QStringLiteral("displays"));
+    area()->setActiveSubWindow(subWindow(b));
+    QCOMPARE(m_database->writes(QStringLiteral("displays")), 1);
+    QCOMPARE(KvDisplayDefineNode().define().amplitude_gain, 1.0f);
+    QCOMPARE(b->displayDefine().amplitude_gain, 1.0f);
+    area()->setActiveSubWindow(subWindow(a));
+    QCOMPARE(m_database->writes(QStringLiteral("displays")), 1);
+    QCOMPARE(m_database->writes(QStringLiteral("fitdisplays")), 0);
+    QCOMPARE(m_database->writes(QStringLiteral("traceheaders")), 0);
+}
+
+void TestKvQuillonHelper::billBoardFollowsTheActiveView()
+{
+    openProjectWindow();
+    KvMainBillBoard *board = billBoard();
+    auto *fbField = board->findChild<QLineEdit *>(QStringLiteral("fbFile"));
+    KvTestSectionView *segy = announce(segyView(QStringLiteral("A")));
+    QVERIFY(board->isEnabled());
+    QCOMPARE(board->segyFile(), QStringLiteral("/data/A.sgy"));
+    QVERIFY(board->fbFile().isEmpty());
+    KvTestSectionView *picks = announce(fbView(QStringLiteral("B")));
+    QCOMPARE(board->segyFile(), QStringLiteral("/data/B.sgy"));
+    QCOMPARE(board->fbFile(), QStringLiteral("/data/B.fb"));
+    QVERIFY(fbField->isEnabled());
+
+    // A view in the background does not reach the board; the active one does.
+    segy->setProperty("SegyFile", QStringLiteral("/data/A2.sgy"));
+    emit segy->populate();
+    QCOMPARE(board->segyFile(), QStringLiteral("/data/B.sgy"));
+    picks->setProperty("FBFile", QStringLiteral("/data/B2.fb"));
+    emit picks->populate();
+    QCOMPARE(board->fbFile(), QStringLiteral("/data/B2.fb"));
+
+    // A view without the two properties leaves the board empty and disabled.
+    auto *bare = new KvPlaneViewController;
+    emit KvProjectManager::instance().aboutToAddWorkspace(bare);
+    QCOMPARE(area()->activeViewController(), bare);
+    QVERIFY(!board->isEnabled());
+    QVERIFY(board->segyFile().isEmpty() && board->fbFile().isEmpty());
+
+    area()->setActiveSubWindow(subWindow(segy));
+    QCOMPARE(board->segyFile(), QStringLiteral("/data/A2.sgy"));
+    KvProjectManager::instance().closeProject();
+    QVERIFY(!board->isEnabled());
+    QVERIFY(board->segyFile().isEmpty());
+}
+
+void TestKvQuillonHelper::chosenJobBringsItsViewForward()
+{
+    openProjectWindow();
+    KvTestSectionView *a = announce(segyView(QStringLiteral("A")));
+    KvTestSectionView *b = announce(segyView(QStringLiteral("B")));
+    QCOMPARE(area()->activeViewController(), b);
+    emit KvTaskMonitor::instance()->changeActiveJob(a->delegateJob());
+    QCOMPARE(area()->activeSubWindow(), subWindow(a));
+    QCOMPARE(area()->activeViewController(), a);
+
+    // A job of no view changes nothing.
+    KvTestSectionView loose(segyView(QStringLiteral("Loose")));
+    emit KvTaskMonitor::instance()->changeActiveJob(loose.delegateJob());
+    emit KvTaskMonitor::instance()->changeActiveJob(nullptr);
+    QCOMPARE(area()->activeViewController(), a);
+}
+
+namespace {
+
+//! Saveable, but without a "save" to call.
+class NoSaveView : public KvPlaneViewController
+{
+public:
+    bool saveable() const override { return true; }
+};
+
+} // namespace
+
+void TestKvQuillonHelper::autosaveSavesOnlySaveableViews()
+{
+    openProjectWindow();
+    emit KvProjectManager::instance().aboutToAddWorkspace(new NoSaveView);
+    KvTestSectionView *first = announce(segyView(QStringLiteral("A")));
+    KvTestSectionView::Options options = fbView(QStringLiteral("B"));
+    options.saveable = true;
+    KvTestSectionView *saveable = announce(options);
+    KvTestSectionView *last = announce(fbView(QStringLiteral("C")));
+
+    emit KvProjectManager::instance().timeout();
+    QCOMPARE(first->saves(), 0);
+    QCOMPARE(saveable->saves(), 1);
+    QCOMPARE(last->saves(), 0);
+}
+
+void TestKvQuillonHelper::captureWithoutView()
+{
+    addProject(QStringLiteral("A"));
+    makeWindow();
+    // Without a project Snapshot does nothing.
+    action("actionExport_to_Image")->trigger();
+    QVERIFY(m_boxes->requests().isEmpty());
+
+    KvProjectManager::instance().openProject(m_projects.value(QStringLiteral("A")));
+    action("actionExport_to_Image")->trigger();
+    QCOMPARE(m_boxes->requests().size(), 1);
+    const KvMessageBox::Request box = m_boxes->last();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Warning"));
+    QCOMPARE(box.text, QStringLiteral("Nothing to capture!"));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.parent, m_window.get());
+}
+
+void TestKvQuillonHelper::captureAsksTheActiveView()
+{
+    openProjectWindow();
+    announce(segyView(QStringLiteral("A")));
+    KvTestSectionView *b = announce(segyView(QStringLiteral("B")));
+    const QString name = m_dir->filePath(QStringLiteral("b.png"));
+    m_files->setAnswer({name});
+    action("actionExport_to_Image")->trigger();
+    QCOMPARE(m_files->requests().size(), 1);
+    QCOMPARE(m_files->last().parent, b);
+    QCOMPARE(m_files->last().directory, m_projects.value(QStringLiteral("Line 7")).data_path);
+    QCOMPARE(QImage(name).size(), b->canvas()->size());
+    QVERIFY(m_boxes->requests().isEmpty());
+}
+
+void TestKvQuillonHelper::keysGoToTheActiveView()
+{
+    openProjectWindow();
+    // With no view the key is dropped.
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    KvTestSectionView::Options options = segyView(QStringLiteral("A"));
+    options.traces = 1000;
+    KvTestSectionView *a = announce(options);
+    KvTestSectionView *b = announce(options);
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    QCOMPARE(b->start(), 300);
+    QCOMPARE(a->start(), 0);
+}
+
+void TestKvQuillonHelper::statusMessagesFromViews()
+{
+    openProjectWindow();
+    KvTestSectionView *a = announce(segyView(QStringLiteral("A")));
+    emit a->outputInfo(QStringLiteral("FFID 12, channel 40"));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("FFID 12, channel 40"));
+}
+
+void TestKvQuillonHelper::openingAProjectAnnouncesNoView()
+{
+    addProject(QStringLiteral("A"));
+    makeWindow();
+    QSignalSpy active(&KvProjectManager::instance(), &KvProjectManager::activeWorkspace);
+    KvProjectManager::instance().openProject(m_projects.value(QStringLiteral("A")));
+    QCOMPARE(active.count(), 1);
+    QVERIFY(!active.first().at(0).value<KvAbstractViewController *>());
+}
+
+void TestKvQuillonHelper::closingTheProjectRemovesEverySubWindow()
+{
+    openProjectWindow();
+    KvTestSectionView *a = announce(segyView(QStringLiteral("A")));
+    KvTestSectionView *b = announce(segyView(QStringLiteral("B")));
+    KvTestSectionView *c = announce(segyView(QStringLiteral("C")));
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        link(chooser, {0, 1});
+        pressOk(chooser);
+    }));
+    KvMultiPlaneViewController *parallel = parallelView();
+    QVERIFY(parallel);
+    QCOMPARE(area()->subWindowList().size(), 4);
+
+    QStringList gone;
+    bool givenBack = false;
+    QPointer<KvCanvas> canvasA = a->canvas();
+    connect(parallel, &QObject::destroyed, this, [&] {
+        gone << QStringLiteral("parallel");
+        givenBack = canvasA && a->isAncestorOf(canvasA);
+    });
+    for (KvTestSectionView *view : {a, b, c}) {
+        const QString name = view->description();
+        connect(view, &QObject::destroyed, this, [&gone, name] { gone << name; });
+    }
+    QSignalSpy active(&KvProjectManager::instance(), &KvProjectManager::activeWorkspace);
+    KvProjectManager::instance().closeProject();
+
+    QCOMPARE(gone.size(), 4);
+    QCOMPARE(gone.first(), QStringLiteral("parallel"));
+    QVERIFY(givenBack);
+    QVERIFY(area()->subWindowList().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(area()->findChildren<QMdiSubWindow *>().isEmpty());
+    // The work area's announcements did not reach the helper while the windows went.
+    QCOMPARE(active.count(), 0);
+    // A view announced in the next project is announced as usual.
+    addProject(QStringLiteral("Next"));
+    KvProjectManager::instance().openProject(m_projects.value(QStringLiteral("Next")));
+    KvTestSectionView *next = announce(segyView(QStringLiteral("Next")));
+    QCOMPARE(active.last().at(0).value<KvAbstractViewController *>(), next);
+}
+
+void TestKvQuillonHelper::languageChangeRetitlesViewsAndTasks()
+{
+    openProjectWindow();
+    announce(segyView(QStringLiteral("A")));
+    announce(segyView(QStringLiteral("B")));
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        chooser->findChild<QPushButton *>(QStringLiteral("selAllBtn"))->click();
+        pressOk(chooser);
+    }));
+    KvMultiPlaneViewController *parallel = parallelView();
+    QCOMPARE(subWindow(parallel)->windowTitle(), QStringLiteral("Parallel View"));
+
+    action("actionChinese")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(subWindow(parallel)->windowTitle(), QStringLiteral("并行视图"));
+    QCOMPARE(parallel->delegateJob()->taskName(), QStringLiteral("并行视图"));
+    QTest::qWait(0);
+    QVERIFY(monitorRows().contains(QStringLiteral("并行视图")));
+    action("actionEnglish")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(subWindow(parallel)->windowTitle(), QStringLiteral("Parallel View"));
+}
+
+void TestKvQuillonHelper::arrangementCommands()
+{
+    openProjectWindow();
+    QList<QMdiSubWindow *> windows;
+    for (const QString &name : {"A", "B", "C"})
+        windows << subWindow(announce(segyView(name)));
+    const QSize size = area()->size();
+
+    action("actionTileHorizontally")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!windows.at(i)->isMaximized());
+        QCOMPARE(windows.at(i)->geometry(),
+                 QRect(i * (size.width() / 3), 0, size.width() / 3, size.height()));
+    }
+    action("actionTileVertically")->trigger();
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(windows.at(i)->geometry(),
+                 QRect(0, i * (size.height() / 3), size.width(), size.height() / 3));
+    }
+    action("actionCascade")->trigger();
+    QVERIFY(windows.at(1)->pos().x() > windows.at(0)->pos().x());
+    action("actionTile")->trigger();
+    for (QMdiSubWindow *window : windows)
+        QVERIFY(QRect(QPoint(), size).contains(window->geometry()));
+}
+
+void TestKvQuillonHelper::parallelViewFromTheChooser()
+{
+    openProjectWindow();
+    KvTestSectionView *p1 = announce(segyView(QStringLiteral("P1")));
+    KvTestSectionView *p2 = announce(segyView(QStringLiteral("P2")));
+    KvTestSectionView *p3 = announce(segyView(QStringLiteral("P3")));
+    KvTaskMonitor::instance()->show();
+    QVERIFY(KvTaskMonitor::instance()->isVisible());
+
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        QCOMPARE(tableRows(chooser, "aViewControllers"), (QStringList{"P1", "P2", "P3"}));
+        QVERIFY(tableRows(chooser, "sViewControllers").isEmpty());
+        link(chooser, {2, 0});
+        pressOk(chooser);
+    }));
+    KvMultiPlaneViewController *parallel = parallelView();
+    QVERIFY(parallel);
+    QCOMPARE(parallel->usedViewControllers(), (QList<KvPlaneViewController *>{p3, p1}));
+    QVERIFY(subWindow(parallel)->isMaximized());
+    QCOMPARE(area()->activeViewController(), parallel);
+    QVERIFY(subWindow(p1)->isHidden() && subWindow(p3)->isHidden());
+    QVERIFY(!subWindow(p2)->isHidden());
+    // A parallel view is shown: both docks close.
+    QVERIFY(KvTaskMonitor::instance()->isHidden());
+    QVERIFY(KvConsole::instance()->isHidden());
+    // One slider for the two: the first chosen lends it.
+    p3->slider()->setValue(120);
+    QCOMPARE(p1->start(), 120);
+
+    // Only P2 is offered now; the parallel view never offers itself.
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        QCOMPARE(tableRows(chooser, "aViewControllers"), QStringList{"P2"});
+        QCOMPARE(tableRows(chooser, "sViewControllers"), (QStringList{"P3", "P1"}));
+        chooser->findChild<QPushButton *>(QStringLiteral("resetBtn"))->click();
+        pressOk(chooser);
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!parallelView());
+    const QList<QMdiSubWindow *> windows = area()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(windows.size(), 3);
+    const int height = area()->height() / 3;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(!windows.at(i)->isHidden());
+        QCOMPARE(windows.at(i)->geometry(), QRect(0, i * height, area()->width(), height));
+    }
+    QVERIFY(p1->delegateJob()->isEnabled() && p3->delegateJob()->isEnabled());
+}
+
+void TestKvQuillonHelper::closingTheParallelViewGivesTheViewsBack()
+{
+    openProjectWindow();
+    KvTestSectionView *a = announce(segyView(QStringLiteral("A")));
+    KvTestSectionView *b = announce(segyView(QStringLiteral("B")));
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        chooser->findChild<QPushButton *>(QStringLiteral("selAllBtn"))->click();
+        pressOk(chooser);
+    }));
+    QPointer<KvMultiPlaneViewController> parallel = parallelView();
+    QPointer<QMdiSubWindow> frame = subWindow(parallel);
+    QVERIFY(frame->testAttribute(Qt::WA_DeleteOnClose) == false);
+
+    frame->close();
+    QVERIFY(!parallel);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!frame);
+    QCOMPARE(area()->subWindowList().size(), 2);
+    for (KvTestSectionView *view : {a, b}) {
+        QVERIFY(!subWindow(view)->isHidden());
+        QCOMPARE(subWindow(view)->width(), area()->width());
+        QVERIFY(view->isAncestorOf(view->canvas()));
+        QVERIFY(view->delegateJob()->isEnabled());
+    }
+}
+
+void TestKvQuillonHelper::cancelledChooserChangesNothing()
+{
+    openProjectWindow();
+    announce(segyView(QStringLiteral("A")));
+    announce(segyView(QStringLiteral("B")));
+    KvTaskMonitor::instance()->show();
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        chooser->findChild<QPushButton *>(QStringLiteral("selAllBtn"))->click();
+        chooser->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    }));
+    QVERIFY(!parallelView());
+    QVERIFY(KvTaskMonitor::instance()->isVisible());
+    // Nothing chosen and no parallel view: nothing to do either.
+    QVERIFY(linkWindows([](QWidget *chooser) { pressOk(chooser); }));
+    QVERIFY(!parallelView());
+    QVERIFY(KvTaskMonitor::instance()->isVisible());
+}
+
+void TestKvQuillonHelper::lentViewRemovedFromTheTaskMonitor()
+{
+    openProjectWindow();
+    KvTestSectionView::Options options = segyView(QStringLiteral("A"));
+    options.traces = 1000;
+    KvTestSectionView *a = announce(options);
+    options.description = QStringLiteral("B");
+    QPointer<KvTestSectionView> b = announce(options);
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        chooser->findChild<QPushButton *>(QStringLiteral("selAllBtn"))->click();
+        pressOk(chooser);
+    }));
+    KvMultiPlaneViewController *parallel = parallelView();
+    // "Link all" takes the rows from the bottom up.
+    QCOMPARE(parallel->usedViewControllers(), (QList<KvPlaneViewController *>{b, a}));
+
+    KvTaskManager::instance().deleteTask(b->delegateJob());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!b);
+    QCOMPARE(area()->subWindowList().size(), 2);
+    QCOMPARE(parallel->usedViewControllers(), QList<KvPlaneViewController *>{a});
+    a->slider()->setValue(50);
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    QCOMPARE(a->start(), 350);
+    KvProjectManager::instance().closeProject();
+    QVERIFY(area()->subWindowList().isEmpty());
+}
+
+void TestKvQuillonHelper::tiledViewsScreenshot()
+{
+    openProjectWindow();
+    announce(segyView(QStringLiteral("Line 7 West")));
+    announce(fbView(QStringLiteral("Line 7 East")));
+    action("actionTileHorizontally")->trigger();
+    QTest::qWait(50);
+    QVERIFY(m_window->grab().save(Support::artifact(QStringLiteral("KvQuillon_tiled.png"))));
+}
+
+void TestKvQuillonHelper::parallelViewScreenshot()
+{
+    openProjectWindow();
+    announce(fbView(QStringLiteral("Line 7 East")));
+    KvTestSectionView::Options slower = fbView(QStringLiteral("Line 9 East"));
+    slower.velocity = 1700.0;
+    announce(slower);
+    QVERIFY(linkWindows([](QWidget *chooser) {
+        link(chooser, {0, 1});
+        pressOk(chooser);
+    }));
+    QTest::qWait(50);
+    QVERIFY(m_window->grab().save(Support::artifact(QStringLiteral("KvQuillon_parallel.png"))));
 }
 
 KV_TEST_MAIN(TestKvQuillonHelper)
