@@ -1,0 +1,289 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>KvDisplayDefineDlg</name>
+    <message>
+        <source>Display Setting</source>
+        <translation>显示设置</translation>
+    </message>
+    <message>
+        <source>View settings</source>
+        <translation>视图设置</translation>
+    </message>
+    <message>
+        <source>Start Time:</source>
+        <translation>起始时间：</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>终止时间：</translation>
+    </message>
+    <message>
+        <source>Time Line Interval:</source>
+        <translation>时间线间隔：</translation>
+    </message>
+    <message>
+        <source>Bulk Shift-time:</source>
+        <translation>整体时移：</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message>
+        <source>AGC, Window Length:</source>
+        <translation>AGC，时窗长度：</translation>
+    </message>
+    <message>
+        <source>Display Gain:</source>
+        <translation>显示增益：</translation>
+    </message>
+    <message>
+        <source>Truncated</source>
+        <translation>截断</translation>
+    </message>
+    <message>
+        <source>Data scroll</source>
+        <translation>数据滚动</translation>
+    </message>
+    <message>
+        <source>Bulk Step:</source>
+        <translation>整屏步长：</translation>
+    </message>
+    <message>
+        <source>screen</source>
+        <translation>屏</translation>
+    </message>
+    <message>
+        <source>Displaying:</source>
+        <translation>每屏显示：</translation>
+    </message>
+    <message>
+        <source>trace</source>
+        <translation>道</translation>
+    </message>
+    <message>
+        <source>Tuning Step:</source>
+        <translation>微调步长：</translation>
+    </message>
+    <message>
+        <source>F2/F3 Overlap:</source>
+        <translation>F2/F3重叠：</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>KvTraceHeaderDefineDlg</name>
+    <message>
+        <source>Define Trace Header</source>
+        <translation>定义道头</translation>
+    </message>
+    <message>
+        <source>SEGY File:</source>
+        <translation>SEGY文件：</translation>
+    </message>
+    <message>
+        <source>&lt;&gt;</source>
+        <translation>&lt;&gt;</translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation>道头字</translation>
+    </message>
+    <message>
+        <source>Pos.</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>ffid</source>
+        <translation>野外文件号</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>道号</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>炮检距</translation>
+    </message>
+    <message>
+        <source>g_elev</source>
+        <translation>检波点高程</translation>
+    </message>
+    <message>
+        <source>s_elev</source>
+        <translation>炮点高程</translation>
+    </message>
+    <message>
+        <source>s_depth</source>
+        <translation>炮点井深</translation>
+    </message>
+    <message>
+        <source>source_x</source>
+        <translation>炮点X</translation>
+    </message>
+    <message>
+        <source>source_y</source>
+        <translation>炮点Y</translation>
+    </message>
+    <message>
+        <source>group_x</source>
+        <translation>检波点X</translation>
+    </message>
+    <message>
+        <source>group_y</source>
+        <translation>检波点Y</translation>
+    </message>
+    <message>
+        <source>s_line</source>
+        <translation>炮线号</translation>
+    </message>
+    <message>
+        <source>s_stat</source>
+        <translation>炮点桩号</translation>
+    </message>
+    <message>
+        <source>g_line</source>
+        <translation>检波线号</translation>
+    </message>
+    <message>
+        <source>g_stat</source>
+        <translation>检波点桩号</translation>
+    </message>
+    <message>
+        <source>Scalar to all coordinates</source>
+        <translation>对所有坐标应用坐标因子</translation>
+    </message>
+    <message>
+        <source>* If the survey is 2D, set zero to the positions of &quot;s_line&quot; and &quot;g_line&quot;.</source>
+        <translation>* 二维测线请将“炮线号”和“检波线号”的位置设为零。</translation>
+    </message>
+    <message>
+        <source>&amp;Default</source>
+        <translation>默认(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Create Index</source>
+        <translation>创建索引</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>You have changed the header definition, please remove all the index files.</source>
+        <translation>道头定义已更改，请删除所有索引文件。</translation>
+    </message>
+    <message>
+        <source>Select Segy file.</source>
+        <translation>选择SEGY文件。</translation>
+    </message>
+    <message>
+        <source>SEGY files (*.sgy *.segy *.SGY *.SEGY)</source>
+        <translation>SEGY文件 (*.sgy *.segy *.SGY *.SEGY)</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The display settings could not be stored.</source>
+        <translation>无法保存显示设置。</translation>
+    </message>
+    <message>
+        <source>ffid</source>
+        <translation>野外文件号</translation>
+    </message>
+    <message>
+        <source>channel</source>
+        <translation>道号</translation>
+    </message>
+    <message>
+        <source>offset</source>
+        <translation>炮检距</translation>
+    </message>
+    <message>
+        <source>g_elev</source>
+        <translation>检波点高程</translation>
+    </message>
+    <message>
+        <source>s_elev</source>
+        <translation>炮点高程</translation>
+    </message>
+    <message>
+        <source>s_depth</source>
+        <translation>炮点井深</translation>
+    </message>
+    <message>
+        <source>source_x</source>
+        <translation>炮点X</translation>
+    </message>
+    <message>
+        <source>source_y</source>
+        <translation>炮点Y</translation>
+    </message>
+    <message>
+        <source>group_x</source>
+        <translation>检波点X</translation>
+    </message>
+    <message>
+        <source>group_y</source>
+        <translation>检波点Y</translation>
+    </message>
+    <message>
+        <source>s_line</source>
+        <translation>炮线号</translation>
+    </message>
+    <message>
+        <source>s_stat</source>
+        <translation>炮点桩号</translation>
+    </message>
+    <message>
+        <source>g_line</source>
+        <translation>检波线号</translation>
+    </message>
+    <message>
+        <source>g_stat</source>
+        <translation>检波点桩号</translation>
+    </message>
+    <message>
+        <source>coor_scalar</source>
+        <translation>坐标因子</translation>
+    </message>
+    <message>
+        <source>The trace header definition could not be stored.</source>
+        <translation>无法保存道头定义。</translation>
+    </message>
+    <message>
+        <source>information</source>
+        <translation>信息</translation>
+    </message>
+</context>
+</TS>
