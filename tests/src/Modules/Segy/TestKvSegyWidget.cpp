@@ -1,0 +1,453 @@
+#include "KvSegyWidget.h"
+
+#include "KvAbstractViewController.h"
+#include "KvDisplayDefineDlg.h"
+#include "KvFileDialogRecorder.h"
+#include "KvMessageBoxRecorder.h"
+#include "KvProgressWatcher.h"
+#include "KvProjectManager.h"
+#include "KvQuillonTestSupport.h"
+#include "KvSegyFile.h"
+#include "KvSharedMemory.h"
+#include "KvTestDatabase.h"
+#include "KvTraceHeaderDefineDlg.h"
+#include "KvTranslator.h"
+#include "KvUserDefineNode.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "KvTestRegistry.h"
+
+namespace {
+
+//! Entries by object name, "-" for a separator, "(hidden)" after an invisible one.
+QStringList entries(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            names << QStringLiteral("-");
+        else
+            names << action->objectName() + (action->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+    }
+    return names;
+}
+
+const QStringList FormEntries{"actionDefine_Trace_Header", "actionDisplay_Parameters",
+                              "actionView_SEGY", "actionFile_Information (hidden)",
+                              "actionBrowse_SEGY_Header (hidden)", "-"};
+
+// The SEG-Y tools of this program folder, by their IDs.
+const QStringList Tools{"KvTestToolExport", "KvTestToolSummary"};
+
+const int Traces = 300;
+
+} // namespace
+
+class TestKvSegyWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void form();
+    void icons_data();
+    void icons();
+    void menuFollowsTheProject();
+    void dialogActionsRunTheirDialogs_data();
+    void dialogActionsRunTheirDialogs();
+    void actionsWithoutHandlersDoNothing();
+    void viewSegyAsksInTheDataFolder();
+    void viewSegyWithoutProjectAsksNothing();
+    void viewSegyGivesTheLockBack_data();
+    void viewSegyGivesTheLockBack();
+    void lockedFileIsRefused();
+    void languageChange();
+
+private:
+    QAction *action(const char *name) const
+    {
+        return m_page->findChild<QAction *>(QLatin1String(name));
+    }
+    void openProject();
+    bool isLocked(const QString &path) const;
+
+    QTemporaryDir m_files;
+    std::unique_ptr<KvTestDatabase> m_db;
+    std::unique_ptr<KvMessageBoxRecorder> m_boxes;
+    std::unique_ptr<KvFileDialogRecorder> m_dialogs;
+    std::unique_ptr<KvSegyWidget> m_page;
+    QString m_segy;
+};
+
+void TestKvSegyWidget::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    KvQuillonTestSupport::startBaseLibrary();
+    qRegisterMetaType<KvAbstractViewController *>();
+}
+
+void TestKvSegyWidget::init()
+{
+    m_db = std::make_unique<KvTestDatabase>();
+    QVERIFY(KvUserDefineNode::instance().login(m_db->path()));
+    KvSharedMemory::init();
+    m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    m_dialogs = std::make_unique<KvFileDialogRecorder>();
+    m_page = std::make_unique<KvSegyWidget>();
+    // As at start-up: no project yet.
+    KvProjectManager::instance().init();
+    m_segy = m_files.filePath(QStringLiteral("line9.sgy"));
+    QFile::remove(m_segy + QStringLiteral(".index"));
+    QVERIFY(KvSegyFile::regular(1, Traces, 4).write(m_segy));
+}
+
+void TestKvSegyWidget::cleanup()
+{
+    m_page.reset();
+    m_dialogs.reset();
+    m_boxes.reset();
+    KvTestDatabase::endSession();
+    KvSharedMemory::finish();
+    m_db.reset();
+}
+
+void TestKvSegyWidget::openProject()
+{
+    KvProjectDefine project =
+        KvTestDatabase::project(m_db->addProject(1, QStringLiteral("segy")), 1, QStringLiteral("segy"));
+    project.data_path = m_files.path();
+    KvProjectManager::instance().openProject(project);
+}
+
+bool TestKvSegyWidget::isLocked(const QString &path) const
+{
+    return KvSharedMemory::instance().stringList().contains(QFileInfo(path).canonicalFilePath());
+}
+
+void TestKvSegyWidget::form()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("KvSegyWidget"));
+    QCOMPARE(m_page->windowTitle(), QStringLiteral("MainWindow"));
+    QCOMPARE(m_page->size(), QSize(800, 600));
+    QVERIFY(!m_page->isVisible());
+    QCOMPARE(m_page->menuBar()->geometry(), QRect(0, 0, 800, 26));
+    QCOMPARE(m_page->centralWidget()->objectName(), QStringLiteral("centralwidget"));
+    QCOMPARE(m_page->statusBar()->objectName(), QStringLiteral("statusbar"));
+
+    QMenu *menu = m_page->menu();
+    QCOMPARE(menu->objectName(), QStringLiteral("menuSEGY"));
+    QCOMPARE(menu->title(), QStringLiteral("SE&GY"));
+    QCOMPARE(m_page->menuBar()->actions(), QList<QAction *>{menu->menuAction()});
+    // The first project announcement added the tools and their separator.
+    QCOMPARE(entries(menu), FormEntries + Tools + QStringList{"-"});
+    QVERIFY(!menu->actions().contains(action("actionExport_SEGY")));
+
+    const QList<QPair<const char *, QString>> texts{
+        {"actionDefine_Trace_Header", "Define Trace Header"},
+        {"actionDisplay_Parameters", "Display Setting"},
+        {"actionView_SEGY", "View SEGY"},
+        {"actionFile_Information", "Seis Summary"},
+        {"actionExport_SEGY", "Export SEGY"},
+        {"actionBrowse_SEGY_Header", "Browse SEGY Header"}};
+    for (const auto &text : texts)
+        QCOMPARE(action(text.first)->text(), text.second);
+    QCOMPARE(action("actionView_SEGY")->data(), QVariant(10));
+    QCOMPARE(action("actionDisplay_Parameters")->data(), QVariant(20));
+    for (const char *unkeyed : {"actionDefine_Trace_Header", "actionFile_Information",
+                                "actionExport_SEGY", "actionBrowse_SEGY_Header"})
+        QVERIFY(!action(unkeyed)->data().isValid());
+
+    // The page's views reach the main window through the project manager.
+    QSignalSpy relayed(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+    emit m_page->aboutToAddWorkspace(nullptr);
+    QCOMPARE(relayed.count(), 1);
+}
+
+void TestKvSegyWidget::icons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Display Setting") << "actionDisplay_Parameters" << "setting" << "24x24";
+    QTest::newRow("View SEGY") << "actionView_SEGY" << "view_segy" << "24x24";
+    QTest::newRow("Export SEGY") << "actionExport_SEGY" << "segy_out" << "24X24";
+    QTest::newRow("Define Trace Header") << "actionDefine_Trace_Header" << QString() << QString();
+    QTest::newRow("Seis Summary") << "actionFile_Information" << QString() << QString();
+    QTest::newRow("Browse SEGY Header") << "actionBrowse_SEGY_Header" << QString() << QString();
+}
+
+void TestKvSegyWidget::icons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, image);
+    QFETCH(QString, size);
+    const QIcon icon = action(name.toLatin1().constData())->icon();
+    if (image.isEmpty()) {
+        QVERIFY(icon.isNull());
+        return;
+    }
+    const QList<QPair<QIcon::Mode, int>> modes{
+        {QIcon::Normal, 1}, {QIcon::Disabled, 0}, {QIcon::Active, 2}, {QIcon::Selected, 2}};
+    for (const auto &mode : modes) {
+        const QString path =
+            QStringLiteral(":/resource/images/%1_%2_%3.png").arg(image).arg(mode.second).arg(size);
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(path));
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+            const QImage shown =
+                icon.pixmap(QSize(24, 24), mode.first, state).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(shown == expected, qPrintable(path));
+        }
+    }
+}
+
+void TestKvSegyWidget::menuFollowsTheProject()
+{
+    QMenu *menu = m_page->menu();
+    const auto allEnabled = [menu](bool enabled) {
+        if (menu->isEnabled() != enabled)
+            return false;
+        // Qt keeps a hidden action disabled.
+        for (const QAction *entry : menu->actions()) {
+            if (entry->isEnabled() != (enabled && entry->isVisible()))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(allEnabled(false));
+    openProject();
+    QVERIFY(allEnabled(true));
+    KvProjectManager::instance().closeProject();
+    QVERIFY(allEnabled(false));
+    // The tools are appended once only.
+    QCOMPARE(entries(menu), FormEntries + Tools + QStringList{"-"});
+}
+
+void TestKvSegyWidget::dialogActionsRunTheirDialogs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("Define Trace Header")
+        << "actionDefine_Trace_Header" << KvTraceHeaderDefineDlg::staticMetaObject.className();
+    QTest::newRow("Display Setting")
+        << "actionDisplay_Parameters" << KvDisplayDefineDlg::staticMetaObject.className();
+}
+
+void TestKvSegyWidget::dialogActionsRunTheirDialogs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, dialogClass);
+    openProject();
+    QString shown;
+    QWidget *parent = m_page.get();
+    const bool seen = KvQuillonTestSupport::onModal(
+        [this, &name] { action(name.toLatin1().constData())->trigger(); },
+        [&shown, &parent](QWidget *modal) {
+            shown = QLatin1String(modal->metaObject()->className());
+            parent = modal->parentWidget();
+        });
+    QVERIFY(seen);
+    QCOMPARE(shown, dialogClass);
+    // Without a main window the dialog stays on its own.
+    QCOMPARE(parent, nullptr);
+}
+
+void TestKvSegyWidget::actionsWithoutHandlersDoNothing()
+{
+    openProject();
+    for (const char *name : {"actionFile_Information", "actionExport_SEGY",
+                             "actionBrowse_SEGY_Header"}) {
+        const bool seen = KvQuillonTestSupport::onModal([this, name] { action(name)->trigger(); },
+                                                        [](QWidget *) {});
+        QVERIFY(!seen);
+    }
+    QVERIFY(m_boxes->requests().isEmpty());
+    QVERIFY(m_dialogs->requests().isEmpty());
+}
+
+void TestKvSegyWidget::viewSegyAsksInTheDataFolder()
+{
+    openProject();
+    action("actionView_SEGY")->trigger();
+    QCOMPARE(m_dialogs->requests().size(), 1);
+    const KvFileDialog::Request request = m_dialogs->last();
+    QCOMPARE(request.kind, KvFileDialog::OpenFile);
+    QCOMPARE(request.caption, QStringLiteral("Open File"));
+    QCOMPARE(request.directory, m_files.path());
+    QCOMPARE(request.filter, QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
+    // No main window here, so no parent.
+    QCOMPARE(request.parent, nullptr);
+    // Cancelled: nothing else happens.
+    QVERIFY(m_boxes->requests().isEmpty());
+    QVERIFY(KvSharedMemory::instance().stringList().isEmpty());
+    QVERIFY(!QFile::exists(m_segy + QStringLiteral(".index")));
+}
+
+void TestKvSegyWidget::viewSegyWithoutProjectAsksNothing()
+{
+    m_dialogs->setAnswer({m_segy});
+    action("actionView_SEGY")->trigger();
+    QVERIFY(m_dialogs->requests().isEmpty());
+    QVERIFY(!QFile::exists(m_segy + QStringLiteral(".index")));
+}
+
+void TestKvSegyWidget::viewSegyGivesTheLockBack_data()
+{
+    QTest::addColumn<QByteArray>("segy");
+    QTest::addColumn<QByteArray>("index");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<QByteArray>("indexAfter");
+    QTest::addColumn<QString>("warning");
+
+    const QByteArray segy = KvSegyFile::regular(1, Traces, 4).bytes();
+    const QByteArray whole(16 * Traces, '\x5a');
+    const QByteArray missing;
+    const int none = QMessageBox::NoButton;
+    // indexAfter "built": the index the generator writes.
+    QTest::newRow("no index: built") << segy << missing << none << false << 0 << 1
+                                     << QByteArray("built") << QString();
+    QTest::newRow("whole index: used unchanged")
+        << segy << whole << none << false << 0 << 0 << whole << QString();
+    QTest::newRow("partial index: rebuilt on Yes")
+        << segy << whole.left(16 * (Traces - 1)) << int(QMessageBox::Yes) << false << 1 << 1
+        << QByteArray("built") << QString();
+    QTest::newRow("index too long: rebuilt on Yes")
+        << segy << whole + whole.left(16) << int(QMessageBox::Yes) << false << 1 << 1
+        << QByteArray("built") << QString();
+    QTest::newRow("partial index: kept on No")
+        << segy << whole.left(40) << int(QMessageBox::No) << false << 1 << 0 << whole.left(40)
+        << QString();
+    QTest::newRow("index cancelled") << segy << missing << none << true << 0 << 1 << missing
+                                     << QString();
+    QTest::newRow("SEG-Y without traces")
+        << segy.left(3600) << missing << none << false << 0 << 1 << missing
+        << QStringLiteral("%1 holds no whole SEG-Y trace.");
+}
+
+void TestKvSegyWidget::viewSegyGivesTheLockBack()
+{
+    QFETCH(QByteArray, segy);
+    QFETCH(QByteArray, index);
+    QFETCH(int, answer);
+    QFETCH(bool, cancel);
+    QFETCH(int, questions);
+    QFETCH(int, progress);
+    QFETCH(QByteArray, indexAfter);
+    QFETCH(QString, warning);
+    const QString indexFile = m_segy + QStringLiteral(".index");
+    QFile file(m_segy);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(segy), qint64(segy.size()));
+    file.close();
+    if (!index.isEmpty()) {
+        QFile older(indexFile);
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write(index);
+    }
+    openProject();
+    m_dialogs->setAnswer({m_segy});
+    m_boxes->setAnswer(QMessageBox::StandardButton(answer));
+    KvProgressWatcher watcher;
+    watcher.cancelOnFirstValue(cancel);
+    QSignalSpy views(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+
+    action("actionView_SEGY")->trigger();
+
+    int asked = 0;
+    QStringList warnings;
+    for (const KvMessageBox::Request &box : m_boxes->requests()) {
+        if (box.buttons == (QMessageBox::Yes | QMessageBox::No))
+            ++asked;
+        else
+            warnings << box.text;
+    }
+    QCOMPARE(asked, questions);
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning.arg(m_segy)});
+    QCOMPARE(watcher.shown().size(), progress);
+    QFile after(indexFile);
+    if (indexAfter.isEmpty()) {
+        QVERIFY(!after.exists());
+    } else {
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        const QByteArray bytes = after.readAll();
+        if (indexAfter == "built") {
+            QCOMPARE(bytes.size(), 16 * Traces);
+            QCOMPARE(bytes.mid(12, 4), QByteArray("\x01\x00\x00\x00", 4));
+        } else {
+            QCOMPARE(bytes, indexAfter);
+        }
+    }
+    // No section view yet: whatever the index, the file is free again at once.
+    QCOMPARE(views.count(), 0);
+    QVERIFY(!isLocked(m_segy));
+    m_boxes->queueAnswers({QMessageBox::No});
+    action("actionView_SEGY")->trigger();
+    for (const KvMessageBox::Request &box : m_boxes->requests())
+        QVERIFY(box.text != QLatin1String("The SEGY file has been opened!"));
+    QVERIFY(!isLocked(m_segy));
+}
+
+void TestKvSegyWidget::lockedFileIsRefused()
+{
+    openProject();
+    QVERIFY(KvSharedMemory::instance().tryLockFile(m_segy));
+    m_dialogs->setAnswer({m_segy});
+    KvProgressWatcher watcher;
+    action("actionView_SEGY")->trigger();
+
+    QCOMPARE(m_boxes->requests().size(), 1);
+    const KvMessageBox::Request box = m_boxes->last();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Warning"));
+    QCOMPARE(box.text, QStringLiteral("The SEGY file has been opened!"));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.defaultButton, QMessageBox::Ok);
+    QCOMPARE(box.parent, m_page.get());
+    QVERIFY(watcher.shown().isEmpty());
+    QVERIFY(!QFile::exists(m_segy + QStringLiteral(".index")));
+    // The lock stays its holder's.
+    QVERIFY(isLocked(m_segy));
+    KvSharedMemory::instance().releaseFile(m_segy);
+}
+
+void TestKvSegyWidget::languageChange()
+{
+    KvTranslator::instance().setLanguageType(KvTranslator::Chinese);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    const QString view = action("actionView_SEGY")->text();
+    const QString title = m_page->windowTitle();
+    KvTranslator::instance().setLanguageType(KvTranslator::English);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(view, QStringLiteral("查看SEGY"));
+    QCOMPARE(title, QStringLiteral("主窗口"));
+    QCOMPARE(action("actionView_SEGY")->text(), QStringLiteral("View SEGY"));
+    QCOMPARE(entries(m_page->menu()), FormEntries + Tools + QStringList{"-"});
+
+    // The main window has the tools made again, after the first fill's separator.
+    QPointer<QAction> oldExport = m_page->menu()->actions().at(FormEntries.size());
+    m_page->changeLanguage();
+    QVERIFY(!oldExport);
+    QCOMPARE(entries(m_page->menu()), FormEntries + QStringList{"-"} + Tools);
+    QVERIFY(!m_page->menu()->actions().last()->isEnabled());
+}
+
+KV_TEST_MAIN(TestKvSegyWidget)
+#include "TestKvSegyWidget.moc"
