@@ -116,7 +116,8 @@ void KvTraceHeaderCheck::finish()
         KvTraceHeaderDefine::CoorScalar};
     bool offsetVaries = false;
     for (int row = 1; row < m_rows.size(); ++row) {
-        const auto same = [this, row](Word word) { return shown(row - 1, word) == shown(row, word); };
+        const auto same
+            = [this, row](Word word) { return shown(row - 1, word) == shown(row, word); };
         const bool sameShot = same(KvTraceHeaderDefine::Ffid);
         require(KvTraceHeaderDefine::ChannelNo, sameShot && !same(KvTraceHeaderDefine::ChannelNo));
         for (Word word : sourceWords)

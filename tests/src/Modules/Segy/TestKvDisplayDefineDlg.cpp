@@ -420,7 +420,8 @@ void TestKvDisplayDefineDlg::screenshot()
     apply(dialog, {{"start_time", 1000}, {"end_time", 500}});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(dialog.grab().save(KvQuillonTestSupport::artifact(QStringLiteral("KvDisplayDefineDlg.png"))));
+    QVERIFY(dialog.grab().save(
+        KvQuillonTestSupport::artifact(QStringLiteral("KvDisplayDefineDlg.png"))));
 }
 
 KV_TEST_MAIN(TestKvDisplayDefineDlg)

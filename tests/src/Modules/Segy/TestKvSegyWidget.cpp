@@ -39,7 +39,8 @@ QStringList entries(const QMenu *menu)
         if (action->isSeparator())
             names << QStringLiteral("-");
         else
-            names << action->objectName() + (action->isVisible() ? QString() : QStringLiteral(" (hidden)"));
+            names << action->objectName()
+                    + (action->isVisible() ? QString() : QStringLiteral(" (hidden)"));
     }
     return names;
 }
@@ -128,8 +129,8 @@ void TestKvSegyWidget::cleanup()
 
 void TestKvSegyWidget::openProject()
 {
-    KvProjectDefine project =
-        KvTestDatabase::project(m_db->addProject(1, QStringLiteral("segy")), 1, QStringLiteral("segy"));
+    KvProjectDefine project = KvTestDatabase::project(
+        m_db->addProject(1, QStringLiteral("segy")), 1, QStringLiteral("segy"));
     project.data_path = m_files.path();
     KvProjectManager::instance().openProject(project);
 }
@@ -209,8 +210,9 @@ void TestKvSegyWidget::icons()
         const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!expected.isNull(), qPrintable(path));
         for (QIcon::State state : {QIcon::Off, QIcon::On}) {
-            const QImage shown =
-                icon.pixmap(QSize(24, 24), mode.first, state).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage shown = icon.pixmap(QSize(24, 24), mode.first, state)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32);
             QVERIFY2(shown == expected, qPrintable(path));
         }
     }

@@ -76,7 +76,8 @@ struct Survey
         for (int shot = 0; shot < ffids.size(); ++shot) {
             const double sourceX = 5000 + 100 * shot;
             const double y = 20000;
-            const auto stored = [this](double metres) { return qint32(qRound(metres * unitsPerMetre)); };
+            const auto stored
+                = [this](double metres) { return qint32(qRound(metres * unitsPerMetre)); };
             for (int channel = 1; channel <= channels; ++channel) {
                 KvSegyTrace trace;
                 trace.ffid(ffids.at(shot)).channel(channel).offset(10 * channel);
@@ -630,7 +631,8 @@ void TestKvTraceHeaderDefineDlg::screenshot()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const QImage picture = dialog.grab().toImage();
-    QVERIFY(picture.save(KvQuillonTestSupport::artifact(QStringLiteral("KvTraceHeaderDefineDlg.png"))));
+    const QString name = QStringLiteral("KvTraceHeaderDefineDlg.png");
+    QVERIFY(picture.save(KvQuillonTestSupport::artifact(name)));
     // Red text of the flagged columns reaches the picture.
     const QTableView *table = child<QTableView>(dialog, "tableView");
     const QRect channel = table->visualRect(preview(dialog)->index(0, 1));
