@@ -19,6 +19,7 @@ public:
 
     KvCanvas *owner;
     KvCanvasHelper *helper = nullptr;
+    QScopedPointer<QwtPlotGrid> grid;
 };
 
 KvCanvas::KvCanvas(QWidget *parent)
@@ -34,10 +35,13 @@ KvCanvas::KvCanvas(QWidget *parent)
     setAxisScaleEngine(QwtPlot::xTop, new KvLinearScaleEngine(10));
     setAxisTitles();
 
-    auto *grid = new QwtPlotGrid;
-    grid->setPen(Qt::black, 0, Qt::DashLine);
-    grid->enableX(false);
-    grid->attach(this);
+    // The items drawn here belong to their controllers (a scene owns its views), so the
+    // plot deletes none of them, whichever of the two goes first; the grid is its own.
+    setAutoDelete(false);
+    d->grid.reset(new QwtPlotGrid);
+    d->grid->setPen(Qt::black, 0, Qt::DashLine);
+    d->grid->enableX(false);
+    d->grid->attach(this);
 
     setCanvasBackground(QBrush(Qt::white, Qt::SolidPattern));
     if (auto *plotCanvas = qobject_cast<QwtPlotCanvas *>(canvas())) {

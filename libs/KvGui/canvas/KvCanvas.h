@@ -13,6 +13,9 @@ class KvCanvasPrivate;
 //! top axis, horizontal time lines and a white background. Its helper owns the mouse tools
 //! of the plot canvas: a tracker that is always on, and the pickers and context-menu
 //! request of first-break editing, which stay off until enablePicking(true) succeeds.
+//!
+//! The canvas never deletes the items attached to it (autoDelete is off): their owners do,
+//! before or after the canvas goes. Items still attached when it goes are detached.
 class KVGUI_EXPORT KvCanvas : public QwtPlot
 {
     Q_OBJECT

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QTest>
 
+#include <qwt_plot_curve.h>
+
+#include <memory>
+
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>
 #include <qwt_scale_map.h>
@@ -42,6 +46,8 @@ private slots:
     void drawsDashedTimeLinesOnWhite();
     void grabShowsAxesAndGrid();
     void axisTitlesFollowTheLanguage();
+    void leavesItemsToTheirOwners_data();
+    void leavesItemsToTheirOwners();
 };
 
 void TestKvCanvas::showsTimeAtBothSidesAndTracesOnTop()
@@ -136,6 +142,34 @@ void TestKvCanvas::axisTitlesFollowTheLanguage()
     translator.setLanguageType(KvTranslator::English);
     QTRY_COMPARE(canvas.axisTitle(QwtPlot::yLeft).text(), timeTitle);
     QCOMPARE(canvas.axisTitle(QwtPlot::yRight).text(), timeTitle);
+}
+
+void TestKvCanvas::leavesItemsToTheirOwners_data()
+{
+    QTest::addColumn<bool>("canvasFirst");
+    QTest::newRow("canvas goes first") << true;
+    QTest::newRow("item goes first") << false;
+}
+
+// A controller owns its views: whichever of the two goes first, each item is deleted once.
+void TestKvCanvas::leavesItemsToTheirOwners()
+{
+    QFETCH(bool, canvasFirst);
+    auto canvas = std::make_unique<KvCanvas>();
+    QVERIFY(!canvas->autoDelete());
+    auto item = std::make_unique<QwtPlotCurve>();
+    item->attach(canvas.get());
+    QCOMPARE(canvas->itemList(QwtPlotItem::Rtti_PlotCurve).size(), 1);
+    if (canvasFirst) {
+        canvas.reset();
+        QCOMPARE(item->plot(), nullptr);
+        item.reset();
+    } else {
+        item.reset();
+        QVERIFY(canvas->itemList(QwtPlotItem::Rtti_PlotCurve).isEmpty());
+        QCOMPARE(canvas->itemList(QwtPlotItem::Rtti_PlotGrid).size(), 1);
+        canvas.reset();
+    }
 }
 
 KV_TEST_MAIN(TestKvCanvas)
