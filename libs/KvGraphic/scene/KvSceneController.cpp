@@ -81,6 +81,11 @@ public:
         return fbSlice && fbSlice->firstBreakType() == KvFBSliceController::FittedTimes;
     }
     int perScreen() const { return qMax(owner->displayDefine().trace_number_per_screen, 0); }
+    //! Where flatten-out puts the flatten times.
+    float shiftOf(const KvFitDisplayDefine &fit) const
+    {
+        return fit.flatten_out ? float(owner->displayDefine().aligning_time) : 0.0f;
+    }
 
     void build(const QString &segyFile, const QString &auxiliaryFile);
     void refreshIndexes();
@@ -103,6 +108,7 @@ public:
     QScopedPointer<KvSegyParser> segy;
     QScopedPointer<KvAuxiliaryFileParser> auxiliary;
     bool errorSelection = false;
+    float appliedShift = 0.0f;
 };
 
 void KvSceneControllerPrivate::build(const QString &segyFile, const QString &auxiliaryFile)
@@ -151,8 +157,12 @@ void KvSceneControllerPrivate::refreshIndexes()
     KvFBFileParser *parser = fbParser();
     KvSliceModel *recordModel = fbSlice && parser ? fbSlice->sliceModel() : nullptr;
     const QVector<int> records = recordModel ? parser->fbIndexes(start, n) : QVector<int>();
-    if (traceModel->indexes() == traces && (!recordModel || recordModel->indexes() == records))
+    if (traceModel->indexes() == traces && (!recordModel || recordModel->indexes() == records)) {
+        // The same screen, but flatten-out may have to follow a new aligning time.
+        if (hasFittedTimes() && shiftOf(owner->fitDisplayDefine()) != appliedShift)
+            applyDisplayOptions();
         return;
+    }
     traceModel->setIndexes(traces);
     if (!recordModel)
         return;
@@ -167,7 +177,8 @@ void KvSceneControllerPrivate::applyDisplayOptions()
     if (!hasFittedTimes() || !parser || !fbSlice->sliceModel())
         return;
     const KvFitDisplayDefine &fit = owner->fitDisplayDefine();
-    const float shift = fit.flatten_out ? float(owner->displayDefine().aligning_time) : 0.0f;
+    const float shift = shiftOf(fit);
+    appliedShift = shift;
     parser->setFitDisplayDefine(fit);
 
     const QVector<int> &records = fbSlice->sliceModel()->indexes();

@@ -493,6 +493,14 @@ void TestKvSceneController::appliesTheDisplayOptions()
         QCOMPARE(files.mark(2)->offset(), expected.at(2));
     else
         QCOMPARE(files.mark(2)->offset(), 0.0f);
+
+    // A new aligning time moves the flattened screen at once.
+    display.aligning_time = 250;
+    scene->setDisplayDefine(display);
+    for (float &offset : expected)
+        offset -= flatten ? 150.0f : 0.0f;
+    QCOMPARE(files.seismic()->offsets(), expected);
+    QCOMPARE(files.firstBreaks()->offsets(), expected);
 }
 
 void TestKvSceneController::errorOnlyListCarriesTheStartOver()
