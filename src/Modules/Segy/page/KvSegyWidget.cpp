@@ -13,6 +13,7 @@
 #include "KvSegyParser.h"
 #include "KvSharedMemory.h"
 #include "KvTraceHeaderDefineDlg.h"
+#include "KvViewSegyViewController.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -36,7 +37,6 @@ public:
     //! A view needs the whole index of the file as it is now: one record for every trace.
     static bool isIndexValid(const QString &segyFile, const QString &indexFile);
     //! The section view of a locked SEG-Y file and its index; the view takes the lock over.
-    //! Null while the module has no section view: the caller then gives the lock back.
     static KvAbstractViewController *createSegyView(const QString &segyFile,
                                                     const QString &indexFile);
 
@@ -69,12 +69,7 @@ void KvSegyWidgetPrivate::viewSegy()
         locks.releaseFile(file);
         return;
     }
-    KvAbstractViewController *view = createSegyView(file, indexFile);
-    if (!view) {
-        locks.releaseFile(file);
-        return;
-    }
-    emit owner->aboutToAddWorkspace(view);
+    emit owner->aboutToAddWorkspace(createSegyView(file, indexFile));
 }
 
 bool KvSegyWidgetPrivate::isIndexValid(const QString &segyFile, const QString &indexFile)
@@ -89,9 +84,7 @@ bool KvSegyWidgetPrivate::isIndexValid(const QString &segyFile, const QString &i
 KvAbstractViewController *KvSegyWidgetPrivate::createSegyView(const QString &segyFile,
                                                               const QString &indexFile)
 {
-    Q_UNUSED(segyFile)
-    Q_UNUSED(indexFile)
-    return nullptr;
+    return new KvViewSegyViewController(segyFile, indexFile);
 }
 
 KvSegyWidget::KvSegyWidget()

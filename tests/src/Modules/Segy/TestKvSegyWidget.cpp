@@ -54,6 +54,12 @@ const QStringList Tools{"KvTestToolExport", "KvTestToolSummary"};
 
 const int Traces = 300;
 
+//! The first view announced, taken over from the spy.
+KvAbstractViewController *takeView(QSignalSpy &views)
+{
+    return views.takeFirst().first().value<KvAbstractViewController *>();
+}
+
 } // namespace
 
 class TestKvSegyWidget : public QObject
@@ -76,6 +82,7 @@ private slots:
     void viewSegyWithoutProjectAsksNothing();
     void viewSegyGivesTheLockBack_data();
     void viewSegyGivesTheLockBack();
+    void secondViewOfAFileIsRefused();
     void lockedFileIsRefused();
     void languageChange();
 
@@ -318,6 +325,7 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack_data()
     QTest::addColumn<int>("progress");
     QTest::addColumn<QByteArray>("indexAfter");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("view");
 
     const QByteArray segy = KvSegyFile::regular(1, Traces, 4).bytes();
     const QByteArray whole(16 * Traces, '\x5a');
@@ -325,23 +333,23 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack_data()
     const int none = QMessageBox::NoButton;
     // indexAfter "built": the index the generator writes.
     QTest::newRow("no index: built") << segy << missing << none << false << 0 << 1
-                                     << QByteArray("built") << QString();
+                                     << QByteArray("built") << QString() << true;
     QTest::newRow("whole index: used unchanged")
-        << segy << whole << none << false << 0 << 0 << whole << QString();
+        << segy << whole << none << false << 0 << 0 << whole << QString() << true;
     QTest::newRow("partial index: rebuilt on Yes")
         << segy << whole.left(16 * (Traces - 1)) << int(QMessageBox::Yes) << false << 1 << 1
-        << QByteArray("built") << QString();
+        << QByteArray("built") << QString() << true;
     QTest::newRow("index too long: rebuilt on Yes")
         << segy << whole + whole.left(16) << int(QMessageBox::Yes) << false << 1 << 1
-        << QByteArray("built") << QString();
+        << QByteArray("built") << QString() << true;
     QTest::newRow("partial index: kept on No")
         << segy << whole.left(40) << int(QMessageBox::No) << false << 1 << 0 << whole.left(40)
-        << QString();
+        << QString() << false;
     QTest::newRow("index cancelled") << segy << missing << none << true << 0 << 1 << missing
-                                     << QString();
+                                     << QString() << false;
     QTest::newRow("SEG-Y without traces")
         << segy.left(3600) << missing << none << false << 0 << 1 << missing
-        << QStringLiteral("%1 holds no whole SEG-Y trace.");
+        << QStringLiteral("%1 holds no whole SEG-Y trace.") << false;
 }
 
 void TestKvSegyWidget::viewSegyGivesTheLockBack()
@@ -354,6 +362,7 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack()
     QFETCH(int, progress);
     QFETCH(QByteArray, indexAfter);
     QFETCH(QString, warning);
+    QFETCH(bool, view);
     const QString indexFile = m_segy + QStringLiteral(".index");
     QFile file(m_segy);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -397,13 +406,45 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack()
             QCOMPARE(bytes, indexAfter);
         }
     }
-    // No section view yet: whatever the index, the file is free again at once.
-    QCOMPARE(views.count(), 0);
+    // A view holds the lock until it goes; without one the page gave it back at once.
+    QCOMPARE(views.count(), view ? 1 : 0);
+    if (view) {
+        std::unique_ptr<KvAbstractViewController> shown(takeView(views));
+        QCOMPARE(shown->property("SegyFile").toString(), m_segy);
+        QCOMPARE(shown->description(), QStringLiteral("ViewSegy: ") + m_segy);
+        QVERIFY(isLocked(m_segy));
+    }
     QVERIFY(!isLocked(m_segy));
     m_boxes->queueAnswers({QMessageBox::No});
     action("actionView_SEGY")->trigger();
     for (const KvMessageBox::Request &box : m_boxes->requests())
         QVERIFY(box.text != QLatin1String("The SEGY file has been opened!"));
+    while (!views.isEmpty())
+        delete takeView(views);
+    QVERIFY(!isLocked(m_segy));
+}
+
+void TestKvSegyWidget::secondViewOfAFileIsRefused()
+{
+    openProject();
+    m_dialogs->setAnswer({m_segy});
+    QSignalSpy views(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+    action("actionView_SEGY")->trigger();
+    QCOMPARE(views.count(), 1);
+    std::unique_ptr<KvAbstractViewController> first(takeView(views));
+    QVERIFY(m_boxes->requests().isEmpty());
+
+    action("actionView_SEGY")->trigger();
+    QCOMPARE(views.count(), 0);
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().text, QStringLiteral("The SEGY file has been opened!"));
+
+    // Closing the view frees the file for the next one.
+    first.reset();
+    action("actionView_SEGY")->trigger();
+    QCOMPARE(views.count(), 1);
+    delete takeView(views);
+    QCOMPARE(m_boxes->requests().size(), 1);
     QVERIFY(!isLocked(m_segy));
 }
 
