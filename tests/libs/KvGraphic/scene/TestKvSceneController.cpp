@@ -198,7 +198,7 @@ public:
 
 // Records of the shot gather whose first breaks lie `late` ms after the arrivals, as a hasty
 // pick would, with the given statuses (0 where none is given).
-KvFbFile sloppyPicks(const ShotGather &gather, double late, const QVector<qint32> &statuses = {})
+KvFbFile sloppyPicks(const KvShotGather &gather, double late, const QVector<qint32> &statuses = {})
 {
     KvFbFile file = gather.firstBreaks();
     for (int i = 0; i < file.records.size(); ++i) {
@@ -318,7 +318,7 @@ void TestKvSceneController::choosesTheParserBySuffix()
 {
     QFETCH(QString, name);
     QFETCH(int, kind);
-    const ShotGather gather;
+    const KvShotGather gather;
     const QByteArray bytes = kind == 2 ? gather.firstBreaks().bytes() : gather.index();
     Scene files(gather.segy(), bytes, name);
     KvSceneController *scene = files.open(plainDisplay(20), plainFit());
@@ -578,7 +578,7 @@ void TestKvSceneController::clickSnapsToThePeak()
     QFETCH(int, intervalUs);
     QFETCH(int, column);
     QFETCH(double, late);
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 10;
     gather.intervalUs = intervalUs;
     gather.samples = 400000 / intervalUs;
@@ -626,7 +626,7 @@ void TestKvSceneController::snapsOnTheDisplayedPolarity()
 // stores the time of the file.
 void TestKvSceneController::pickedTimesAreFileTimes()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 6;
     KvFbFile fb = sloppyPicks(gather, 5.0);
     for (KvFbRecord &r : fb.records) {
@@ -651,7 +651,7 @@ void TestKvSceneController::pickedTimesAreFileTimes()
 // A click that ends a polygon picks where it was made, not at the polygon's start.
 void TestKvSceneController::zeroLengthSegmentPicksAtItsOwnPoint()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 6;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(6), plainFit());
@@ -667,7 +667,7 @@ void TestKvSceneController::zeroLengthSegmentPicksAtItsOwnPoint()
 
 void TestKvSceneController::dragPicksEveryCrossedColumn()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 24;
     Scene files(gather.segy(), sloppyPicks(gather, 7.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(24), plainFit());
@@ -684,7 +684,7 @@ void TestKvSceneController::dragPicksEveryCrossedColumn()
 
 void TestKvSceneController::laterCrossingWins()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 8;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(8), plainFit());
@@ -703,7 +703,7 @@ void TestKvSceneController::laterCrossingWins()
 
 void TestKvSceneController::deletesCrossedColumns()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 8;
     Scene files(gather.segy(), sloppyPicks(gather, 0.0, {0, 1, 2, 1, 4, 0, 0, 0}).bytes(),
                 QStringLiteral("shot.fb"));
@@ -720,7 +720,7 @@ void TestKvSceneController::deletesCrossedColumns()
 // Every changeable first break of the screen, and only of the screen, is deleted.
 void TestKvSceneController::deleteAllSetsStatusThreeAndTimeZero()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 12;
     const QVector<qint32> statuses{0, 1, 2, 3, 4, 0, 1, 2, 4, 0, 1, 2};
     Scene files(gather.segy(), sloppyPicks(gather, 0.0, statuses).bytes(),
@@ -743,7 +743,7 @@ void TestKvSceneController::deleteAllSetsStatusThreeAndTimeZero()
 void TestKvSceneController::withoutTheLibraryNothingChanges()
 {
     KvLibraryManager::instance().removeLib(EditingLibrary);
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 6;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(6), plainFit());
@@ -777,7 +777,7 @@ void TestKvSceneController::savesInPlace()
 {
     QFETCH(QString, spelling);
     QFETCH(bool, inPlace);
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 4;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     QVERIFY(QDir(files.dir.path()).mkdir(QStringLiteral("sub")));
@@ -802,7 +802,7 @@ void TestKvSceneController::savesInPlace()
 
 void TestKvSceneController::saveAsMovesTheLock()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 4;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSharedMemory &locks = KvSharedMemory::instance();
@@ -837,7 +837,7 @@ void TestKvSceneController::saveAsToAHeldNameIsRefused_data()
 void TestKvSceneController::saveAsToAHeldNameIsRefused()
 {
     QFETCH(bool, otherProcess);
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 4;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSharedMemory &locks = KvSharedMemory::instance();
@@ -882,7 +882,7 @@ void TestKvSceneController::saveAsToAHeldNameIsRefused()
 
 void TestKvSceneController::failedExportKeepsNameLockAndEdits()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 4;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSharedMemory &locks = KvSharedMemory::instance();
@@ -914,7 +914,7 @@ void TestKvSceneController::failedExportKeepsNameLockAndEdits()
 
 void TestKvSceneController::failedSaveKeepsTheEdits()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 4;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(4), plainFit());
@@ -958,7 +958,7 @@ void TestKvSceneController::asksBeforeExit()
     QFETCH(bool, writeFails);
     QFETCH(bool, closes);
     QFETCH(bool, written);
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 4;
     Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(4), plainFit());
@@ -1008,7 +1008,7 @@ void TestKvSceneController::asksBeforeExit()
 
 void TestKvSceneController::exitOverAnIndexFileAsksNothing()
 {
-    ShotGather gather;
+    KvShotGather gather;
     Scene files(gather.segy(), gather.index(), QStringLiteral("shot.sgy.index"));
     KvSceneController *scene = files.open(plainDisplay(10), plainFit());
     KvMessageBoxRecorder boxes;
@@ -1032,7 +1032,7 @@ void TestKvSceneController::eitherDestructionOrderIsClean_data()
 void TestKvSceneController::eitherDestructionOrderIsClean()
 {
     QFETCH(bool, canvasFirst);
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 12;
     KvFbFile fb = sloppyPicks(gather, 0.0, QVector<qint32>(12, 2));
     for (KvFbRecord &r : fb.records) {
@@ -1067,7 +1067,7 @@ void TestKvSceneController::eitherDestructionOrderIsClean()
 // them on.
 void TestKvSceneController::mouseClickOnTheCanvasPicks()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.traces = 10;
     Scene files(gather.segy(), sloppyPicks(gather, 8.0).bytes(), QStringLiteral("shot.fb"));
     KvSceneController *scene = files.open(plainDisplay(10, 200), plainFit());
@@ -1109,7 +1109,7 @@ void TestKvSceneController::mouseClickOnTheCanvasPicks()
 
 void TestKvSceneController::drawsAShotGatherWithItsFirstBreaks()
 {
-    ShotGather gather;
+    KvShotGather gather;
     gather.fieldLike = true;
     QVector<qint32> statuses(gather.traces, 0);
     statuses[9] = statuses[30] = 2;

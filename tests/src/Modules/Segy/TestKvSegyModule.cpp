@@ -1,22 +1,34 @@
+#include "KvAbstractJob.h"
+#include "KvAbstractViewController.h"
+#include "KvFileDialogRecorder.h"
 #include "KvGeneralFactory.h"
 #include "KvMainGadget.h"
+#include "KvMdiArea.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvModuleFactory.h"
 #include "KvModulePlugin.h"
+#include "KvProgressWatcher.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
 #include "KvQuillonTestSupport.h"
+#include "KvSharedMemory.h"
+#include "KvShotGather.h"
+#include "KvTaskManager.h"
 #include "KvTestDatabase.h"
 #include "KvTranslator.h"
 #include "KvUserDefineNode.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLibrary>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -63,6 +75,28 @@ const KvModulePlugin *segyModule()
     return KvModuleFactory::instance().findPluginByID(0);
 }
 
+QAction *viewSegyAction()
+{
+    for (QAction *action : segyModule()->menu()->actions()) {
+        if (action->objectName() == QLatin1String("actionView_SEGY"))
+            return action;
+    }
+    return nullptr;
+}
+
+bool isLocked(const QString &path)
+{
+    return KvSharedMemory::instance().stringList().contains(QFileInfo(path).canonicalFilePath());
+}
+
+QStringList taskNames()
+{
+    QStringList names;
+    for (const KvAbstractJob *job : KvTaskManager::instance().taskList())
+        names << job->taskName();
+    return names;
+}
+
 } // namespace
 
 class TestKvSegyModule : public QObject
@@ -81,13 +115,20 @@ private slots:
     void gadgetButtonsByKey();
     void dialogJoinsTheMainWindow();
     void languageSwitch();
+    void viewSegyOpensASubWindow();
+    void closedSubWindowFreesTheFile();
+    void cancelledIndexLeavesNoView();
 
 private:
     void openProject(const QString &name);
+    KvMdiArea *area() const { return m_window->findChild<KvMdiArea *>(); }
+    //! A new SEG-Y file without an index in the data folder, and the file dialog's answer.
+    QString prepareSegy(const QString &name);
 
     QTemporaryDir m_folder;
     std::unique_ptr<KvTestDatabase> m_database;
     std::unique_ptr<KvMessageBoxRecorder> m_boxes;
+    std::unique_ptr<KvFileDialogRecorder> m_dialogs;
     std::unique_ptr<KvQuillon> m_window;
 };
 
@@ -98,14 +139,19 @@ void TestKvSegyModule::initTestCase()
     m_database = std::make_unique<KvTestDatabase>();
     QVERIFY(m_database->isReady());
     QVERIFY(KvUserDefineNode::instance().login(m_database->path()));
+    KvSharedMemory::init();
     m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    m_dialogs = std::make_unique<KvFileDialogRecorder>();
     m_window = std::make_unique<KvQuillon>();
+    qRegisterMetaType<KvAbstractViewController *>();
 }
 
 void TestKvSegyModule::cleanupTestCase()
 {
     m_window.reset();
     KvTestDatabase::endSession();
+    KvSharedMemory::finish();
+    m_dialogs.reset();
     m_boxes.reset();
     m_database.reset();
 }
@@ -113,6 +159,12 @@ void TestKvSegyModule::cleanupTestCase()
 void TestKvSegyModule::cleanup()
 {
     KvProjectManager::instance().closeProject();
+    m_window->hide();
+    // One recorder of each at a time: each puts back the handler it found.
+    m_dialogs.reset();
+    m_boxes.reset();
+    m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    m_dialogs = std::make_unique<KvFileDialogRecorder>();
 }
 
 void TestKvSegyModule::openProject(const QString &name)
@@ -120,6 +172,18 @@ void TestKvSegyModule::openProject(const QString &name)
     KvProjectDefine project = KvTestDatabase::project(m_database->addProject(1, name), 1, name);
     project.data_path = m_folder.path();
     KvProjectManager::instance().openProject(project);
+}
+
+QString TestKvSegyModule::prepareSegy(const QString &name)
+{
+    const QString file = m_folder.filePath(name);
+    QFile::remove(file + QStringLiteral(".index"));
+    KvShotGather gather;
+    gather.fieldLike = true;
+    if (!gather.segy().write(file))
+        return QString();
+    m_dialogs->setAnswer({file});
+    return file;
 }
 
 void TestKvSegyModule::loadedFromTheBuildsPluginFolder()
@@ -236,6 +300,106 @@ void TestKvSegyModule::languageSwitch()
              (QStringList{"Define Trace Header", "Display Setting", "View SEGY"}));
     // The tools were made again in their places; the first fill's separator moved up.
     QCOMPARE(menu->actions().size(), size);
+}
+
+void TestKvSegyModule::viewSegyOpensASubWindow()
+{
+    openProject(QStringLiteral("View"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString segy = prepareSegy(QStringLiteral("shot10.sgy"));
+    QVERIFY(!segy.isEmpty());
+    KvProgressWatcher watcher;
+
+    viewSegyAction()->trigger();
+
+    // Asked over the main window; the missing index was built under a progress dialog there.
+    QCOMPARE(m_dialogs->requests().size(), 1);
+    QCOMPARE(m_dialogs->last().parent, m_window.get());
+    QCOMPARE(watcher.shown().size(), 1);
+    QCOMPARE(watcher.shown().first().parent, m_window.get());
+    QCOMPARE(QFileInfo(segy + QStringLiteral(".index")).size(), qint64(16 * 48));
+    const QList<QMdiSubWindow *> windows = area()->subWindowList();
+    QCOMPARE(windows.size(), 1);
+    const QString title = QStringLiteral("ViewSegy: ") + segy;
+    QCOMPARE(windows.first()->windowTitle(), title);
+    QVERIFY(windows.first()->isMaximized());
+    auto *view = qobject_cast<KvAbstractViewController *>(windows.first()->widget());
+    QVERIFY(view);
+    QCOMPARE(view->property("SegyFile").toString(), segy);
+    QCOMPARE(area()->activeViewController(), view);
+    QVERIFY(KvTaskManager::instance().taskList().contains(view->delegateJob()));
+    QCOMPARE(taskNames().count(title), 1);
+    QVERIFY(isLocked(segy));
+    QVERIFY(m_boxes->requests().isEmpty());
+    QVERIFY(m_window->grab().save(Support::artifact(QStringLiteral("segy_module_view.png"))));
+
+    // The same file again: refused, with no second window and no second task.
+    viewSegyAction()->trigger();
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Warning"));
+    QCOMPARE(m_boxes->last().text, QStringLiteral("The SEGY file has been opened!"));
+    QCOMPARE(area()->subWindowList().size(), 1);
+    QCOMPARE(taskNames().count(title), 1);
+    QVERIFY(isLocked(segy));
+}
+
+void TestKvSegyModule::closedSubWindowFreesTheFile()
+{
+    openProject(QStringLiteral("Close"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString segy = prepareSegy(QStringLiteral("shot11.sgy"));
+    QVERIFY(!segy.isEmpty());
+    viewSegyAction()->trigger();
+    QCOMPARE(area()->subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> window = area()->subWindowList().first();
+    QPointer<QWidget> view = window->widget();
+
+    // Closed as its title bar's button closes it: the frame goes, and the view with it.
+    QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window);
+    QVERIFY(!view);
+    QVERIFY(area()->subWindowList().isEmpty());
+    QVERIFY(!isLocked(segy));
+    QCOMPARE(taskNames().count(QStringLiteral("ViewSegy: ") + segy), 0);
+
+    // Free again: the kept index is used, without a progress dialog.
+    KvProgressWatcher watcher;
+    viewSegyAction()->trigger();
+    QVERIFY(m_boxes->requests().isEmpty());
+    QVERIFY(watcher.shown().isEmpty());
+    QCOMPARE(area()->subWindowList().size(), 1);
+    QVERIFY(isLocked(segy));
+    // Closing the project takes the window and gives the file back.
+    KvProjectManager::instance().closeProject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(area()->subWindowList().isEmpty());
+    QVERIFY(!isLocked(segy));
+}
+
+void TestKvSegyModule::cancelledIndexLeavesNoView()
+{
+    openProject(QStringLiteral("Cancel"));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QString segy = prepareSegy(QStringLiteral("shot12.sgy"));
+    QVERIFY(!segy.isEmpty());
+    const int tasks = KvTaskManager::instance().taskList().size();
+    KvProgressWatcher watcher;
+    watcher.cancelOnFirstValue(true);
+    QSignalSpy views(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+
+    viewSegyAction()->trigger();
+
+    QCOMPARE(watcher.shown().size(), 1);
+    QCOMPARE(views.count(), 0);
+    QVERIFY(area()->subWindowList().isEmpty());
+    QCOMPARE(KvTaskManager::instance().taskList().size(), tasks);
+    QVERIFY(!isLocked(segy));
+    QVERIFY(!QFile::exists(segy + QStringLiteral(".index")));
+    QVERIFY(m_boxes->requests().isEmpty());
 }
 
 KV_TEST_MAIN(TestKvSegyModule)
