@@ -8,26 +8,54 @@
 //   buttons=<a>|<b>|...      the texts of the buttons of the message box that follows
 //   box=<title>|<text>       a message box, answered at once as Enter would, or with the
 //                            next button named in KV_HOOK_ANSWERS (such as "No,Yes")
+//   file=<caption>|<folder>  a file dialog, answered at once with the next name in
+//                            KV_HOOK_FILES (names split by "|"), or cancelled when none is
+//                            left; without KV_HOOK_FILES the program's own dialogs show
 //   window=<title>           the main window was shown (then position=, size=, desktop=)
 //   position=<x>,<y>         where the main window stands, its frame included
 //   size=<w>,<h>             the main window's size, without its frame
 //   libraries=<a>|<b>|...    the folders Qt looks for plugins in
 //   desktop=<w>,<h>          the size of the desktop
-//   grabbed=<path>           a picture of the screen was saved
+//   dialog=<name>|<title>    a dialog was shown (its object name, which may be empty)
+//   project=<name>           a project was opened (empty when the open one was closed)
+//   view=<title>             a view was added to the main window's work area
+//   triggered=<action>       an action was found enabled and will be triggered
+//   set=<widget>             a text field of the top dialog was given a text
+//   clicked=<button>         a button of the top dialog was found enabled and will be clicked
+//   refused=<command>        a command found nothing to act on, or it was disabled
+//   grabbed=<path>           a picture was saved (empty when saving failed)
 //   closed=<0|1>             the main window was asked to close; 1 when it did
 //   closing=<title>          the main window received a request to close, from anywhere
 // and it reads commands, one a line, on its standard input:
 //   grab <path>              saves a picture of the screen (of the window offscreen)
+//   grabwindow <path>        saves a picture of the main window alone, drawn from its widgets
+//   trigger <action>         triggers the action of that object name, in the main window or
+//                            in a module's page, from the event loop as a click would
+//   set <widget> <text>      gives the text field of that object name in the top dialog
+//                            the rest of the line as its text
+//   click <button>           clicks the button of that object name in the top dialog, from
+//                            the event loop
 //   close                    closes the main window as the user would
+// Triggers and clicks wait for the event loop, since they may open a modal dialog, which
+// then runs its own loop and still reads commands.
 
+#include "KvFileDialog.h"
 #include "KvMessageBox.h"
+#include "KvProjectManager.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaEnum>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -82,10 +110,90 @@ void grab(const QString &path)
     report(QStringLiteral("grabbed"), picture.save(path) ? path : QString());
 }
 
+void grabWindow(const QString &path)
+{
+    QWidget *window = mainWindow();
+    report(QStringLiteral("grabbed"), window && window->grab().save(path) ? path : QString());
+}
+
+//! The action of that object name: the main window's first, then those of the module pages,
+//! which are top-level windows that are never shown.
+QAction *findAction(const QString &name)
+{
+    if (QWidget *window = mainWindow()) {
+        if (auto *action = window->findChild<QAction *>(name))
+            return action;
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *action = widget->findChild<QAction *>(name))
+            return action;
+    }
+    return nullptr;
+}
+
+//! The dialog the user works in: the modal one on top, else the active window.
+QWidget *topDialog()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void trigger(const QString &name)
+{
+    QAction *action = findAction(name);
+    if (!action || !action->isEnabled()) {
+        report(QStringLiteral("refused"), QStringLiteral("trigger ") + name);
+        return;
+    }
+    report(QStringLiteral("triggered"), name);
+    QTimer::singleShot(0, action, &QAction::trigger);
+}
+
+void setText(const QString &arguments)
+{
+    const QString name = arguments.section(QLatin1Char(' '), 0, 0);
+    const QString text = arguments.section(QLatin1Char(' '), 1);
+    QWidget *dialog = topDialog();
+    QWidget *field = dialog ? dialog->findChild<QWidget *>(name) : nullptr;
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        line->setText(text);
+    else if (auto *edit = qobject_cast<QTextEdit *>(field))
+        edit->setPlainText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->setPlainText(text);
+    else
+        field = nullptr;
+    report(field ? QStringLiteral("set") : QStringLiteral("refused"),
+           field ? name : QStringLiteral("set ") + name);
+}
+
+void click(const QString &name)
+{
+    QWidget *dialog = topDialog();
+    auto *button = dialog ? dialog->findChild<QAbstractButton *>(name) : nullptr;
+    if (!button || !button->isEnabled()) {
+        report(QStringLiteral("refused"), QStringLiteral("click ") + name);
+        return;
+    }
+    report(QStringLiteral("clicked"), name);
+    QTimer::singleShot(0, button, [button] { button->click(); });
+}
+
 void command(const QString &line)
 {
-    if (line.startsWith(QLatin1String("grab "))) {
-        grab(line.mid(5));
+    const QString verb = line.section(QLatin1Char(' '), 0, 0);
+    const QString rest = line.section(QLatin1Char(' '), 1);
+    if (verb == QLatin1String("grab")) {
+        grab(rest);
+    } else if (verb == QLatin1String("grabwindow")) {
+        grabWindow(rest);
+    } else if (verb == QLatin1String("trigger")) {
+        trigger(rest);
+    } else if (verb == QLatin1String("set")) {
+        setText(rest);
+    } else if (verb == QLatin1String("click")) {
+        click(rest);
     } else if (line == QLatin1String("close")) {
         QWidget *window = mainWindow();
         report(QStringLiteral("closed"), QString::number(window && window->close()));
@@ -118,6 +226,24 @@ QMessageBox::StandardButton answerBox(const KvMessageBox::Request &request)
     return answers().isEmpty() ? QMessageBox::NoButton : answers().takeFirst();
 }
 
+// Names given in KV_HOOK_FILES, for the file dialogs in the order they come.
+QStringList &files()
+{
+    static QStringList queue;
+    return queue;
+}
+
+QStringList answerFileDialog(const KvFileDialog::Request &request)
+{
+    report(QStringLiteral("file"), request.caption + QLatin1Char('|') + request.directory);
+    return files().isEmpty() ? QStringList() : QStringList{files().takeFirst()};
+}
+
+void reportProject(const KvProjectDefine &project)
+{
+    report(QStringLiteral("project"), project.isValid() ? project.name : QString());
+}
+
 class KvProgramHook : public QObject
 {
 public:
@@ -133,18 +259,39 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Close) || !watched->isWidgetType()
-            || watched->objectName() != QLatin1String("KvQuillon"))
+        if ((type != QEvent::Show && type != QEvent::Close) || !watched->isWidgetType())
             return false;
-        auto *window = static_cast<QWidget *>(watched);
-        if (type == QEvent::Close)
-            report(QStringLiteral("closing"), window->windowTitle());
-        else if (window->isWindow()) // reported from the event loop, once it has its place
-            QTimer::singleShot(0, window, [window] { reportWindow(window); });
+        auto *widget = static_cast<QWidget *>(watched);
+        if (type == QEvent::Show)
+            reportShown(widget);
+        if (type == QEvent::Close && widget->objectName() == QLatin1String("KvQuillon"))
+            report(QStringLiteral("closing"), widget->windowTitle());
         return false;
     }
 
 private:
+    void reportShown(QWidget *widget)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(widget)) {
+            report(QStringLiteral("dialog"),
+                   dialog->objectName() + QLatin1Char('|') + dialog->windowTitle());
+        } else if (auto *view = qobject_cast<QMdiSubWindow *>(widget)) {
+            // Titled once the work area has placed it.
+            QTimer::singleShot(0, view, [view] {
+                report(QStringLiteral("view"), view->windowTitle());
+            });
+        } else if (widget->isWindow() && widget->objectName() == QLatin1String("KvQuillon")) {
+            // Reported from the event loop, once it has its place. The program has started
+            // up by now, its project manager included.
+            QTimer::singleShot(0, widget, [widget] { reportWindow(widget); });
+            if (!m_watchingProjects) {
+                m_watchingProjects = true;
+                connect(&KvProjectManager::instance(), &KvProjectManager::projectChanged, this,
+                        &reportProject);
+            }
+        }
+    }
+
     void readCommands()
     {
         char buffer[4096];
@@ -164,6 +311,7 @@ private:
 
     QSocketNotifier m_input;
     QByteArray m_pending;
+    bool m_watchingProjects = false;
 };
 
 } // namespace
@@ -172,5 +320,10 @@ extern "C" Q_DECL_EXPORT void qt_testability_init()
 {
     readAnswers();
     KvMessageBox::setHandler(answerBox);
+    if (qEnvironmentVariableIsSet("KV_HOOK_FILES")) {
+        files() = qEnvironmentVariable("KV_HOOK_FILES").split(QLatin1Char('|'),
+                                                              Qt::SkipEmptyParts);
+        KvFileDialog::setHandler(answerFileDialog);
+    }
     new KvProgramHook;
 }

@@ -58,18 +58,28 @@ void KvProgramRun::readLines()
     }
 }
 
-bool KvProgramRun::waitForKey(const QString &key, int timeoutMs)
+bool KvProgramRun::waitFor(const std::function<bool()> &written, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
         readLines();
-        if (!value(key).isNull())
+        if (written())
             return true;
         if (m_process.state() == QProcess::NotRunning || clock.elapsed() > timeoutMs)
             return false;
         m_process.waitForReadyRead(100);
     }
+}
+
+bool KvProgramRun::waitForKey(const QString &key, int timeoutMs)
+{
+    return waitFor([this, &key] { return !value(key).isNull(); }, timeoutMs);
+}
+
+bool KvProgramRun::waitForLine(const QString &key, const QString &value, int timeoutMs)
+{
+    return waitFor([this, &key, &value] { return values(key).contains(value); }, timeoutMs);
 }
 
 bool KvProgramRun::waitForEnd(int timeoutMs)
@@ -109,6 +119,17 @@ QString KvProgramRun::value(const QString &key) const
             return m_lines.at(i).mid(prefix.size());
     }
     return QString();
+}
+
+QStringList KvProgramRun::values(const QString &key) const
+{
+    const QString prefix = key + QLatin1Char('=');
+    QStringList found;
+    for (const QString &line : m_lines) {
+        if (line.startsWith(prefix))
+            found << line.mid(prefix.size());
+    }
+    return found;
 }
 
 QString KvProgramRun::errorOutput()

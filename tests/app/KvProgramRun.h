@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
+
 //! One run of the real program "quillon" with a home folder of its own, watched and driven
 //! through the hook library that Qt loads into it (see KvProgramHook.cpp). Under a display
 //! (Xvfb in the test run) the program shows real windows; without one it runs offscreen.
@@ -25,6 +27,8 @@ public:
 
     //! Waits until the program has written a line "key=...".
     bool waitForKey(const QString &key, int timeoutMs = 30000);
+    //! Waits until the program has written the line "key=value".
+    bool waitForLine(const QString &key, const QString &value, int timeoutMs = 30000);
     bool waitForEnd(int timeoutMs = 60000);
     //! Sends one command line to the hook.
     void send(const QString &command);
@@ -35,10 +39,14 @@ public:
     bool crashed() const;
     //! The value of the last line with this key; empty when there is none.
     QString value(const QString &key) const;
+    //! The values of every line with this key, in the order they came.
+    QStringList values(const QString &key) const;
     QString errorOutput();
 
 private:
     void readLines();
+    //! Waits until \a written holds for the lines so far.
+    bool waitFor(const std::function<bool()> &written, int timeoutMs);
 
     QProcess m_process;
     QStringList m_lines;

@@ -1,7 +1,9 @@
 #include "KvProgramRun.h"
+#include "KvShotGather.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,10 +55,16 @@ private slots:
     void chineseStart();
     void programFolderWithoutDatabase();
     void pluginsFromProgramFolder();
+    void newProjectViewsASegyFile();
 
 private:
-    //! The program, started in the user's home (made on first use).
-    std::unique_ptr<KvProgramRun> start(const QString &program = QString());
+    //! The program, started in the user's home (made on first use); \a extra as for
+    //! KvProgramRun.
+    std::unique_ptr<KvProgramRun> start(const QString &program = QString(),
+                                        const QStringList &extra = QStringList());
+    //! Sends \a command and waits for the hook's line "key=value" in answer.
+    bool answered(KvProgramRun &run, const QString &command, const QString &key,
+                  const QString &value);
     //! Checks the window the run reported: "Pellow", 60 % of the desktop at 20 %/20 %.
     void checkMainWindow(KvProgramRun &run);
     //! Closes the window as the user would; the program then ends with 0.
@@ -88,10 +96,18 @@ void TestQuillonStart::init()
                                          | QFileDevice::ExeOwner);
 }
 
-std::unique_ptr<KvProgramRun> TestQuillonStart::start(const QString &program)
+std::unique_ptr<KvProgramRun> TestQuillonStart::start(const QString &program,
+                                                      const QStringList &extra)
 {
     return std::make_unique<KvProgramRun>(program.isEmpty() ? m_program : program, m_home,
-                                          m_runtime);
+                                          m_runtime, extra);
+}
+
+bool TestQuillonStart::answered(KvProgramRun &run, const QString &command, const QString &key,
+                                const QString &value)
+{
+    run.send(command);
+    return run.waitForLine(key, value);
 }
 
 void TestQuillonStart::checkMainWindow(KvProgramRun &run)
@@ -222,6 +238,51 @@ void TestQuillonStart::pluginsFromProgramFolder()
     QVERIFY2(paths.contains(QDir(folder + QStringLiteral("/plugins")).canonicalPath()),
              qPrintable(paths.join(QLatin1Char(' '))));
     QVERIFY(!paths.contains(QDir(m_home + QStringLiteral("/plugins")).canonicalPath()));
+    closeNormally(*run);
+}
+
+void TestQuillonStart::newProjectViewsASegyFile()
+{
+    const QString data = m_home + QStringLiteral("/line 10");
+    QVERIFY(QDir().mkpath(data));
+    const QString segy = data + QStringLiteral("/shot10.sgy");
+    KvShotGather gather;
+    gather.fieldLike = true;
+    QVERIFY(gather.segy().write(segy));
+
+    // The file dialog of "View SEGY" is answered with the fixture.
+    std::unique_ptr<KvProgramRun> run =
+        start(QString(), {QStringLiteral("KV_HOOK_FILES=") + segy});
+    checkMainWindow(*run);
+    // Without a project the module's actions are disabled.
+    QVERIFY(answered(*run, QStringLiteral("trigger actionView_SEGY"), QStringLiteral("refused"),
+                     QStringLiteral("trigger actionView_SEGY")));
+
+    // The project, through the program's own dialog.
+    QVERIFY(answered(*run, QStringLiteral("trigger action_New_Project"),
+                     QStringLiteral("dialog"), QStringLiteral("KvProjectCreateDlg|New Project")));
+    QVERIFY(answered(*run, QStringLiteral("set txtProjectName Line 10"), QStringLiteral("set"),
+                     QStringLiteral("txtProjectName")));
+    QVERIFY(answered(*run, QStringLiteral("set txtDataPath ") + data, QStringLiteral("set"),
+                     QStringLiteral("txtDataPath")));
+    QVERIFY(answered(*run, QStringLiteral("click btnOk"), QStringLiteral("clicked"),
+                     QStringLiteral("btnOk")));
+    QVERIFY2(run->waitForLine(QStringLiteral("project"), QStringLiteral("Line 10")),
+             qPrintable(run->errorOutput()));
+
+    // "View SEGY": asked in the project's folder, the index built, the view in its window.
+    QVERIFY(answered(*run, QStringLiteral("trigger actionView_SEGY"),
+                     QStringLiteral("triggered"), QStringLiteral("actionView_SEGY")));
+    const QString title = QStringLiteral("ViewSegy: ") + segy;
+    QVERIFY2(run->waitForLine(QStringLiteral("view"), title), qPrintable(run->errorOutput()));
+    QCOMPARE(run->values(QStringLiteral("file")),
+             QStringList{QStringLiteral("Open File|") + data});
+    QCOMPARE(QFileInfo(segy + QStringLiteral(".index")).size(), qint64(16 * gather.traces));
+    QVERIFY(run->value(QStringLiteral("box")).isNull());
+
+    const QString picture = artifact(QStringLiteral("quillon_view_segy.png"));
+    QVERIFY(answered(*run, QStringLiteral("grabwindow ") + picture, QStringLiteral("grabbed"),
+                     picture));
     closeNormally(*run);
 }
 
