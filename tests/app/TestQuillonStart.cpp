@@ -277,6 +277,8 @@ void TestQuillonStart::newProjectViewsASegyFile()
     QVERIFY2(run->waitForLine(QStringLiteral("view"), title), qPrintable(run->errorOutput()));
     QCOMPARE(run->values(QStringLiteral("file")),
              QStringList{QStringLiteral("Open File|") + data});
+    const QStringList dialogs = run->values(QStringLiteral("dialog"));
+    QCOMPARE(dialogs.filter(QStringLiteral("|Index creating...")).size(), 1);
     QCOMPARE(QFileInfo(segy + QStringLiteral(".index")).size(), qint64(16 * gather.traces));
     QVERIFY(run->value(QStringLiteral("box")).isNull());
 
