@@ -43,10 +43,12 @@ private:
 };
 
 // The pixels of a polyline in two forms. Of each run of points on one pixel row the line
-// keeps the leftmost and the rightmost, in their order, and the fill the rightmost only,
-// since nothing left of it on that row is filled but what the baseline reaches. Of a run
-// above or below the canvas both keep its first and last point: what lies between them is
-// not seen.
+// keeps the leftmost and the rightmost, in their order. The fill keeps the rightmost, since
+// nothing left of it on that row is filled but what the baseline reaches, and the run's
+// first and last points, which the edges to the neighbouring runs start from: those edges
+// cross every row up to the next run, as a trace's closing drop to the baseline does. Of a
+// run above or below the canvas both keep its first and last point: what lies between them
+// is not seen.
 void reduceToRows(const QPointF *points, int count, const QwtScaleMap &xMap,
                   const QwtScaleMap &yMap, bool align, const QRectF &canvas, QPolygonF &line,
                   QPolygonF &fill)
@@ -83,7 +85,11 @@ void reduceToRows(const QPointF *points, int count, const QwtScaleMap &xMap,
         *lineOut++ = right;
         if (leftAt > rightAt)
             *lineOut++ = left;
+        if (rightAt > 0)
+            *fillOut++ = first;
         *fillOut++ = right;
+        if (rightAt < size - 1)
+            *fillOut++ = last;
     };
 
     for (int i = 0; i < count; ++i) {
@@ -173,6 +179,8 @@ void fillRows(QPainter *painter, const QPolygonF &outline, double base, const QR
         const QPointF &p = outline.at(i - 1);
         const QPointF &q = outline.at(i);
         extend(q.y(), q.x());
+        if (p.y() == q.y())
+            continue;
         const double low = qMax(std::ceil(qMin(p.y(), q.y())), double(top));
         const double high = qMin(std::floor(qMax(p.y(), q.y())), double(top + rows - 1));
         for (double row = low; row <= high; ++row)

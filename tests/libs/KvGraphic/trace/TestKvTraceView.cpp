@@ -69,6 +69,8 @@ private slots:
     void denseSamplesKeepTheirShape_data();
     void denseSamplesKeepTheirShape();
     void drawsTheVisiblePartOfALongTrace();
+    void fillEndsWithTheData_data();
+    void fillEndsWithTheData();
 };
 
 void TestKvTraceView::isAHorizontalTraceCurve()
@@ -215,6 +217,32 @@ void TestKvTraceView::drawsTheVisiblePartOfALongTrace()
     QCOMPARE(blackPixels(image, lobe), lobe.width() * lobe.height());
     QCOMPARE(blackPixels(image, QRect(QPoint(105, 0), QPoint(199, 180))), 0);
     QCOMPARE(blackPixels(image, QRect(QPoint(0, 0), QPoint(95, 399))), 0);
+}
+
+void TestKvTraceView::fillEndsWithTheData_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("rows") << 1;
+    QTest::newRow("polygon") << 2;
+}
+
+void TestKvTraceView::fillEndsWithTheData()
+{
+    // A trace of 0 ... 100 ms that ends inside a lobe, shown to 1000 ms on 100 rows: its last
+    // samples and the step back to the baseline share row 10, and the baseline runs on below.
+    QFETCH(int, ratio);
+    QVector<double> samples(101, 0.0);
+    for (int t = 60; t <= 100; ++t)
+        samples[t] = 0.5;
+    KvSectionPlot plot(0, 2, 0, 1000);
+    Trace trace(samples, QVector2D(0, 100), 1000);
+    trace.view()->attach(&plot);
+    const QImage image = plot.render(QSize(200, 100), ratio);
+    KvSectionPlot::save(image, QStringLiteral("trace-view-cut-lobe-%1x.png").arg(ratio));
+
+    const QRect lobe(QPoint(110, 7), QPoint(140, 9));
+    QCOMPARE(blackPixels(image, lobe), lobe.width() * lobe.height());
+    QCOMPARE(blackPixels(image, QRect(QPoint(103, 12), QPoint(199, 99))), 0);
 }
 
 KV_TEST_MAIN(TestKvTraceView)
