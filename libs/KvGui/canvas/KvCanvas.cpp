@@ -4,6 +4,9 @@
 #include "KvLinearScaleEngine.h"
 
 #include <QBrush>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>
@@ -20,6 +23,8 @@ public:
     KvCanvas *owner;
     KvCanvasHelper *helper = nullptr;
     QScopedPointer<QwtPlotGrid> grid;
+    //! The items of the last paint through a rounded border, kept for its memory.
+    QImage layer;
 };
 
 KvCanvas::KvCanvas(QWidget *parent)
@@ -70,6 +75,38 @@ bool KvCanvas::enablePicking(bool on)
 void KvCanvas::setPickStyle(int style)
 {
     d->helper->setPickStyle(style);
+}
+
+// The canvas widget clips what it draws to its rounded border, a path. The raster engine
+// draws the many short lines of the wiggles and their fills fast only under a rectangular
+// clip: under the path a screen takes several times as long. So the items are drawn on a
+// layer clipped to the frame's inside, and only the layer goes through the rounded clip.
+void KvCanvas::drawCanvas(QPainter *painter)
+{
+    const auto *plotCanvas = qobject_cast<const QwtPlotCanvas *>(canvas());
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *device = painter->device();
+    if (!plotCanvas || plotCanvas->borderRadius() <= 0 || !engine
+        || engine->type() != QPaintEngine::Raster || !device
+        || painter->transform().type() > QTransform::TxTranslate) {
+        QwtPlot::drawCanvas(painter);
+        return;
+    }
+    const QRect area = canvas()->contentsRect();
+    const qreal ratio = device->devicePixelRatioF();
+    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    if (d->layer.size() != pixels)
+        d->layer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    d->layer.setDevicePixelRatio(ratio);
+    d->layer.fill(Qt::transparent);
+    QPainter items(&d->layer);
+    items.translate(-area.topLeft());
+    items.setClipRect(area);
+    QwtPlot::drawCanvas(&items);
+    items.end();
+    painter->drawImage(area.topLeft(), d->layer);
 }
 
 void KvCanvas::changeEvent(QEvent *event)

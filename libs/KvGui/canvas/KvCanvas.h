@@ -45,6 +45,8 @@ signals:
     void infoPicking(const QString &text);
 
 protected:
+    //! Draws the items as QwtPlot does, but fast within the canvas's rounded border.
+    void drawCanvas(QPainter *painter) override;
     //! Sets the axis titles again, so that they follow a change of the language.
     void changeEvent(QEvent *event) override;
 

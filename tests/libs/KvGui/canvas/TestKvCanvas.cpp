@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <qwt_plot_curve.h>
@@ -13,6 +14,7 @@
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_grid.h>
+#include <qwt_plot_item.h>
 #include <qwt_scale_map.h>
 #include <qwt_scale_widget.h>
 #include <qwt_text.h>
@@ -35,6 +37,17 @@ double darkShare(const QImage &image, const QRect &area, int y)
     return double(dark) / area.width();
 }
 
+// Paints black well beyond the canvas on every side.
+class Flood : public QwtPlotItem
+{
+public:
+    void draw(QPainter *painter, const QwtScaleMap &, const QwtScaleMap &,
+              const QRectF &canvasRect) const override
+    {
+        painter->fillRect(canvasRect.adjusted(-30, -30, 30, 30), Qt::black);
+    }
+};
+
 } // namespace
 
 class TestKvCanvas : public QObject
@@ -45,6 +58,7 @@ private slots:
     void showsTimeAtBothSidesAndTracesOnTop();
     void drawsDashedTimeLinesOnWhite();
     void grabShowsAxesAndGrid();
+    void itemsStayWithinTheRoundedBorder();
     void axisTitlesFollowTheLanguage();
     void leavesItemsToTheirOwners_data();
     void leavesItemsToTheirOwners();
@@ -127,6 +141,35 @@ void TestKvCanvas::grabShowsAxesAndGrid()
     for (int y = area.top(); y <= area.bottom(); ++y)
         whiteColumn += image.pixelColor(area.center().x(), y) == QColor(Qt::white) ? 1 : 0;
     QVERIFY(whiteColumn > area.height() * 0.9);
+}
+
+void TestKvCanvas::itemsStayWithinTheRoundedBorder()
+{
+    KvCanvas canvas;
+    Flood flood;
+    flood.attach(&canvas);
+    canvas.resize(400, 300);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    canvas.replot();
+    QWidget *area = canvas.canvas();
+    const QImage image = area->grab().toImage();
+    const QRect inside = area->contentsRect();
+    const auto black = [&image](int x, int y) { return image.pixelColor(x, y) == Qt::black; };
+    // Up to the edges of the frame's inside, and from corner to corner along them ...
+    QVERIFY(black(inside.center().x(), inside.center().y()));
+    for (int x : {inside.left() + 6, inside.center().x(), inside.right() - 6}) {
+        QVERIFY(black(x, inside.top()));
+        QVERIFY(black(x, inside.bottom()));
+    }
+    // ... but neither over the frame nor out of the rounded corners.
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(image.width() - 1, 0),
+                                 QPoint(0, image.height() - 1),
+                                 QPoint(image.width() - 1, image.height() - 1),
+                                 QPoint(image.width() / 2, 0)})
+        QVERIFY2(!black(corner.x(), corner.y()),
+                 qPrintable(QStringLiteral("%1, %2").arg(corner.x()).arg(corner.y())));
+    flood.detach();
 }
 
 void TestKvCanvas::axisTitlesFollowTheLanguage()
