@@ -6,12 +6,12 @@
 // temporary folder that is removed at exit and read once before timing: all figures are
 // those of a warm page cache. Run: bench/bench_KvGraphicSlice [--benchmark_filter=...]
 #include "KvDisplayDefine.h"
+#include "KvGuiBenchMain.h"
 #include "KvSegyParser.h"
 #include "KvSeismicSliceController.h"
 #include "KvSliceModel.h"
 #include "KvSliceView.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -23,11 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -137,14 +135,15 @@ struct Section
 // The file, written and read once by main() before any benchmark runs.
 struct Fixture
 {
-    bool make()
+    //! The file that could not be written, or nothing.
+    QString make()
     {
         path = dir.filePath(QStringLiteral("screen.sgy"));
         QFile file(path);
         if (!writeFile(path) || !file.open(QIODevice::ReadOnly))
-            return false;
+            return path;
         benchmark::DoNotOptimize(file.readAll().size());
-        return true;
+        return QString();
     }
 
     QTemporaryDir dir;
@@ -221,20 +220,5 @@ BENCHMARK(BM_LoadAndDrawScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // As the program runs: half the processors for OpenMP loops (KvBaseUtil::init).
-    omp_set_num_threads(std::max(1, omp_get_max_threads() / 2));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Fixture made;
-    if (!made.make()) {
-        fprintf(stderr, "cannot write %s\n", qPrintable(made.path));
-        return 1;
-    }
-    theFixture = &made;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return kvGuiBenchMain(argc, argv, theFixture);
 }

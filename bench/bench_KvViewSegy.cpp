@@ -7,10 +7,10 @@
 // The files are written once into a temporary folder that is removed at exit; the figures
 // are those of a warm page cache. Run: bench/bench_KvViewSegy [--benchmark_filter=...]
 #include "KvCanvas.h"
+#include "KvGuiBenchMain.h"
 #include "KvTraceSlider.h"
 #include "KvViewSegyViewController.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -18,11 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <omp.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -138,11 +136,14 @@ bool writeIndex(const QString &path)
 
 struct Fixture
 {
-    bool make()
+    //! The file that could not be written, or nothing.
+    QString make()
     {
         segy = dir.filePath(QStringLiteral("line.sgy"));
         index = segy + QStringLiteral(".index");
-        return dir.isValid() && writeSegy(segy) && writeIndex(index);
+        if (!dir.isValid() || !writeSegy(segy))
+            return segy;
+        return writeIndex(index) ? QString() : index;
     }
 
     QTemporaryDir dir;
@@ -190,20 +191,5 @@ BENCHMARK(BM_PageOneScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // As the program runs: half the processors for OpenMP loops (KvBaseUtil::init).
-    omp_set_num_threads(std::max(1, omp_get_max_threads() / 2));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    Fixture made;
-    if (!made.make()) {
-        fprintf(stderr, "cannot write %s\n", qPrintable(made.segy));
-        return 1;
-    }
-    theFixture = &made;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return kvGuiBenchMain(argc, argv, theFixture);
 }
