@@ -489,6 +489,9 @@ QPolygonF KvFBFileParser::fromFBInfos() const
     if (!dev)
         return {};
     QPolygonF points;
+    // One allocation: growing a vector of a million points copies and faults it in again
+    // at every step.
+    points.reserve(KvFBRecord::recordCount(dev->size()));
     readRecords(*dev, 0, INT_MAX, [&points](int, const char *bytes) {
         points.append(QPointF(qFromLittleEndian<qint32>(bytes + KvFBRecord::OffsetAt),
                               qFromLittleEndian<float>(bytes + KvFBRecord::FbTimeAt)));

@@ -6,8 +6,10 @@
 #include <qwt_plot_curve.h>
 #include <qwt_scale_div.h>
 #include <qwt_scale_widget.h>
+#include <qwt_series_data.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,31 @@ QRectF finiteBounds(const QPolygonF &points)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+// A run of points of a buffer that outlives the curve showing it. The recolouring of a drag
+// rewrites one buffer in place instead of handing the curves new copies of a million points.
+class PointRun : public QwtSeriesData<QPointF>
+{
+public:
+    PointRun(const QVector<QPointF> &buffer, int first, int count)
+        : m_points(buffer.constData() + first)
+        , m_count(size_t(count))
+    {
+    }
+
+    size_t size() const override { return m_count; }
+    QPointF sample(size_t i) const override { return m_points[i]; }
+    QRectF boundingRect() const override
+    {
+        if (d_boundingRect.width() < 0.0)
+            d_boundingRect = qwtBoundingRect(*this);
+        return d_boundingRect;
+    }
+
+private:
+    const QPointF *m_points;
+    size_t m_count;
+};
+
 void setUpCurve(QwtPlotCurve &curve, const QColor &colour, QwtPlot *plot)
 {
     curve.setPen(colour, 0.0, Qt::SolidLine);
@@ -63,9 +90,14 @@ public:
 
     KvScatterView *owner;
     KvScatterViewPicker *picker = nullptr;
+    QPolygonF points;
+    //! The points regrouped by the last selection, those inside first, each group in the
+    //! order of the points; the curves show its two runs. Never shared, so never copied.
+    QVector<QPointF> grouped;
+    std::vector<unsigned char> inside;
+    // After the buffer, so that the curves go first.
     QwtPlotCurve unselected;
     QwtPlotCurve selected;
-    QPolygonF points;
 };
 
 void KvScatterViewPrivate::scaleAxes(const QRectF &rect)
@@ -128,10 +160,28 @@ void KvScatterView::slotSelected(const QPolygonF &polygon)
 {
     if (polygon.size() < 3)
         return;
-    QVector<QPointF> inside;
-    QVector<QPointF> outside;
-    for (const QPointF &p : qAsConst(d->points))
-        (polygon.containsPoint(p, Qt::WindingFill) ? inside : outside).append(p);
-    d->selected.setSamples(inside);
-    d->unselected.setSamples(outside);
+    const QPolygonF &points = d->points;
+    const int n = points.size();
+    d->inside.resize(size_t(n));
+    unsigned char *inside = d->inside.data();
+    // A point outside the polygon's band of times crosses none of its edges, so the test
+    // would find it outside too; NaN times fail the comparison in the same way.
+    const QRectF bounds = polygon.boundingRect();
+    const double top = bounds.top();
+    const double bottom = bounds.bottom();
+    int selected = 0;
+#pragma omp parallel for reduction(+ : selected)
+    for (int i = 0; i < n; ++i) {
+        const QPointF &p = points[i];
+        inside[i] = p.y() >= top && p.y() < bottom && polygon.containsPoint(p, Qt::WindingFill);
+        selected += inside[i];
+    }
+    d->grouped.resize(n);
+    QPointF *grouped = d->grouped.data();
+    int in = 0;
+    int out = selected;
+    for (int i = 0; i < n; ++i)
+        grouped[inside[i] ? in++ : out++] = points[i];
+    d->selected.setData(new PointRun(d->grouped, 0, selected));
+    d->unselected.setData(new PointRun(d->grouped, selected, n - selected));
 }

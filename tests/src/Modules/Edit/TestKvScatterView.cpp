@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -45,6 +46,7 @@ private slots:
     void setSamplesForgetsTheSelection();
     void windingRuleSelects();
     void shortPolygonChangesNothing();
+    void recoloursEachNewPointSet();
 };
 
 void TestKvScatterView::builtAsTold()
@@ -192,6 +194,33 @@ void TestKvScatterView::shortPolygonChangesNothing()
     plot.slotSelected(QPolygonF());
     plot.slotSelected(polygon({{0, 0}, {0, 0}}));
     QCOMPARE(samples(KvScatterProbe::selectedCurve(plot)).size(), 2);
+    QVERIFY(samples(KvScatterProbe::unselectedCurve(plot)).isEmpty());
+}
+
+void TestKvScatterView::recoloursEachNewPointSet()
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QPolygonF square = polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+    KvScatterView plot;
+    plot.setSamples(polygon({{5, 5}, {20, 5}, {1, 9}}));
+    plot.slotSelected(square);
+    QCOMPARE(samples(KvScatterProbe::selectedCurve(plot)), polygon({{5, 5}, {1, 9}}));
+    QCOMPARE(samples(KvScatterProbe::unselectedCurve(plot)), polygon({{20, 5}}));
+
+    // More points, one without a time: each group keeps the order of the points.
+    plot.setSamples(polygon({{-1, 5}, {2, 2}, {3, nan}, {4, 4}, {15, 15}, {6, 6}}));
+    plot.slotSelected(square);
+    QCOMPARE(samples(KvScatterProbe::selectedCurve(plot)), polygon({{2, 2}, {4, 4}, {6, 6}}));
+    const QPolygonF outside = samples(KvScatterProbe::unselectedCurve(plot));
+    QCOMPARE(outside.size(), 3);
+    QCOMPARE(outside.at(0), QPointF(-1, 5));
+    QCOMPARE(outside.at(1).x(), 3.0);
+    QVERIFY(std::isnan(outside.at(1).y()));
+    QCOMPARE(outside.at(2), QPointF(15, 15));
+
+    plot.setSamples(polygon({{5, 5}}));
+    plot.slotSelected(square);
+    QCOMPARE(samples(KvScatterProbe::selectedCurve(plot)), polygon({{5, 5}}));
     QVERIFY(samples(KvScatterProbe::unselectedCurve(plot)).isEmpty());
 }
 
