@@ -170,7 +170,6 @@ void KvScatterView::slotSelected(const QPolygonF &polygon)
     const double top = bounds.top();
     const double bottom = bounds.bottom();
     int selected = 0;
-#pragma omp parallel for schedule(dynamic, 32768) reduction(+ : selected)
     for (int i = 0; i < n; ++i) {
         const QPointF &p = points[i];
         inside[i] = p.y() >= top && p.y() < bottom && polygon.containsPoint(p, Qt::WindingFill);

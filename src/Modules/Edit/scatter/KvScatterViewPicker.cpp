@@ -71,7 +71,7 @@ public:
     KvScatterViewPickerPrivate(KvScatterViewPicker *owner, QwtPlot *plot);
     ~KvScatterViewPickerPrivate() { delete vertexCurve; }
 
-    //! Takes the canvas's events; the canvas sends some at once, so the picker is complete.
+    //! Called once the picker is complete: the canvas hands it events at once (a cursor change).
     void watchCanvas();
     void createItems();
 

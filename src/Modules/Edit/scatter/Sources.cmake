@@ -4,5 +4,5 @@ target_sources(KvEditModuleParts PRIVATE
   scatter/KvScatterViewPicker.h scatter/KvScatterViewPicker.cpp
   scatter/KvScatterView.h scatter/KvScatterView.cpp
   scatter/KvFBScatterView.h scatter/KvFBScatterView.cpp scatter/KvFBScatterView.ui)
-target_link_libraries(KvEditModuleParts PUBLIC Qwt::Qwt PRIVATE OpenMP::OpenMP_CXX)
+target_link_libraries(KvEditModuleParts PUBLIC Qwt::Qwt)
 kv_add_translations(KvEditModuleScatter DIRS ${CMAKE_CURRENT_LIST_DIR})
