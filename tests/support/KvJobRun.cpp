@@ -97,7 +97,8 @@ QStringList KvJobRun::maskDateTime(const QStringList &lines)
     const QRegularExpression time(QStringLiteral("^ \\d\\d:\\d\\d:\\d\\d$"));
     QStringList masked;
     for (const QString &line : lines) {
-        const bool stamped = line.startsWith(today) && time.match(line.mid(today.size())).hasMatch();
+        const bool stamped =
+            line.startsWith(today) && time.match(line.mid(today.size())).hasMatch();
         masked << (stamped ? QStringLiteral("<date time>") : line);
     }
     return masked;

@@ -222,7 +222,8 @@ void TestPickAdjustDialog::cases()
     QFETCH(QString, customAfter);
 
     m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QString::fromLatin1(QTest::currentDataTag()));
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    m_project = std::make_unique<KvTestProject>(*m_database, name);
     QVERIFY(m_project->isOpen());
     for (const QString &name : files) {
         QFile file(m_project->filePath(name));

@@ -62,7 +62,8 @@ void KvPickModuleCase::closeProject()
 
 void KvPickModuleCase::switchLanguage(bool chinese)
 {
-    const QString name = chinese ? QStringLiteral("actionChinese") : QStringLiteral("actionEnglish");
+    const QString name =
+        chinese ? QStringLiteral("actionChinese") : QStringLiteral("actionEnglish");
     m_window->findChild<QAction *>(name)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
