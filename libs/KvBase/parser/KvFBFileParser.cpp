@@ -331,6 +331,10 @@ void KvFBFileParser::KvFBFileParserPrivate::deleteErrors()
         chunk.resize(m * KvFBRecord::RecordBytes);
         if (!readAt(*dev, KvFBRecord::recordPosition(first), chunk.data(), chunk.size()))
             return;
+        // The rewritten records of the chunk go back in one write: the records between them
+        // are written with the bytes they hold, which no one else changes meanwhile.
+        int lowest = m;
+        int highest = -1;
         for (int k = 0; k < m && !stopped; ++k) {
             char *bytes = chunk.data() + k * KvFBRecord::RecordBytes;
             const int i = first + k;
@@ -340,10 +344,8 @@ void KvFBFileParser::KvFBFileParserPrivate::deleteErrors()
                 // Marked even when the write fails: a mark too many only copies equal bytes,
                 // one too few would lose the record at the next sync.
                 mark(i);
-                if (!writeAt(*dev, KvFBRecord::recordPosition(i), bytes, KvFBRecord::RecordBytes)) {
-                    dev->close();
-                    return;
-                }
+                lowest = qMin(lowest, k);
+                highest = k;
             }
             const int now = int(float(i) / float(count) * 100.0f);
             if (now != percent) {
@@ -351,6 +353,13 @@ void KvFBFileParser::KvFBFileParserPrivate::deleteErrors()
                 emit q->fProgress(float(percent) / 100.0f);
                 emit q->progress(percent);
             }
+        }
+        if (highest >= 0
+            && !writeAt(*dev, KvFBRecord::recordPosition(first + lowest),
+                        chunk.constData() + lowest * KvFBRecord::RecordBytes,
+                        (highest - lowest + 1) * KvFBRecord::RecordBytes)) {
+            dev->close();
+            return;
         }
     }
     if (!dev->flush())
