@@ -305,6 +305,7 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void clearAsksNothing();
+    void deletedWithoutACloseAsks();
     void deleteAllErrors_data();
     void deleteAllErrors();
     void abortKeepsWhatWasDone();
@@ -652,6 +653,25 @@ void TestKvEditFBViewController::clearAsksNothing()
     view.reset();
     QVERIFY(m_boxes->requests().isEmpty());
     QCOMPARE(readFile(m_fb), m_original);
+    QVERIFY(!isLocked(m_fb));
+}
+
+// Its task removed in the task monitor, the view goes without a close: it asks as it goes.
+void TestKvEditFBViewController::deletedWithoutACloseAsks()
+{
+    auto view = open(screen(Traces));
+    QVERIFY(view);
+    press(*view, Qt::Key_D, Qt::ControlModifier);
+    m_boxes->setAnswer(QMessageBox::Save);
+    view.reset();
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Before Exit"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("The file: %1 has been modified.\nDo you want to save your "
+                            "changes?")
+                 .arg(m_fb));
+    const QString differs = checkRecords(readFile(m_fb), m_original, allBut4(Deleted));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
     QVERIFY(!isLocked(m_fb));
 }
 
