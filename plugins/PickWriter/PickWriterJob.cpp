@@ -1,0 +1,221 @@
+#include "PickWriterJob.h"
+
+#include "KvSharedMemory.h"
+#include "KvTraceHeaderDefineNode.h"
+#include "OryxFB.h"
+#include "PickWriterLine.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <vector>
+
+namespace {
+
+const qint64 HeaderBytes = 16;
+const qint64 RecordBytes = 84;
+// The output goes to the file in blocks of about this size.
+const size_t BlockBytes = 1 << 20;
+// Records between two moves of the task's progress bar.
+const qint64 ProgressStep = 1 << 16;
+
+} // namespace
+
+PickWriterJob::PickWriterJob(const QStringList &selKeys, const PickWriterSettings &settings,
+                             QObject *parent)
+    : ToolJob(parent)
+    , m_selKeys(selKeys)
+    , m_settings(settings)
+    , m_columns(PickWriterColumn::table(selKeys))
+{
+    nameTask(tr("PickWriter: %1 ..."), m_settings.fbNames);
+}
+
+PickWriterJob::~PickWriterJob()
+{
+    // The work reads the members: it ends before they go.
+    terminate();
+}
+
+QString PickWriterJob::logName() const
+{
+    return QStringLiteral("FBtoText");
+}
+
+void PickWriterJob::handleResults(int failed)
+{
+    ToolJob::handleResults(failed);
+}
+
+bool PickWriterJob::doWork(const std::atomic<bool> &stop)
+{
+    writeReport();
+    const KvTraceHeaderDefine define = KvTraceHeaderDefineNode().define();
+    const PickWriterLine line(m_columns, m_settings,
+                              define.pos[KvTraceHeaderDefine::SourceLine],
+                              define.pos[KvTraceHeaderDefine::GroupLine]);
+    bool complete = true;
+    for (int i = 0; i < m_settings.fbNames.size(); ++i) {
+        if (stop || !exportFile(i, line, stop)) {
+            complete = false;
+            break;
+        }
+    }
+    writeClosing(tr("The jobs of exporting FB to text finished."), complete);
+    return true;
+}
+
+void PickWriterJob::writeReport()
+{
+    const auto yesNo = [](bool value) { return value ? tr("yes") : tr("no"); };
+    writeDateTime();
+    writeLine(QString());
+    writeLine(QStringLiteral("$$$$$$$$$______ ") + tr("Pick Writer to Text File")
+              + QStringLiteral(" ______$$$$$$$$$"));
+    writeLine(QString());
+    writeLine(tr("User settings") + QString(26, QLatin1Char('-')));
+    writeLine(QString());
+    addPairs({tr("Restore station number"), yesNo(m_settings.initStation),
+              tr("Set the error FB zero"), yesNo(m_settings.zeroFB),
+              tr("Output unix format text"), yesNo(m_settings.unixText),
+              tr("Write invalid FB as"), QString::number(m_settings.nullFB),
+              tr("Custom string"), m_settings.customizedStr});
+    writePairs();
+    writeLine(QString());
+    writeLine(tr("Job cards") + QString(24, QLatin1Char('-')));
+    for (int i = 0; i < m_settings.fbNames.size(); ++i) {
+        writeLine(QString::number(i + 1));
+        writeLine(m_settings.fbNames.at(i));
+        writeLine(QStringLiteral(" | ") + m_settings.txtNames.value(i));
+    }
+    writeLine(QString());
+    writeLine(tr("Number of job cards: ") + QString::number(m_settings.fbNames.size()));
+}
+
+bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
+                               const std::atomic<bool> &stop)
+{
+    const QString inputName = m_settings.fbNames.at(index);
+    const QString outputName = m_settings.txtNames.value(index);
+    writeLine(QString());
+    beginCard(index, m_settings.fbNames.size());
+    addPair(tr("Input file"), inputName);
+
+    QFile input(inputName);
+    if (!input.open(QIODevice::ReadOnly)) {
+        writePairs();
+        skip(tr("Error: fail to open the file: %1").arg(inputName));
+        return true;
+    }
+    qint64 count = 0;
+    const uchar *records = nullptr;
+    if (!mapRecords(input, count, records))
+        return true;
+
+    if (!KvSharedMemory::instance().tryLockFile(outputName)) {
+        writeLine(tr("Warning: the output file is locked by another job!"));
+        writeLine(tr("The present job will be skipped!"));
+        return true;
+    }
+    const bool complete = writeText(outputName, line, records, count, stop);
+    KvSharedMemory::instance().releaseFile(outputName);
+    return complete;
+}
+
+bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&records)
+{
+    const qint64 size = input.size();
+    if (size < HeaderBytes) {
+        writePairs();
+        skip(tr("Error: fail to read the file: %1").arg(input.fileName()));
+        return false;
+    }
+    const OryxFB header(&input);
+    addPair(tr("Number of FBs"), QStringLiteral("%L1").arg(header.fbNum()));
+    addPair(tr("Polarity"), header.polarity() > 0 ? tr("positive") : tr("negative"));
+    addPair(tr("Offset range"), QStringLiteral("%1 - %2").arg(header.minOff()).arg(header.maxOff())
+                                    + QLatin1Char(' ') + tr("m"));
+    writePairs();
+
+    // Only whole records are read, however many the header counts.
+    const qint64 present = (size - HeaderBytes) / RecordBytes;
+    count = qBound<qint64>(0, header.fbNum(), present);
+    if (header.fbNum() > present) {
+        writeLine(tr("Warning: only %1 of the %2 FB records are in the file.")
+                      .arg(present)
+                      .arg(header.fbNum()));
+    }
+    if (count == 0)
+        return true;
+    records = input.map(HeaderBytes, size - HeaderBytes);
+    if (!records) {
+        skip(tr("Error: fail to read the file: %1").arg(input.fileName()));
+        return false;
+    }
+    return true;
+}
+
+bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &line,
+                              const uchar *records, qint64 count,
+                              const std::atomic<bool> &stop)
+{
+    // Written beside the target and put in its place only when complete, so that a stop or
+    // a full disk never leaves a partial text nor removes an older one.
+    QSaveFile output(outputName);
+    if (!output.open(QIODevice::WriteOnly)) {
+        skip(tr("Error: fail to create the file: %1").arg(outputName));
+        return true;
+    }
+    const bool progressLines = count >= ProgressLineRecords;
+    const qint64 chunk = count / 10;
+    qint64 threshold = chunk;
+    int percent = 0;
+    writeLine(QString());
+    writeLine(progressLines ? tr("Output FB to text file ......")
+                            : tr("Output FB to text file, please wait ..."));
+
+    std::vector<char> buffer(BlockBytes + PickWriterLine::MaxLineBytes);
+    const QByteArray title = line.title();
+    bool written = output.write(title) == title.size();
+    char *end = buffer.data();
+    qint64 k = 0;
+    for (; k < count && !stop && written; ++k) {
+        end = line.write(end, records + RecordBytes * k, k + 1);
+        if (size_t(end - buffer.data()) >= BlockBytes) {
+            written = output.write(buffer.data(), end - buffer.data()) == end - buffer.data();
+            end = buffer.data();
+        }
+        if (k % ProgressStep == 0)
+            setCardProgress(int(100 * k / count));
+        if (progressLines && k >= threshold && percent < 100) {
+            percent += 10;
+            writePercent(percent);
+            threshold += chunk;
+        }
+    }
+    if (written && end != buffer.data())
+        written = output.write(buffer.data(), end - buffer.data()) == end - buffer.data();
+
+    if (stop) {
+        output.cancelWriting();
+        writeLine(QString());
+        writeLine(tr("The job was aborted by the user."));
+        writeLine(QString());
+        writeLine(tr("Incomplete output file %1 is deleted.").arg(outputName));
+        return false;
+    }
+    if (!written || !output.commit()) {
+        output.cancelWriting();
+        skip(tr("Error: fail to write the file: %1").arg(outputName));
+        return true;
+    }
+    writeLine(QString());
+    writeLine(tr("Output file: %1").arg(outputName));
+    return true;
+}
+
+void PickWriterJob::skip(const QString &error)
+{
+    writeLine(error);
+    writeLine(tr("The present job will be skipped"));
+}
