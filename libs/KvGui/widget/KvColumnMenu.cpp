@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSignalMapper>
 #include <QTableView>
@@ -9,6 +10,11 @@
 namespace KvColumnMenu {
 
 namespace {
+
+// Rows measured when columns are fitted. Qt measures 1000 rows of every column by default,
+// beyond the ones on screen, which makes each new block of a big table slow to show;
+// the first rows of a block are as wide as the rest of its numbers as a rule.
+const int FittedRows = 50;
 
 // Masks hold 32 columns; a column beyond them is never chosen by one.
 bool hasBit(quint32 mask, int column)
@@ -21,6 +27,12 @@ void applyColumn(QTableView *view, const QActionGroup *group, int column)
     const QList<QAction *> actions = group->actions();
     if (column >= 0 && column < actions.size())
         view->setColumnHidden(column, !actions.at(column)->isChecked());
+}
+
+void fitColumns(QTableView *view)
+{
+    view->horizontalHeader()->setResizeContentsPrecision(FittedRows);
+    view->resizeColumnsToContents();
 }
 
 } // namespace
@@ -59,14 +71,14 @@ void setAllChecked(QActionGroup *group, bool checked)
 void showColumn(QTableView *view, const QActionGroup *group, int column)
 {
     applyColumn(view, group, column);
-    view->resizeColumnsToContents();
+    fitColumns(view);
 }
 
 void showColumns(QTableView *view, const QActionGroup *group)
 {
     for (int i = 0; i < group->actions().size(); ++i)
         applyColumn(view, group, i);
-    view->resizeColumnsToContents();
+    fitColumns(view);
 }
 
 } // namespace KvColumnMenu

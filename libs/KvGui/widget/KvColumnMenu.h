@@ -23,7 +23,7 @@ KVGUI_EXPORT quint32 mask(const QActionGroup *group);
 //! Checks or unchecks every action of \a group; no action is triggered.
 KVGUI_EXPORT void setAllChecked(QActionGroup *group, bool checked);
 //! Shows column \a column of \a view when its action is checked and hides it when not, then
-//! fits every column to its contents.
+//! fits every column to its contents, as far as the first 50 rows from the top row shown.
 KVGUI_EXPORT void showColumn(QTableView *view, const QActionGroup *group, int column);
 //! The same for every action of \a group.
 KVGUI_EXPORT void showColumns(QTableView *view, const QActionGroup *group);

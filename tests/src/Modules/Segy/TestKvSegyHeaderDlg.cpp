@@ -85,6 +85,7 @@ private slots:
     void facts();
     void customWords();
     void damagedHeaderFile();
+    void headerFileWithoutShots();
     void selectAndDeselectAll();
     void screenshot();
 
@@ -481,6 +482,24 @@ void TestKvSegyHeaderDlg::damagedHeaderFile()
     QCOMPARE(text(dialog, QStringLiteral("shots")), QStringLiteral("0"));
     QCOMPARE(f.slider->maximum(), 0);
     QCOMPARE(text(dialog, QStringLiteral("traces")), QStringLiteral("5"));
+}
+
+void TestKvSegyHeaderDlg::headerFileWithoutShots()
+{
+    QVERIFY(KvSegyFile::regular(1, 5, 4).write(path(QStringLiteral("noshots.sgy"))));
+    QFile hed(path(QStringLiteral("noshots.hed")));
+    QVERIFY(hed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(hed.write(headerFile({})) == 8);
+    hed.close();
+
+    KvSegyHeaderDlg dialog;
+    const Form f = form(dialog);
+    f.file->setText(path(QStringLiteral("noshots.sgy")));
+    QVERIFY(m_boxes->requests().isEmpty());
+    QCOMPARE(text(dialog, QStringLiteral("shots")), QStringLiteral("0"));
+    QCOMPARE(text(dialog, QStringLiteral("tracesPerShot")), QStringLiteral("0"));
+    QCOMPARE(f.table->model()->rowCount(), 0);
+    QCOMPARE(f.slider->maximum(), 0);
 }
 
 void TestKvSegyHeaderDlg::selectAndDeselectAll()
