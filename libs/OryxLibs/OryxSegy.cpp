@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -21,6 +22,7 @@ constexpr int MinorRevisionAt = 301;
 constexpr int ExtTextAt = 304;      // extended textual headers (3505-3506)
 constexpr int ExtraHeadersAt = 306; // rev 2: extra trace headers (3507-3508, 3507-3510 in 2.0)
 constexpr quint32 ByteOrderMark = 0x01020304u;
+constexpr int StanzaBytes = 6;
 // trSamples() is 16-bit signed.
 constexpr qint64 MaxSamples = std::numeric_limits<qint16>::max();
 
@@ -58,6 +60,16 @@ bool hasExtraTraceHeaders(const char *bin)
     return qFromBigEndian<quint16>(bin + ExtraHeadersAt) != 0;
 }
 
+// Whether the first trace begins as a textual stanza does, "((SEG:" in ASCII or EBCDIC: a file
+// that holds extended textual headers without declaring them.
+bool startsWithStanza(const char *first)
+{
+    static const char ascii[] = "((SEG:";
+    static const char ebcdic[] = "\x4d\x4d\xe2\xc5\xc7\x7a";
+    return std::memcmp(first, ascii, StanzaBytes) == 0
+           || std::memcmp(first, ebcdic, StanzaBytes) == 0;
+}
+
 // Samples per trace: the unsigned 16-bit word, or in rev 2 the 32-bit one where it is set
 // and differs.
 qint64 samplesPerTrace(const char *bin)
@@ -76,7 +88,8 @@ void OryxSegyPrivate::readLayout()
     fileSize = file ? file->size() : 0;
     if (fileSize < OryxSegy::FileHeaderBytes)
         return;
-    char bin[OryxSegy::BinaryHeaderBytes] = {};
+    // The binary header and the first bytes of the first trace, zeros where the file ends.
+    char bin[OryxSegy::BinaryHeaderBytes + StanzaBytes] = {};
     readAt(OryxSegy::TextHeaderBytes, bin, sizeof bin);
     samInterval = qFromBigEndian<qint16>(bin + SamIntervalAt);
     formatCode = qFromBigEndian<qint16>(bin + FormatCodeAt);
@@ -90,7 +103,8 @@ void OryxSegyPrivate::readLayout()
                           .arg(name);
         return;
     }
-    if (qFromBigEndian<qint16>(bin + ExtTextAt) != 0) {
+    if (qFromBigEndian<qint16>(bin + ExtTextAt) != 0
+        || startsWithStanza(bin + OryxSegy::BinaryHeaderBytes)) {
         layoutError = OryxSegy::tr("%1 has extended textual headers, which are not read.")
                           .arg(name);
         return;

@@ -28,6 +28,7 @@ constexpr int MinorRevisionAt = 301;
 constexpr int ExtTextAt = 304;      // extended textual headers (3505-3506)
 constexpr int ExtraHeadersAt = 306; // rev 2: extra trace headers (3507-3508, 3507-3510 in 2.0)
 constexpr quint32 ByteOrderMark = 0x01020304u;
+constexpr int StanzaBytes = 6;
 constexpr int MaxSamples = std::numeric_limits<short>::max();
 constexpr int MaxTraceBytes = std::numeric_limits<short>::max();
 // Traces read ahead of decoding in the list forms, and mapped at once for identities.
@@ -132,6 +133,16 @@ bool hasExtraTraceHeaders(const char *bin)
     return qFromBigEndian<quint16>(bin + ExtraHeadersAt) != 0;
 }
 
+// Whether the first trace begins as a textual stanza does, "((SEG:" in ASCII or EBCDIC: a file
+// that holds extended textual headers without declaring them.
+bool startsWithStanza(const char *first)
+{
+    static const char ascii[] = "((SEG:";
+    static const char ebcdic[] = "\x4d\x4d\xe2\xc5\xc7\x7a";
+    return std::memcmp(first, ascii, StanzaBytes) == 0
+           || std::memcmp(first, ebcdic, StanzaBytes) == 0;
+}
+
 // Samples per trace: the unsigned 16-bit word, or in rev 2 the 32-bit one where it is set
 // and differs.
 qint64 samplesPerTrace(const char *bin)
@@ -143,12 +154,13 @@ qint64 samplesPerTrace(const char *bin)
     return extended != 0 && extended != samples ? extended : samples;
 }
 
-// Why the binary header describes no file this parser reads; empty when it does.
+// Why the binary header (and the bytes after it) describe no file this parser reads; empty
+// when they do.
 QString refusal(const QString &name, const char *bin)
 {
     if (isLittleEndian(bin))
         return QObject::tr("%1 is a little-endian SEG-Y file, which is not read.").arg(name);
-    if (qFromBigEndian<qint16>(bin + ExtTextAt) != 0)
+    if (qFromBigEndian<qint16>(bin + ExtTextAt) != 0 || startsWithStanza(bin + BinaryHeaderBytes))
         return QObject::tr("%1 has extended textual headers, which are not read.").arg(name);
     if (hasExtraTraceHeaders(bin))
         return QObject::tr("%1 has extra trace headers (SEG-Y rev 2), which are not read.")
@@ -246,8 +258,9 @@ void KvSegyParser::KvSegyParserPrivate::reset()
     auto opened = std::make_unique<QFile>(q->fileName());
     if (!opened->open(QIODevice::ReadOnly) || opened->size() < FileHeaderBytes)
         return;
-    char binary[BinaryHeaderBytes];
-    if (!opened->seek(TextHeaderBytes) || opened->read(binary, sizeof binary) != sizeof binary)
+    // The binary header and the first bytes of the first trace, zeros where the file ends.
+    char binary[BinaryHeaderBytes + StanzaBytes] = {};
+    if (!opened->seek(TextHeaderBytes) || opened->read(binary, sizeof binary) < BinaryHeaderBytes)
         return;
     file = opened.release();
     interval = qFromBigEndian<qint16>(binary + IntervalAt);

@@ -519,6 +519,13 @@ void TestKvSegyParser::readersAgreeOnDeclaredLayouts_data()
     QTest::newRow("extended textual headers, count -1")
         << handWritten(ibmWords({{3505, "ffff"}}), 4, 256) << 0 << 4 << qint64(0) << ext << 0
         << ext << false;
+    // A stanza where the first trace should start, its count left 0 at 3505-3506.
+    QTest::newRow("undeclared extended textual header, ASCII")
+        << handWritten(ibmWords({{3601, "28285345473a"}}), 0, 0, 3200 + 2 * 256) << 0 << 4
+        << qint64(0) << ext << 0 << ext << false;
+    QTest::newRow("undeclared extended textual header, EBCDIC")
+        << handWritten(ibmWords({{3601, "4d4de2c5c77a"}}), 0, 0, 3200 + 2 * 256) << 0 << 4
+        << qint64(0) << ext << 0 << ext << false;
     QTest::newRow("rev 2.1, one extra trace header")
         << handWritten(ibmWords({{3501, "0201"}, {3507, "0001"}}), 3, 496) << 0 << 4
         << qint64(0) << extra << 0 << extra << false;
