@@ -82,6 +82,12 @@ QString KvLoginDlgPrivate::replaceDamaged(const QString &target, const QString &
 {
     const QString aside = target + QStringLiteral(".damaged-")
                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    // Without a database to put in its place the file stays, and the failed copy is named.
+    if (!QFileInfo::exists(source)) {
+        KvMessageBox::warning(nullptr, QStringLiteral("Warning"),
+                              source + QStringLiteral(" -> ") + target);
+        return QString();
+    }
     // Kept whole under its new name: what it still holds may be recovered by hand.
     if (QFileInfo::exists(aside) || !QFile::rename(target, aside)) {
         KvMessageBox::warning(nullptr, QObject::tr("Warning"),
