@@ -224,6 +224,15 @@ KvTraceView::KvTraceView(const QString &title)
 
 KvTraceView::~KvTraceView() = default;
 
+QVector<QPointF> KvTraceView::takeSamples()
+{
+    QVector<QPointF> points;
+    if (const auto *array = dynamic_cast<const QwtArraySeriesData<QPointF> *>(data()))
+        points = array->samples();
+    setSamples(QVector<QPointF>());
+    return points;
+}
+
 void KvTraceView::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                             const QRectF &canvasRect, int from, int to) const
 {
