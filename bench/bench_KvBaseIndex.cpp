@@ -4,11 +4,10 @@
 // The file (253241 traces of 1000 IBM samples, 24 channels a shot) is made in a temporary
 // folder that is removed at exit. Each figure is taken twice: "fresh", the file written
 // again (untimed) before every iteration, as a user's file is just after a conversion or a
-// copy; and "warm", its pages read back once before timing. The fresh and warm passes over
-// the mapped chunks alone, with and without the read-ahead advice the generator gives, show
-// what that advice is worth. Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
+// copy; and "warm", its pages read back once before timing. The passes over the mapped
+// chunks alone, with and without madvise(MADV_SEQUENTIAL) and (MADV_WILLNEED) on each,
+// show what mapping costs and what that advice is worth. Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
 #include "KvFileMapping.h"
-#include "KvPlatform.h"
 #include "KvSegyIndexGenerator.h"
 
 #include <QCoreApplication>
@@ -17,6 +16,9 @@
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -113,6 +115,17 @@ bool prepare(const Fixture &f, bool fresh)
     return readAll(f.segy) == f.size;
 }
 
+// Advises the mapped bytes as read once, front to back, soon.
+void adviseSequential(const char *data, qint64 size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr start = quintptr(data) & ~(page - 1);
+    const size_t length = size_t(quintptr(data) - start + quintptr(size));
+    // Two pieces of advice, not flags that could be or-ed: each call sets one.
+    madvise(reinterpret_cast<void *>(start), length, MADV_SEQUENTIAL);
+    madvise(reinterpret_cast<void *>(start), length, MADV_WILLNEED);
+}
+
 // The generator's own access pattern without its records: map the file in its chunks and
 // read the first word of every trace header.
 qint64 touchChunks(const Fixture &f, bool advised)
@@ -129,7 +142,7 @@ qint64 touchChunks(const Fixture &f, bool advised)
         if (!chunk.data())
             return -1;
         if (advised)
-            KvPlatform::adviseSequentialRead(chunk.data(), chunk.size());
+            adviseSequential(chunk.data(), chunk.size());
         for (int k = 0; k < n; ++k)
             sum += chunk.data()[qint64(TraceBytes) * k + 8];
     }

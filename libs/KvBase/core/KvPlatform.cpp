@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ipc.h>
-#include <sys/mman.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -112,21 +111,6 @@ bool KvPlatform::reserveSpace(QFileDevice &file, qint64 size)
         result = posix_fallocate(fd, 0, off_t(size));
     } while (result == EINTR);
     return result == 0;
-}
-
-void KvPlatform::adviseSequentialRead(const void *data, qint64 size)
-{
-    if (!data || size <= 0)
-        return;
-    // madvise wants a page-aligned start; a mapping's data need not begin on a page.
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const auto at = quintptr(data);
-    const quintptr start = at & ~(page - 1);
-    void *const range = reinterpret_cast<void *>(start);
-    const size_t length = size_t(at - start + quintptr(size));
-    // Two pieces of advice, not flags: each call sets one.
-    madvise(range, length, MADV_SEQUENTIAL);
-    madvise(range, length, MADV_WILLNEED);
 }
 
 bool KvPlatform::replaceFile(const QString &source, const QString &target)

@@ -44,11 +44,6 @@ KVBASE_EXPORT bool isPrivateSharedMemory(const QString &nativeKey);
 //! A shorter file grows to \a size bytes.
 KVBASE_EXPORT bool reserveSpace(QFileDevice &file, qint64 size);
 
-//! Tells the system that the \a size mapped bytes at \a data will be read once, front to
-//! back, soon: it may read ahead and map pages in larger steps. Only advice; nothing
-//! happens for a null or empty range.
-KVBASE_EXPORT void adviseSequentialRead(const void *data, qint64 size);
-
 //! Moves \a source onto \a target in one step, replacing a file of that name; both lie in
 //! one file system. False, and nothing moved, when it cannot.
 KVBASE_EXPORT bool replaceFile(const QString &source, const QString &target);

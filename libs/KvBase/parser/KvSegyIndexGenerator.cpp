@@ -1,7 +1,6 @@
 #include "KvSegyIndexGenerator.h"
 
 #include "KvFileMapping.h"
-#include "KvPlatform.h"
 #include "KvSegyIndexRecord.h"
 #include "KvSegyParser.h"
 #include "KvTraceHeaderDefineNode.h"
@@ -137,9 +136,6 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::writeRecords(QFile &segy
                         .arg(segyPath);
             return false;
         }
-        // The first touch of each page of a file just written costs most on virtual
-        // machines; read ahead, the pages come in larger steps.
-        KvPlatform::adviseSequentialRead(chunk.data(), chunk.size());
         int k = 0;
         while (k < n) {
             const char *header = chunk.data() + qint64(traceBytes) * k;
