@@ -99,6 +99,8 @@ Picks readFBData(const ScatterViewParams &params, const Progress &progress)
 
     const qint64 total = std::min(fields.fbNum, KvFBRecord::recordCount(file.size()));
     const qint64 step = std::max<qint64>(1, total / 100);
+    picks.offsets.reserve(int(total));
+    picks.times.reserve(int(total));
     std::vector<char> block(std::min<qint64>(total, BlockRecords) * KvFBRecord::RecordBytes);
     qint64 done = 0;
     int percent = 0;

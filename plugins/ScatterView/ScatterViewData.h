@@ -19,8 +19,9 @@ constexpr int GridEdge = 4;
 //! Neither the grid nor the raster is built above this many cells: a damaged time or offset
 //! would otherwise ask for gigabytes.
 constexpr qint64 MaxCells = 100000000;
-//! Records read and examined at a time; one block is held at once.
-constexpr int BlockRecords = 2000000;
+//! Records read and examined at a time (about 1 MiB); one block is held at once, small
+//! enough to stay in the processor's cache.
+constexpr int BlockRecords = 12483;
 
 //! Absolute offsets from lower (inclusive) to upper (exclusive), in metres.
 struct OffsetRange
