@@ -17,7 +17,6 @@ int ScatterView::generalID() const
 QAction *ScatterView::createAction() const
 {
     auto *action = new QAction(name());
-    action->setObjectName(QStringLiteral("actionScatterView"));
     connect(action, &QAction::triggered, const_cast<ScatterView *>(this),
             &ScatterView::slotAction);
     return action;

@@ -1,13 +1,13 @@
 #include "ScatterViewDialog.h"
 #include "ui_ScatterViewDialog.h"
 
-#include "KvBaseUtil.h"
 #include "KvFBRecord.h"
 #include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectManager.h"
 #include "ScatterViewMap.h"
 #include "ScatterViewMessage.h"
+#include "ToolProjectValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +16,8 @@ namespace {
 
 QString key(const char *field)
 {
-    return QStringLiteral("ScatterView_ScatterViewDialog_") + QLatin1String(field);
+    return ToolProjectValues::key(QStringLiteral("ScatterView"),
+                                  QStringLiteral("ScatterViewDialog"), QLatin1String(field));
 }
 
 const char *const Pink = "background-color: pink";
@@ -43,34 +44,34 @@ QString ScatterViewDialog::helpIndex() const
 
 void ScatterViewDialog::loadSettings()
 {
-    using KvBaseUtil::projectValue;
-    m_params.fbName = projectValue(key("fbName"), m_params.fbName).toString();
-    m_params.minOffset = projectValue(key("minOffset"), m_params.minOffset).toInt();
-    m_params.maxOffset = projectValue(key("maxOffset"), m_params.maxOffset).toInt();
-    m_params.plotCorrectFB = projectValue(key("plotCorrectFB"), m_params.plotCorrectFB).toBool();
-    m_params.plotErrorFB = projectValue(key("plotErrorFB"), m_params.plotErrorFB).toBool();
-    m_params.plotAllFB = projectValue(key("plotAllFB"), m_params.plotAllFB).toBool();
-    m_params.applyLVLCorr = projectValue(key("applyLVLCorr"), m_params.applyLVLCorr).toBool();
-    m_params.upVel = projectValue(key("upVel"), m_params.upVel).toInt();
-    m_params.upShift = projectValue(key("upShift"), m_params.upShift).toInt();
-    m_params.downVel = projectValue(key("downVel"), m_params.downVel).toInt();
-    m_params.downShift = projectValue(key("downShift"), m_params.downShift).toInt();
+    using namespace ToolProjectValues;
+    m_params.fbName = readString(key("fbName"), m_params.fbName);
+    m_params.minOffset = readInt(key("minOffset"), m_params.minOffset);
+    m_params.maxOffset = readInt(key("maxOffset"), m_params.maxOffset);
+    m_params.plotCorrectFB = readBool(key("plotCorrectFB"), m_params.plotCorrectFB);
+    m_params.plotErrorFB = readBool(key("plotErrorFB"), m_params.plotErrorFB);
+    m_params.plotAllFB = readBool(key("plotAllFB"), m_params.plotAllFB);
+    m_params.applyLVLCorr = readBool(key("applyLVLCorr"), m_params.applyLVLCorr);
+    m_params.upVel = readInt(key("upVel"), m_params.upVel);
+    m_params.upShift = readInt(key("upShift"), m_params.upShift);
+    m_params.downVel = readInt(key("downVel"), m_params.downVel);
+    m_params.downShift = readInt(key("downShift"), m_params.downShift);
 }
 
 void ScatterViewDialog::saveSettings() const
 {
-    using KvBaseUtil::setProjectValue;
-    setProjectValue(key("fbName"), m_params.fbName);
-    setProjectValue(key("minOffset"), m_params.minOffset);
-    setProjectValue(key("maxOffset"), m_params.maxOffset);
-    setProjectValue(key("plotCorrectFB"), m_params.plotCorrectFB);
-    setProjectValue(key("plotErrorFB"), m_params.plotErrorFB);
-    setProjectValue(key("plotAllFB"), m_params.plotAllFB);
-    setProjectValue(key("applyLVLCorr"), m_params.applyLVLCorr);
-    setProjectValue(key("upVel"), m_params.upVel);
-    setProjectValue(key("upShift"), m_params.upShift);
-    setProjectValue(key("downVel"), m_params.downVel);
-    setProjectValue(key("downShift"), m_params.downShift);
+    using ToolProjectValues::write;
+    write(key("fbName"), m_params.fbName);
+    write(key("minOffset"), m_params.minOffset);
+    write(key("maxOffset"), m_params.maxOffset);
+    write(key("plotCorrectFB"), m_params.plotCorrectFB);
+    write(key("plotErrorFB"), m_params.plotErrorFB);
+    write(key("plotAllFB"), m_params.plotAllFB);
+    write(key("applyLVLCorr"), m_params.applyLVLCorr);
+    write(key("upVel"), m_params.upVel);
+    write(key("upShift"), m_params.upShift);
+    write(key("downVel"), m_params.downVel);
+    write(key("downShift"), m_params.downShift);
 }
 
 void ScatterViewDialog::updateWidgets()

@@ -20,7 +20,8 @@
 //   toplevel=<name>|<title>  another main window was shown, such as a tool's result window
 //   project=<name>           a project was opened (empty when the open one was closed)
 //   view=<title>             a view was added to the main window's work area
-//   triggered=<action>       an action was found enabled and will be triggered
+//   triggered=<action>       an action was found enabled and will be triggered (for menu,
+//                            its <title>|<entry>)
 //   set=<widget>             a text field of the top dialog was given a text
 //   clicked=<button>         a button of the top dialog was found enabled and will be clicked
 //   refused=<command>        a command found nothing to act on, or it was disabled
@@ -32,13 +33,16 @@
 //   grabwindow <path>        saves a picture of the main window alone, drawn from its widgets
 //   trigger <action>         triggers the action of that object name, in the main window or
 //                            in a module's page, from the event loop as a click would
+//   menu <title>|<entry>     triggers the entry of that text in the main window's menu of
+//                            that title, as trigger does; "&" marks are ignored in both
+//                            (plugin actions have neither object name nor parent)
 //   set <widget> <text>      gives the text field of that object name in the top dialog
 //                            the rest of the line as its text
 //   click <button>           clicks the button of that object name in the top dialog, from
 //                            the event loop
+//   close                    closes the main window as the user would
 // The top dialog is the modal one when there is one; else the widget is looked for in the
 // active window, then in the other visible windows (a modeless dialog need not be active).
-//   close                    closes the main window as the user would
 // Triggers and clicks wait for the event loop, since they may open a modal dialog, which
 // then runs its own loop and still reads commands.
 
@@ -53,6 +57,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMetaEnum>
 #include <QPixmap>
@@ -121,7 +127,7 @@ void grabWindow(const QString &path)
 }
 
 //! The action of that object name: the main window's first, then those of the module pages,
-//! which are top-level windows that are never shown, then those the menus list.
+//! which are top-level windows that are never shown.
 QAction *findAction(const QString &name)
 {
     if (QWidget *window = mainWindow()) {
@@ -131,13 +137,6 @@ QAction *findAction(const QString &name)
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (auto *action = widget->findChild<QAction *>(name))
             return action;
-    }
-    // A plugin's action has no parent; the menu that shows it lists it.
-    for (QWidget *widget : QApplication::allWidgets()) {
-        for (QAction *action : widget->actions()) {
-            if (action->objectName() == name)
-                return action;
-        }
     }
     return nullptr;
 }
@@ -168,6 +167,40 @@ void trigger(const QString &name)
         return;
     }
     report(QStringLiteral("triggered"), name);
+    QTimer::singleShot(0, action, &QAction::trigger);
+}
+
+QString plainText(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+//! The entry of that text in the main window's menu bar menu of that title.
+QAction *findMenuEntry(const QString &title, const QString &entry)
+{
+    auto *window = qobject_cast<QMainWindow *>(mainWindow());
+    if (!window)
+        return nullptr;
+    for (QAction *menuAction : window->menuBar()->actions()) {
+        if (!menuAction->menu() || plainText(menuAction->text()) != plainText(title))
+            continue;
+        for (QAction *action : menuAction->menu()->actions()) {
+            if (!action->isSeparator() && plainText(action->text()) == plainText(entry))
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void triggerEntry(const QString &arguments)
+{
+    QAction *action = findMenuEntry(arguments.section(QLatin1Char('|'), 0, 0),
+                                    arguments.section(QLatin1Char('|'), 1));
+    if (!action || !action->isEnabled()) {
+        report(QStringLiteral("refused"), QStringLiteral("menu ") + arguments);
+        return;
+    }
+    report(QStringLiteral("triggered"), arguments);
     QTimer::singleShot(0, action, &QAction::trigger);
 }
 
@@ -209,6 +242,8 @@ void command(const QString &line)
         grabWindow(rest);
     } else if (verb == QLatin1String("trigger")) {
         trigger(rest);
+    } else if (verb == QLatin1String("menu")) {
+        triggerEntry(rest);
     } else if (verb == QLatin1String("set")) {
         setText(rest);
     } else if (verb == QLatin1String("click")) {

@@ -66,8 +66,8 @@ void TestScatterViewProgram::toolsMenuOpensDialogAndWindow()
     KvProgramRun run(m_program, home, runtime);
     QVERIFY2(run.waitForKey(QStringLiteral("desktop")), qPrintable(run.errorOutput()));
     // Enabled without a project.
-    QVERIFY(answered(run, QStringLiteral("trigger actionScatterView"),
-                     QStringLiteral("triggered"), QStringLiteral("actionScatterView")));
+    const QString entry = QStringLiteral("Tools|Offset-FB ScatterView");
+    QVERIFY(answered(run, QStringLiteral("menu ") + entry, QStringLiteral("triggered"), entry));
     QVERIFY2(run.waitForLine(QStringLiteral("dialog"),
                              QStringLiteral("ScatterViewDialog|Offset-FB ScatterView")),
              qPrintable(run.errorOutput()));

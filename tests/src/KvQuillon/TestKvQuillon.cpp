@@ -353,13 +353,9 @@ void TestKvQuillon::iconModes()
 
     const QIcon icon = m_window->findChild<QAction *>(action)->icon();
     const auto picture = [&](QIcon::Mode mode, QIcon::State state) {
-        return icon.pixmap(QSize(24, 24), mode, state)
-            .toImage()
-            .convertToFormat(QImage::Format_ARGB32);
+        return Support::iconPicture(icon, QSize(24, 24), mode, state);
     };
-    const auto file = [&](int digit) {
-        return QImage(image.arg(digit)).convertToFormat(QImage::Format_ARGB32);
-    };
+    const auto file = [&](int digit) { return Support::pictureAsIcon(image.arg(digit)); };
     QVERIFY(!file(0).isNull() && file(0) != file(1) && file(1) != file(2));
     for (QIcon::State state : {QIcon::Off, QIcon::On}) {
         QCOMPARE(picture(QIcon::Normal, state), file(1));

@@ -214,12 +214,11 @@ void TestKvSegyWidget::icons()
     for (const auto &mode : modes) {
         const QString path =
             QStringLiteral(":/resource/images/%1_%2_%3.png").arg(image).arg(mode.second).arg(size);
-        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = KvQuillonTestSupport::pictureAsIcon(path);
         QVERIFY2(!expected.isNull(), qPrintable(path));
         for (QIcon::State state : {QIcon::Off, QIcon::On}) {
-            const QImage shown = icon.pixmap(QSize(24, 24), mode.first, state)
-                                     .toImage()
-                                     .convertToFormat(QImage::Format_ARGB32);
+            const QImage shown =
+                KvQuillonTestSupport::iconPicture(icon, QSize(24, 24), mode.first, state);
             QVERIFY2(shown == expected, qPrintable(path));
         }
     }
