@@ -22,6 +22,8 @@ constexpr int OffsetAt = 8;
 constexpr int TraceNoAt = 56;
 constexpr int FbTimeAt = 60;
 constexpr int StatusAt = 64;
+//! The model first-break time (float, ms): the bytes of sr_t and ref_t read as one float.
+constexpr int ModelTimeAt = 68;
 
 //! Whole records in a file of this size (0 below 16 bytes), at most INT_MAX.
 KVBASE_EXPORT int recordCount(qint64 fileSize);
