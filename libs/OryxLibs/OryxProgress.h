@@ -9,8 +9,8 @@
 //! Progress reports of the long file operations, and the stop flag they watch.
 //!
 //! A report invokes "progress" on the receiver by name (queued when it lives in another thread).
-//! A receiver without an invokable "progress" of exactly that form gets nothing: the first
-//! refused call leaves Qt's warning in the log and the later ones are not tried.
+//! A receiver without an invokable "progress" of exactly that form gets nothing, and no
+//! warning: the method is looked up before the first call.
 class OryxProgress
 {
 public:

@@ -43,7 +43,7 @@ void KvQuillon::keyPressEvent(QKeyEvent *event)
 
 void KvQuillon::closeEvent(QCloseEvent *event)
 {
-    if (!d->confirmClose()) {
+    if (!d->confirmClose() || (d->helper && !d->helper->closeWorkspaces())) {
         event->ignore();
         return;
     }
@@ -68,14 +68,14 @@ void KvQuillon::on_action_New_Project_triggered(bool)
 {
     KvProjectCreateDlg dialog;
     if (dialog.exec() == QDialog::Accepted)
-        KvProjectManager::instance().openProject(dialog.define());
+        d->openProject(dialog.define());
 }
 
 void KvQuillon::on_action_Open_Project_triggered(bool)
 {
     KvProjectManageDlg dialog(KvProjectManageDlg::OpenMode);
     if (dialog.exec() == QDialog::Accepted)
-        KvProjectManager::instance().openProject(dialog.define());
+        d->openProject(dialog.define());
 }
 
 void KvQuillon::on_action_Manage_Project_triggered(bool)
@@ -86,6 +86,9 @@ void KvQuillon::on_action_Manage_Project_triggered(bool)
 
 void KvQuillon::on_action_Close_Project_triggered(bool)
 {
+    // A view whose unsaved work could not be saved keeps the project open.
+    if (d->helper && !d->helper->closeWorkspaces())
+        return;
     KvProjectManager::instance().closeProject();
 }
 

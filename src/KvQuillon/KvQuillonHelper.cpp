@@ -80,6 +80,21 @@ void KvQuillonHelper::clearRecentProjects()
     d->clearRecentProjects();
 }
 
+bool KvQuillonHelper::closeWorkspaces()
+{
+    return d->closeWorkspaces();
+}
+
+void KvQuillonHelper::openProject(const KvProjectDefine &project)
+{
+    KvProjectManager &manager = KvProjectManager::instance();
+    const KvProjectDefine &current = manager.define();
+    // The same project stays open as it is: its views stay too.
+    if (current.isValid() && current.name != project.name && !closeWorkspaces())
+        return;
+    manager.openProject(project);
+}
+
 bool KvQuillonHelper::eventFilter(QObject *watched, QEvent *event)
 {
     auto *window = qobject_cast<QMdiSubWindow *>(watched);
@@ -202,7 +217,7 @@ void KvQuillonHelper::slotRecentlyProject()
         if (project.name != name)
             continue;
         if (KvDataFolder::exists(project.data_path)) {
-            KvProjectManager::instance().openProject(project);
+            openProject(project);
         } else {
             KvMessageBox::warning(d->mainWindow, tr("Warning"),
                                   tr("The data folder does not exist, the project cannot be "

@@ -31,7 +31,9 @@ struct KvProjectDefine;
 //!   KvRecentProjects), rebuilt at start, after every close, after Clear Menu and after
 //!   the project management dialog.
 //!
-//! Closing the project removes every sub-window, the parallel view first.
+//! Closing the project removes every sub-window, the parallel view first. The window's
+//! close, Close Project and the opening of another project close them first
+//! (closeWorkspaces), and stop when one stays open.
 class KVQUILLON_EXPORT KvQuillonHelper : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,13 @@ public:
     void manageProjects();
     //! Empties the recent list and its menu; does nothing when the window has no such menu.
     void clearRecentProjects();
+    //! Closes the sub-windows as the user would, so that each view may ask about its unsaved
+    //! work: the parallel view first, then the others in the order of their activation. Stops
+    //! at the first that stays open (a view whose chosen save failed); false then.
+    bool closeWorkspaces();
+    //! Opens \a project; the sub-windows of another open project are closed first, and
+    //! nothing is opened when one of them stays open.
+    void openProject(const KvProjectDefine &project);
 
     //! Closing the parallel view's sub-window deletes the parallel view.
     bool eventFilter(QObject *watched, QEvent *event) override;

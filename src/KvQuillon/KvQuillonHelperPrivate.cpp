@@ -213,6 +213,30 @@ void KvQuillonHelperPrivate::clearWorkspaces()
                                   &KvQuillonHelper::slotWorkspaceActivated);
 }
 
+bool KvQuillonHelperPrivate::closeWorkspaces()
+{
+    if (!mdiArea)
+        return true;
+    const QList<QMdiSubWindow *> history =
+        mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QList<QPointer<QMdiSubWindow>> order;
+    // The parallel view shows the canvases of others: it gives them back first.
+    for (QMdiSubWindow *window : history) {
+        if (qobject_cast<KvMultiPlaneViewController *>(window->widget()))
+            order << window;
+    }
+    for (QMdiSubWindow *window : history) {
+        if (!qobject_cast<KvMultiPlaneViewController *>(window->widget()))
+            order << window;
+    }
+    for (const QPointer<QMdiSubWindow> &window : qAsConst(order)) {
+        // A view may take others with it as it goes.
+        if (window && !window->close())
+            return false;
+    }
+    return true;
+}
+
 KvMultiPlaneViewController *KvQuillonHelperPrivate::parallelView() const
 {
     for (QMdiSubWindow *window : mdiArea->subWindowList(QMdiArea::CreationOrder)) {

@@ -44,6 +44,7 @@ public:
     //! Every sub-window, the parallel view first, while the work area's announcements are
     //! held back.
     void clearWorkspaces();
+    bool closeWorkspaces();
     //! The view of the first sub-window that is a parallel view; null without one.
     KvMultiPlaneViewController *parallelView() const;
     QMdiSubWindow *subWindowOf(const QWidget *view) const;

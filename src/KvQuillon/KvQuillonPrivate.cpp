@@ -259,6 +259,14 @@ bool KvQuillon::KvQuillonPrivate::confirmClose()
            == QMessageBox::Yes;
 }
 
+void KvQuillon::KvQuillonPrivate::openProject(const KvProjectDefine &project)
+{
+    if (helper)
+        helper->openProject(project);
+    else
+        KvProjectManager::instance().openProject(project);
+}
+
 void KvQuillon::KvQuillonPrivate::shutDown()
 {
     // Jobs read the project and the database on their threads: stop them and wait first.

@@ -73,6 +73,8 @@ public:
 
     //! True when the window may close: no running job, or the user chose Yes.
     bool confirmClose();
+    //! Opens \a project through the helper, which first closes the views of another one.
+    void openProject(const KvProjectDefine &project);
     //! What an accepted close does before the window goes: no job thread outlives the
     //! window, then the project closes and the base library finishes.
     void shutDown();

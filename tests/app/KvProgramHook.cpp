@@ -19,7 +19,8 @@
 //   dialog=<name>|<title>    a dialog was shown (its object name, which may be empty)
 //   project=<name>           a project was opened (empty when the open one was closed)
 //   view=<title>             a view was added to the main window's work area
-//   triggered=<action>       an action was found enabled and will be triggered
+//   triggered=<action>       an action was found enabled and will be triggered (for menu,
+//                            its <title>|<entry>)
 //   set=<widget>             a text field of the top dialog was given a text
 //   clicked=<button>         a button of the top dialog was found enabled and will be clicked
 //   refused=<command>        a command found nothing to act on, or it was disabled
@@ -31,6 +32,9 @@
 //   grabwindow <path>        saves a picture of the main window alone, drawn from its widgets
 //   trigger <action>         triggers the action of that object name, in the main window or
 //                            in a module's page, from the event loop as a click would
+//   menu <title>|<entry>     triggers the entry of that text in the main window's menu of
+//                            that title, as trigger does; "&" marks are ignored in both
+//                            (plugin actions have neither object name nor parent)
 //   set <widget> <text>      gives the text field of that object name in the top dialog
 //                            the rest of the line as its text
 //   click <button>           clicks the button of that object name in the top dialog, from
@@ -49,6 +53,9 @@
 #include <QDesktopWidget>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMetaEnum>
 #include <QPixmap>
@@ -150,6 +157,40 @@ void trigger(const QString &name)
     QTimer::singleShot(0, action, &QAction::trigger);
 }
 
+QString plainText(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+//! The entry of that text in the main window's menu bar menu of that title.
+QAction *findMenuEntry(const QString &title, const QString &entry)
+{
+    auto *window = qobject_cast<QMainWindow *>(mainWindow());
+    if (!window)
+        return nullptr;
+    for (QAction *menuAction : window->menuBar()->actions()) {
+        if (!menuAction->menu() || plainText(menuAction->text()) != plainText(title))
+            continue;
+        for (QAction *action : menuAction->menu()->actions()) {
+            if (!action->isSeparator() && plainText(action->text()) == plainText(entry))
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void triggerEntry(const QString &arguments)
+{
+    QAction *action = findMenuEntry(arguments.section(QLatin1Char('|'), 0, 0),
+                                    arguments.section(QLatin1Char('|'), 1));
+    if (!action || !action->isEnabled()) {
+        report(QStringLiteral("refused"), QStringLiteral("menu ") + arguments);
+        return;
+    }
+    report(QStringLiteral("triggered"), arguments);
+    QTimer::singleShot(0, action, &QAction::trigger);
+}
+
 void setText(const QString &arguments)
 {
     const QString name = arguments.section(QLatin1Char(' '), 0, 0);
@@ -190,6 +231,8 @@ void command(const QString &line)
         grabWindow(rest);
     } else if (verb == QLatin1String("trigger")) {
         trigger(rest);
+    } else if (verb == QLatin1String("menu")) {
+        triggerEntry(rest);
     } else if (verb == QLatin1String("set")) {
         setText(rest);
     } else if (verb == QLatin1String("click")) {

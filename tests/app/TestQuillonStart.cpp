@@ -257,6 +257,8 @@ void TestQuillonStart::newProjectViewsASegyFile()
     // Without a project the module's actions are disabled.
     QVERIFY(answered(*run, QStringLiteral("trigger actionView_SEGY"), QStringLiteral("refused"),
                      QStringLiteral("trigger actionView_SEGY")));
+    QVERIFY(answered(*run, QStringLiteral("menu Pick|Calibrate CFB"), QStringLiteral("refused"),
+                     QStringLiteral("menu Pick|Calibrate CFB")));
 
     // The project, through the program's own dialog.
     QVERIFY(answered(*run, QStringLiteral("trigger action_New_Project"),
@@ -285,6 +287,17 @@ void TestQuillonStart::newProjectViewsASegyFile()
     const QString picture = artifact(QStringLiteral("quillon_view_segy.png"));
     QVERIFY(answered(*run, QStringLiteral("grabwindow ") + picture, QStringLiteral("grabbed"),
                      picture));
+
+    // A plugin's entry, found by its menu's title and its own text.
+    QVERIFY(answered(*run, QStringLiteral("menu &Pick|Calibrate CFB"),
+                     QStringLiteral("triggered"), QStringLiteral("&Pick|Calibrate CFB")));
+    QVERIFY2(run->waitForLine(QStringLiteral("dialog"),
+                              QStringLiteral("PickAdjustDialog|Pick Adjust")),
+             qPrintable(run->errorOutput()));
+    QVERIFY(answered(*run, QStringLiteral("click cancelButton"), QStringLiteral("clicked"),
+                     QStringLiteral("cancelButton")));
+    QVERIFY(answered(*run, QStringLiteral("menu Pick|No Such Entry"), QStringLiteral("refused"),
+                     QStringLiteral("menu Pick|No Such Entry")));
     closeNormally(*run);
 }
 

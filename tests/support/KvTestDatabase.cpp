@@ -144,12 +144,15 @@ int KvTestDatabase::writes(const QString &table) const
     return value(QStringLiteral("select n from kv_test_writes where name=?"), {table}).toInt();
 }
 
-int KvTestDatabase::openSession(const QString &name) const
+int KvTestDatabase::openSession(const QString &name, const QString &dataPath) const
 {
     if (!isReady() || !KvUserDefineNode::instance().login(m_path))
         return -1;
     const int id = addProject(1, name);
-    KvProjectManager::instance().openProject(project(id, 1, name));
+    KvProjectDefine define = project(id, 1, name);
+    if (!dataPath.isEmpty())
+        define.data_path = dataPath;
+    KvProjectManager::instance().openProject(define);
     return KvProjectManager::instance().projectID() == id ? id : -1;
 }
 

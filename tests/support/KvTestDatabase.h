@@ -42,8 +42,9 @@ public:
     static KvProjectDefine project(int id, int userId, const QString &name);
 
     //! Logs in on this database (the shipped user, id 1) and opens a new project of that
-    //! user named \a name; its id, or -1 when either step failed.
-    int openSession(const QString &name) const;
+    //! user named \a name, with \a dataPath as its data folder; its id, or -1 when either
+    //! step failed.
+    int openSession(const QString &name, const QString &dataPath = QString()) const;
     //! Closes the project and logs out.
     static void endSession();
 

@@ -14,6 +14,7 @@
 #include <QBitArray>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtEndian>
 
 #include <atomic>
@@ -121,8 +122,20 @@ public:
     }
 
     //! The working copy (reopened when a copy of it closed it), else the file; null when
-    //! neither can be read.
+    //! neither can be read, or while a worker of another thread holds the working copy.
     QFile *device() const;
+    //! Whether the calling thread may use the working copy: no worker holds it, or the
+    //! caller is that worker.
+    bool usable() const
+    {
+        QThread *worker = holder.load(std::memory_order_acquire);
+        return !worker || worker == QThread::currentThread();
+    }
+    bool heldByCaller() const
+    {
+        return holder.load(std::memory_order_acquire) == QThread::currentThread();
+    }
+    bool reserve(QThread *worker);
     //! Makes the working copy unless there is one; false when there is none afterwards.
     bool makeWorkingCopy();
     //! Forgets everything about the former file.
@@ -156,6 +169,13 @@ public:
     QVector<int> allOrder;
     QVector<int> errorOrder;
     bool readOnlyTold = false;
+    //! The worker that holds the working copy, its marks and its error list, or null. Set on
+    //! the GUI thread before the worker starts, cleared by the worker when it is done: the
+    //! release and acquire orders hand the copy's state over between the threads.
+    std::atomic<QThread *> holder{nullptr};
+    //! totalFirstBreak() for the holder, taken at the reservation: the worker never touches
+    //! the file's own QFile, which the GUI thread keeps using.
+    int reservedTotal = 0;
 
 protected:
     void run() override;
@@ -163,6 +183,8 @@ protected:
 
 QFile *KvFBFileParser::KvFBFileParserPrivate::device() const
 {
+    if (!usable())
+        return nullptr;
     if (!workingCopy)
         return q->auxiliaryFile();
     if (!workingCopy->isOpen() && !workingCopy->open())
@@ -192,6 +214,18 @@ bool KvFBFileParser::KvFBFileParserPrivate::makeWorkingCopy()
         return false;
     changed = QBitArray(q->totalFirstBreak());
     headerChanged = false;
+    return true;
+}
+
+bool KvFBFileParser::KvFBFileParserPrivate::reserve(QThread *worker)
+{
+    if (!worker)
+        return false;
+    const int total = q->totalFirstBreak();
+    QThread *expected = nullptr;
+    if (!holder.compare_exchange_strong(expected, worker, std::memory_order_acq_rel))
+        return false;
+    reservedTotal = total;
     return true;
 }
 
@@ -271,11 +305,12 @@ const KvCountFFIDJob::RunMap &KvFBFileParser::KvFBFileParserPrivate::runs() cons
 
 void KvFBFileParser::KvFBFileParserPrivate::run()
 {
-    stopped = false;
     emit q->progress(0);
     emit q->fProgress(0.0f);
     if (jobMode == DeleteErrors)
         deleteErrors();
+    // Before the end is told: the dialog's closing lets the GUI thread read the copy.
+    q->releaseWorkingCopy();
     emit q->fProgress(1.0f);
     emit q->progress(100);
     stopped = true;
@@ -296,6 +331,10 @@ void KvFBFileParser::KvFBFileParserPrivate::deleteErrors()
         chunk.resize(m * KvFBRecord::RecordBytes);
         if (!readAt(*dev, KvFBRecord::recordPosition(first), chunk.data(), chunk.size()))
             return;
+        // The rewritten records of the chunk go back in one write: the records between them
+        // are written with the bytes they hold, which no one else changes meanwhile.
+        int lowest = m;
+        int highest = -1;
         for (int k = 0; k < m && !stopped; ++k) {
             char *bytes = chunk.data() + k * KvFBRecord::RecordBytes;
             const int i = first + k;
@@ -305,10 +344,8 @@ void KvFBFileParser::KvFBFileParserPrivate::deleteErrors()
                 // Marked even when the write fails: a mark too many only copies equal bytes,
                 // one too few would lose the record at the next sync.
                 mark(i);
-                if (!writeAt(*dev, KvFBRecord::recordPosition(i), bytes, KvFBRecord::RecordBytes)) {
-                    dev->close();
-                    return;
-                }
+                lowest = qMin(lowest, k);
+                highest = k;
             }
             const int now = int(float(i) / float(count) * 100.0f);
             if (now != percent) {
@@ -316,6 +353,13 @@ void KvFBFileParser::KvFBFileParserPrivate::deleteErrors()
                 emit q->fProgress(float(percent) / 100.0f);
                 emit q->progress(percent);
             }
+        }
+        if (highest >= 0
+            && !writeAt(*dev, KvFBRecord::recordPosition(first + lowest),
+                        chunk.constData() + lowest * KvFBRecord::RecordBytes,
+                        (highest - lowest + 1) * KvFBRecord::RecordBytes)) {
+            dev->close();
+            return;
         }
     }
     if (!dev->flush())
@@ -366,13 +410,30 @@ bool KvFBFileParser::setFBHeader(const KvFBHeader &header)
 
 int KvFBFileParser::totalFirstBreak() const
 {
+    if (d->heldByCaller())
+        return d->reservedTotal;
     const QFile *file = auxiliaryFile();
     return file ? KvFBRecord::recordCount(file->size()) : 0;
 }
 
 QFile *KvFBFileParser::temporaryFile() const
 {
-    return d->workingCopy;
+    return d->usable() ? d->workingCopy : nullptr;
+}
+
+bool KvFBFileParser::reserveWorkingCopy(QThread *worker)
+{
+    return d->reserve(worker);
+}
+
+void KvFBFileParser::releaseWorkingCopy()
+{
+    d->holder.store(nullptr, std::memory_order_release);
+}
+
+bool KvFBFileParser::isBusy() const
+{
+    return !d->usable();
 }
 
 const KvFitDisplayDefine &KvFBFileParser::fitDisplayDefine() const
@@ -463,7 +524,7 @@ void KvFBFileParser::getFBInfoBlock(int first, int count, QVector<KvFBDefine> &r
 
 bool KvFBFileParser::setFirstBreakInfo(int index, const KvFBDefine &record)
 {
-    if (!d->makeWorkingCopy())
+    if (!d->usable() || !d->makeWorkingCopy())
         return false;
     QFile *dev = d->device();
     if (!dev || index < 0 || index >= KvFBRecord::recordCount(dev->size()))
@@ -480,7 +541,7 @@ bool KvFBFileParser::setFirstBreakInfo(int index, const KvFBDefine &record)
 
 bool KvFBFileParser::touch()
 {
-    return d->makeWorkingCopy();
+    return d->usable() && d->makeWorkingCopy();
 }
 
 QPolygonF KvFBFileParser::fromFBInfos() const
@@ -489,6 +550,9 @@ QPolygonF KvFBFileParser::fromFBInfos() const
     if (!dev)
         return {};
     QPolygonF points;
+    // One allocation: growing a vector of a million points copies and faults it in again
+    // at every step.
+    points.reserve(KvFBRecord::recordCount(dev->size()));
     readRecords(*dev, 0, INT_MAX, [&points](int, const char *bytes) {
         points.append(QPointF(qFromLittleEndian<qint32>(bytes + KvFBRecord::OffsetAt),
                               qFromLittleEndian<float>(bytes + KvFBRecord::FbTimeAt)));
@@ -498,17 +562,21 @@ QPolygonF KvFBFileParser::fromFBInfos() const
 
 bool KvFBFileParser::hasChanged() const
 {
+    if (!d->usable())
+        return true;
     return d->headerChanged || d->changed.count(true) > 0;
 }
 
 void KvFBFileParser::setChangeAll()
 {
+    if (!d->usable())
+        return;
     d->changed = QBitArray(totalFirstBreak(), true);
 }
 
 bool KvFBFileParser::sync()
 {
-    if (!d->workingCopy || !hasChanged())
+    if (!d->usable() || !d->workingCopy || !hasChanged())
         return false;
     QFile *source = d->device();
     QFile *file = auxiliaryFile();
@@ -540,7 +608,7 @@ bool KvFBFileParser::sync()
 
 bool KvFBFileParser::saveStatus()
 {
-    if (!d->workingCopy)
+    if (!d->usable() || !d->workingCopy)
         return false;
     KvTempFile *copy = temporaryCopy(*d->workingCopy);
     // The copy closed the working copy.
@@ -554,9 +622,10 @@ bool KvFBFileParser::saveStatus()
 
 void KvFBFileParser::restoreStatus()
 {
-    if (!d->statusCopy)
+    if (!d->usable() || !d->statusCopy)
         return;
-    d->stopJob();
+    if (!d->heldByCaller())
+        d->stopJob();
     delete d->workingCopy;
     d->workingCopy = d->statusCopy;
     d->statusCopy = nullptr;
@@ -569,12 +638,17 @@ void KvFBFileParser::restoreStatus()
 
 void KvFBFileParser::clearStatus()
 {
+    if (!d->usable())
+        return;
     delete d->statusCopy;
     d->statusCopy = nullptr;
 }
 
 const QVector<int> &KvFBFileParser::errorFBIndices() const
 {
+    static const QVector<int> none;
+    if (!d->usable())
+        return none;
     if (!d->errorsValid)
         d->errorsValid = d->collectErrors();
     return d->errors;
@@ -582,18 +656,27 @@ const QVector<int> &KvFBFileParser::errorFBIndices() const
 
 void KvFBFileParser::touchErrorIndex()
 {
+    if (!d->usable())
+        return;
     d->errorsValid = false;
     d->errorsValid = d->collectErrors();
 }
 
-void KvFBFileParser::deleteTotalErrorFBs()
+bool KvFBFileParser::deleteTotalErrorFBs()
 {
     d->stopJob();
+    if (!d->usable())
+        return false;
     d->jobMode = DeleteErrors;
     // Made here, on the GUI thread, so that its object belongs to this thread and a refusal
     // can be told.
     d->makeWorkingCopy();
+    if (!d->reserve(d))
+        return false;
+    // Lowered here, not in the run: a stop asked for right after the start must hold.
+    d->stopped = false;
     d->start();
+    return true;
 }
 
 int KvFBFileParser::indexCount() const
@@ -608,7 +691,7 @@ int KvFBFileParser::indexCount() const
 QVector<int> KvFBFileParser::fbIndexes(int first, int count) const
 {
     if (d->fitDisplay.errorfb_selection)
-        return d->errors.mid(first, count);
+        return errorFBIndices().mid(first, count);
     return KvBaseUtil::generateSequence(first, qMin(indexCount() - first, count));
 }
 

@@ -8,6 +8,8 @@
 
 #include <QPolygonF>
 
+class QThread;
+
 //! Reads and edits one first-break file (see KvFBRecord) for the first-break edit view.
 //!
 //! Edits never go straight into the file: the first one copies it into a working copy in the
@@ -20,8 +22,11 @@
 //! records or only the error first breaks (status 2 or 3), as errorfb_selection of the
 //! fitting display settings chooses; the record operations take indexes in the file.
 //!
-//! GUI thread. deleteTotalErrorFBs() works on a thread of its own; the parser must not be
-//! edited until it has ended.
+//! GUI thread, but for a worker that holds the working copy (reserveWorkingCopy): the delete
+//! job of deleteTotalErrorFBs() holds it from its start to its end. While a worker holds it,
+//! every call of another thread that would read or write the working copy, its change marks
+//! or its error list refuses (returns false, nothing or an empty value, writes nothing), so
+//! that a timer's save or a repaint during the worker's progress dialog cannot race it.
 class KVBASE_EXPORT KvFBFileParser : public KvAuxiliaryFileParser
 {
     Q_OBJECT
@@ -38,10 +43,22 @@ public:
     //! Writes the header into the working copy, which sync() carries into the file; into the
     //! file itself while there is no working copy.
     bool setFBHeader(const KvFBHeader &header);
-    //! Records of the file on disk; 0 without a file.
+    //! Records of the file on disk; 0 without a file. To the holding worker, the count when
+    //! the working copy was reserved.
     int totalFirstBreak() const;
-    //! The working copy, or null.
+    //! The working copy, or null (also to other threads while a worker holds it).
     QFile *temporaryFile() const;
+
+    //! Hands the working copy to \a worker, a thread about to be started, until it calls
+    //! releaseWorkingCopy(). Call it on the GUI thread before the start, so that no save of
+    //! the GUI thread can come between. False when another worker holds it already.
+    bool reserveWorkingCopy(QThread *worker);
+    //! Gives the working copy back. The worker calls it when it is done with the copy and
+    //! before it announces its end (dataChanged(), its last progress), so that what the GUI
+    //! thread does on that announcement finds the copy free.
+    void releaseWorkingCopy();
+    //! True while a worker other than the calling thread holds the working copy.
+    bool isBusy() const;
 
     const KvFitDisplayDefine &fitDisplayDefine() const;
     void setFitDisplayDefine(const KvFitDisplayDefine &define);
@@ -66,7 +83,8 @@ public:
     //! (offset, first-break time) of every record, in file order.
     QPolygonF fromFBInfos() const;
 
-    //! Whether a record or the header changed since the last sync.
+    //! Whether a record or the header changed since the last sync; true while a worker holds
+    //! the working copy, whose records it may be marking.
     bool hasChanged() const;
     //! Marks every record changed.
     void setChangeAll();
@@ -87,8 +105,10 @@ public:
     //! Collects the error list again.
     void touchErrorIndex();
     //! Starts the job that turns every status 2 into status 3 with first-break time 0, in the
-    //! working copy; returns at once. Progress as progress(int) and fProgress(float).
-    void deleteTotalErrorFBs();
+    //! working copy, and marks those records changed; returns at once. Progress as
+    //! progress(int) and fProgress(float), 100 last, also when stopped. False, starting
+    //! nothing, while another worker holds the working copy.
+    bool deleteTotalErrorFBs();
 
     //! Records shown: error first breaks or all records.
     int indexCount() const override;

@@ -435,8 +435,8 @@ void TestOryxSegyGeometry::progressInTens()
     QCOMPARE(sources, 20);
     QCOMPARE(groups, 5);
 
+    // A receiver of the other form only is looked up and skipped.
     PairReceiver pair;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
     QVERIFY(
         m_segy->createGeometryFile(runs, false, true, geoName, &sources, &groups, &pair, NoStop));
     QCOMPARE(pair.calls, 0);

@@ -399,17 +399,27 @@ void TestOryxSegyIndex::progressToOtherReceivers()
 {
     open(writeFixture(QStringLiteral("others.sgy"), KvSegyFile::regular(8, 300, 1)));
     QString indexPath = m_file.fileName() + QStringLiteral(".index");
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                warnings << text;
+        });
+    // Receivers without the two-value form get nothing and leave no warning behind.
     OtherReceiver other;
-    // Qt says once that the method is missing; the work goes on unaffected.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
-    QVERIFY(m_segy->createSegyIndexFile(indexPath, &other, NoStop));
-    QCOMPARE(other.calls, 0);
-    QCOMPARE(QFileInfo(indexPath).size(), 300 * 16);
-
+    const bool toOther = m_segy->createSegyIndexFile(indexPath, &other, NoStop);
+    const qint64 otherSize = QFileInfo(indexPath).size();
     QObject plain;
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("No such method")));
-    QVERIFY(m_segy->createSegyIndexFile(indexPath, &plain, NoStop));
+    const bool toPlain = m_segy->createSegyIndexFile(indexPath, &plain, NoStop);
+    qInstallMessageHandler(previous);
+
+    QVERIFY(toOther);
+    QCOMPARE(other.calls, 0);
+    QCOMPARE(otherSize, 300 * 16);
+    QVERIFY(toPlain);
     QCOMPARE(QFileInfo(indexPath).size(), 300 * 16);
+    QCOMPARE(warnings, QStringList());
 }
 
 void TestOryxSegyIndex::progressQueuedToAnotherThread()

@@ -328,9 +328,7 @@ void TestOryxSegySignal::offsetDistributionOfAFile()
 
     QObject deaf;
     QVector<int> counted;
-    // Refused once, and not tried again.
-    QTest::ignoreMessage(QtWarningMsg,
-                         "QMetaObject::invokeMethod: No such method QObject::progress(int)");
+    // A receiver without the method is looked up and skipped.
     OryxSegy::offsetDistribution(&file, 100, 119, counted, &deaf, go);
     QCOMPARE(counted, QVector<int>(20, 1));
 

@@ -21,6 +21,7 @@
 #include "KvUserDefineNode.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
@@ -64,6 +65,33 @@ KvTestSectionView::Options fbView(const QString &name)
     options.velocity = 2600.0;
     return options;
 }
+
+//! A view that notes every close asked of it and, while told to, refuses it, as an edit
+//! view does when the save of its unsaved work fails.
+class RefusingView : public KvTestSectionView
+{
+public:
+    RefusingView(const Options &options, QStringList &asked)
+        : KvTestSectionView(options)
+        , m_asked(asked)
+    {
+    }
+
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        m_asked << description();
+        if (refuse)
+            event->ignore();
+        else
+            KvTestSectionView::closeEvent(event);
+    }
+
+private:
+    QStringList &m_asked;
+};
 
 //! The names of the task monitor's rows, as it shows them.
 QStringList monitorRows()
@@ -147,6 +175,7 @@ private slots:
     void statusMessagesFromViews();
     void openingAProjectAnnouncesNoView();
     void closingTheProjectRemovesEverySubWindow();
+    void closingStopsAtAViewThatStaysOpen();
     void languageChangeRetitlesViewsAndTasks();
     void arrangementCommands();
     void parallelViewFromTheChooser();
@@ -851,6 +880,67 @@ void TestKvQuillonHelper::openingAProjectAnnouncesNoView()
     KvProjectManager::instance().openProject(m_projects.value(QStringLiteral("A")));
     QCOMPARE(active.count(), 1);
     QVERIFY(!active.first().at(0).value<KvAbstractViewController *>());
+}
+
+// The window's close, Close Project and the opening of another project close the views
+// as the user would, in the order of their activation, and stop at one that stays open.
+void TestKvQuillonHelper::closingStopsAtAViewThatStaysOpen()
+{
+    openProjectWindow();
+    // "Other" among the recent projects.
+    KvProjectManager &manager = KvProjectManager::instance();
+    manager.openProject(addProject(QStringLiteral("Other")));
+    manager.openProject(m_projects.value(QStringLiteral("Line 7")));
+    QVERIFY(entry(QStringLiteral("Other")));
+    QStringList asked;
+    const auto add = [&](const QString &name) {
+        auto *view = new RefusingView(segyView(name), asked);
+        emit manager.aboutToAddWorkspace(view);
+        return QPointer<RefusingView>(view);
+    };
+    const QPointer<RefusingView> a = add(QStringLiteral("A"));
+    add(QStringLiteral("B"));
+    add(QStringLiteral("C"));
+    // Activated last: A.
+    area()->setActiveSubWindow(subWindow(a));
+    const QList<QMdiSubWindow *> history =
+        area()->subWindowList(QMdiArea::ActivationHistoryOrder);
+    QCOMPARE(history.size(), 3);
+    QCOMPARE(history.last()->widget(), a.data());
+    const QPointer<RefusingView> first = dynamic_cast<RefusingView *>(history.at(0)->widget());
+    const QPointer<RefusingView> stays = dynamic_cast<RefusingView *>(history.at(1)->widget());
+    QVERIFY(first && stays);
+    const QString firstName = first->description();
+    const QString staysName = stays->description();
+    stays->refuse = true;
+
+    QVERIFY(!m_window->close());
+    QCOMPARE(asked, (QStringList{firstName, staysName}));
+    QVERIFY(m_window->isVisible());
+    QTRY_VERIFY(!first);
+    QVERIFY(a && stays);
+    QCOMPARE(area()->subWindowList().size(), 2);
+
+    asked.clear();
+    action("action_Close_Project")->trigger();
+    QCOMPARE(asked, QStringList{staysName});
+    QCOMPARE(manager.define().name, QStringLiteral("Line 7"));
+
+    asked.clear();
+    entry(QStringLiteral("Other"))->trigger();
+    QCOMPARE(asked, QStringList{staysName});
+    QCOMPARE(manager.define().name, QStringLiteral("Line 7"));
+    QVERIFY(a && stays);
+
+    // Once it closes, the others follow and the project goes.
+    asked.clear();
+    stays->refuse = false;
+    entry(QStringLiteral("Other"))->trigger();
+    QCOMPARE(asked, (QStringList{staysName, QStringLiteral("A")}));
+    QCOMPARE(manager.define().name, QStringLiteral("Other"));
+    QTRY_VERIFY(!a && !stays);
+    QVERIFY(area()->subWindowList().isEmpty());
+    QVERIFY(m_window->close());
 }
 
 void TestKvQuillonHelper::closingTheProjectRemovesEverySubWindow()

@@ -6,13 +6,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <QtEndian>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include "KvFbFile.h"
@@ -35,6 +38,8 @@ private slots:
     void headerReachesTheFileAtSync();
     void errorView();
     void deleteErrorsRewritesExactlyTheOpenErrors();
+    void aWorkerKeepsOtherThreadsOffTheWorkingCopy();
+    void theDeleteJobHoldsTheWorkingCopyUntilItsEnd();
     void failedSyncLosesNoEdit();
     void statusRoundTrip();
     void failedSaveStatusKeepsEverything();
@@ -132,6 +137,38 @@ public:
 
     QList<int> values;
     QList<float> fractions;
+};
+
+// A thread that runs \a work and then waits until it may end.
+class Worker : public QThread
+{
+public:
+    explicit Worker(std::function<void()> work)
+        : m_work(std::move(work))
+    {
+    }
+    ~Worker() override
+    {
+        finish();
+        wait();
+    }
+
+    void finish() { m_end.release(); }
+    //! Waits until the work is done.
+    bool done() { return m_done.tryAcquire(1, 30000); }
+
+protected:
+    void run() override
+    {
+        m_work();
+        m_done.release();
+        m_end.acquire();
+    }
+
+private:
+    std::function<void()> m_work;
+    QSemaphore m_done;
+    QSemaphore m_end;
 };
 
 } // namespace
@@ -411,6 +448,116 @@ void TestKvFBFileParser::deleteErrorsRewritesExactlyTheOpenErrors()
     parser.stopSyncJobs();
     QTRY_VERIFY(progress.values.count(100) == 2);
     QVERIFY(!parser.hasChanged());
+}
+
+// While a worker holds the working copy, this thread's reads, edits, saves and exports
+// refuse; the worker's own calls work, and what was marked before stays marked.
+void TestKvFBFileParser::aWorkerKeepsOtherThreadsOffTheWorkingCopy()
+{
+    const KvFbFile fixture = withStatuses({1, 2, 0, 2});
+    const QString path = write(fixture);
+    const QByteArray original = contents(path);
+    KvFBFileParser parser(path);
+    KvFBDefine record;
+    QVERIFY(parser.getFirstBreakInfo(0, record));
+    QVERIFY(parser.setFirstBreakInfo(0, edit(record)));
+    QFile *copy = parser.temporaryFile();
+    QVERIFY(copy);
+
+    bool workerReads = false;
+    bool workerBusy = true;
+    bool workerEdits = false;
+    QFile *workerCopy = nullptr;
+    Worker worker([&] {
+        KvFBDefine mine;
+        workerBusy = parser.isBusy();
+        workerReads = parser.getFirstBreakInfo(2, mine);
+        workerEdits = parser.setFirstBreakInfo(2, edit(mine));
+        workerCopy = parser.temporaryFile();
+    });
+    QVERIFY(parser.reserveWorkingCopy(&worker));
+    QVERIFY(!parser.reserveWorkingCopy(&worker));
+    worker.start();
+    QVERIFY(worker.done());
+    QVERIFY(!workerBusy);
+    QVERIFY(workerReads);
+    QVERIFY(workerEdits);
+    QCOMPARE(workerCopy, copy);
+
+    QVERIFY(parser.isBusy());
+    KvFBDefine refused;
+    QVERIFY(!parser.getFirstBreakInfo(1, refused));
+    QVERIFY(!parser.setFirstBreakInfo(1, edit(record)));
+    QVector<KvFBDefine> block{KvFBDefine()};
+    parser.getFBInfoBlock(0, 4, block);
+    QVERIFY(block.isEmpty());
+    QVERIFY(parser.traceHeaders(0, 4).isEmpty());
+    QCOMPARE(parser.fbHeader().fbNum, 0);
+    QVERIFY(!parser.temporaryFile());
+    QVERIFY(!parser.touch());
+    QVERIFY(parser.hasChanged());
+    QVERIFY(!parser.sync());
+    QVERIFY(!parser.saveStatus());
+    QVERIFY(parser.errorFBIndices().isEmpty());
+    QVERIFY(!parser.deleteTotalErrorFBs());
+    const QString target = m_dir.filePath(QStringLiteral("refused.fb"));
+    QVERIFY(!parser.exportToFile(target));
+    QVERIFY(!QFile::exists(target));
+    QCOMPARE(contents(path), original);
+
+    parser.releaseWorkingCopy();
+    QVERIFY(!parser.isBusy());
+    QCOMPARE(parser.temporaryFile(), copy);
+    QCOMPARE(parser.errorFBIndices(), (QVector<int>{1, 3}));
+    QVERIFY(parser.sync());
+    const QByteArray synced = contents(path);
+    for (int i = 0; i < fixture.records.size(); ++i) {
+        const KvFbRecord expected =
+            i == 0 || i == 2 ? edit(fixture.records.at(i)) : fixture.records.at(i);
+        QCOMPARE(recordBytes(synced, i).toHex(' '), expected.bytes().toHex(' '));
+    }
+}
+
+// The delete job holds the copy from before its start until it reports its end; what it
+// rewrote stays marked for the next sync.
+void TestKvFBFileParser::theDeleteJobHoldsTheWorkingCopyUntilItsEnd()
+{
+    const KvFbFile fixture = withStatuses({2, 1, 2});
+    const QString path = write(fixture);
+    KvFBFileParser parser(path);
+    QSemaphore started;
+    QSemaphore goOn;
+    bool busyAtEnd = true;
+    // On the job's thread: it waits at its start, and looks at the copy at its end.
+    connect(&parser, &KvFBFileParser::progress, &parser, [&](int value) {
+        if (value == 0) {
+            started.release();
+            goOn.acquire();
+        } else if (value == 100) {
+            busyAtEnd = parser.isBusy();
+        }
+    }, Qt::DirectConnection);
+    JobProgress progress(parser);
+    QVERIFY(parser.deleteTotalErrorFBs());
+    QVERIFY(started.tryAcquire(1, 30000));
+    QVERIFY(parser.isBusy());
+    QVERIFY(!parser.sync());
+    QVERIFY(parser.hasChanged());
+    goOn.release();
+    QTRY_VERIFY(progress.ended());
+    parser.stopSyncJobs();
+    QVERIFY(!busyAtEnd);
+    QVERIFY(!parser.isBusy());
+    QVERIFY(parser.sync());
+    const QByteArray synced = contents(path);
+    for (int i = 0; i < fixture.records.size(); ++i) {
+        KvFbRecord expected = fixture.records.at(i);
+        if (expected.status == 2) {
+            expected.status = 3;
+            expected.fb_time = 0;
+        }
+        QCOMPARE(recordBytes(synced, i).toHex(' '), expected.bytes().toHex(' '));
+    }
 }
 
 void TestKvFBFileParser::failedSyncLosesNoEdit()

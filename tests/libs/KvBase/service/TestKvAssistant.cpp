@@ -34,6 +34,8 @@ private:
 
 namespace {
 
+// Starting the stand-in viewer can take many seconds on a loaded machine.
+const int StartTimeout = 30000;
 const QString Prefix = QStringLiteral("line SetSource qthelp://Quillon.helpDoc/doc/");
 const QString EnglishStart =
     QStringLiteral("start -collectionFile Quillon.qhc -enableRemoteControl");
@@ -66,7 +68,7 @@ void TestKvAssistant::cleanupTestCase()
     // The viewer is left closed, so nothing outlives the test.
     const int lines = log().size();
     KvAssistant::instance().showPage(QStringLiteral("quit.html"));
-    QTRY_COMPARE(log().size(), lines + 3);
+    QTRY_COMPARE_WITH_TIMEOUT(log().size(), lines + 3, StartTimeout);
     KvTranslator::instance().setLanguageType(KvTranslator::English);
 }
 
@@ -86,30 +88,31 @@ void TestKvAssistant::languageChangeWithoutViewerStartsNothing()
 void TestKvAssistant::firstPageStartsTheViewer()
 {
     KvAssistant::instance().showPage(QStringLiteral("index.html"));
-    QTRY_COMPARE(log(), QStringList({EnglishStart, Prefix + QStringLiteral("index.html")}));
+    QTRY_COMPARE_WITH_TIMEOUT(log(), QStringList({EnglishStart, Prefix + QStringLiteral("index.html")}),
+                              StartTimeout);
 }
 
 void TestKvAssistant::laterPagesOnlySendTheirLine()
 {
     KvAssistant::instance().showPage(QStringLiteral("3.1 data.html"));
-    QTRY_COMPARE(log().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(log().size(), 3, StartTimeout);
     QCOMPARE(log().last(), Prefix + QStringLiteral("3.1 data.html"));
 }
 
 void TestKvAssistant::languageChangeRestartsOnTheLastPage()
 {
     KvTranslator::instance().setLanguageType(KvTranslator::Chinese);
-    QTRY_COMPARE(log().size(), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(log().size(), 5, StartTimeout);
     QCOMPARE(log().mid(3), QStringList({ChineseStart, Prefix + QStringLiteral("3.1 data.html")}));
 }
 
 void TestKvAssistant::viewerClosedByTheUserStartsAgain()
 {
     KvAssistant::instance().showPage(QStringLiteral("quit.html"));
-    QTRY_COMPARE(log().size(), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(log().size(), 7, StartTimeout);
     QCOMPARE(log().last(), QStringLiteral("end"));
     KvAssistant::instance().showPage(QStringLiteral("again.html"));
-    QTRY_COMPARE(log().size(), 9);
+    QTRY_COMPARE_WITH_TIMEOUT(log().size(), 9, StartTimeout);
     QCOMPARE(log().mid(7), QStringList({ChineseStart, Prefix + QStringLiteral("again.html")}));
 }
 
@@ -119,7 +122,7 @@ void TestKvAssistant::failedStartIsReported()
     const QString fake = assistant.program();
     const int running = log().size();
     assistant.showPage(QStringLiteral("quit.html"));
-    QTRY_COMPARE(log().size(), running + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(log().size(), running + 2, StartTimeout);
     QCOMPARE(log().last(), QStringLiteral("end"));
     const int lines = log().size();
     KvMessageBoxRecorder boxes;

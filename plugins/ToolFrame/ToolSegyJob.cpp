@@ -1,0 +1,50 @@
+#include "ToolSegyJob.h"
+
+#include "OryxSegy.h"
+
+#include <QFile>
+
+ToolSegyJob::ToolSegyJob(QObject *parent)
+    : ToolJob(parent)
+{
+}
+
+ToolSegyJob::~ToolSegyJob() = default;
+
+void ToolSegyJob::progress(int proValue)
+{
+    writePercent(proValue);
+}
+
+QString ToolSegyJob::indexWaitMessage(qint64 traces)
+{
+    if (traces > 30000000)
+        return tr("Create segy index file, this may take more than 10 minutes ......");
+    if (traces > 5000000)
+        return tr("Create segy index file, this may take several minutes ......");
+    return tr("Create segy index file, please wait ...");
+}
+
+ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
+                                              const std::atomic<bool> &stop,
+                                              SkipLine afterCreateError)
+{
+    QString indexPath = segy.segyName() + QStringLiteral(".index");
+    if (!segy.indexExist()) {
+        writeLine(QString());
+        writeLine(indexWaitMessage(segy.totalTraces()));
+        const bool created = segy.createSegyIndexFile(indexPath, this, stop);
+        if (stop)
+            return IndexStep::Stopped;
+        if (!created) {
+            const QString error = tr("Error: fail to create the file: %1").arg(indexPath);
+            if (afterCreateError == SkipLine::Yes)
+                skipCard(error);
+            else
+                writeLine(error);
+            return IndexStep::Failed;
+        }
+    }
+    index.setFileName(indexPath);
+    return openInput(index) ? IndexStep::Ready : IndexStep::Failed;
+}
