@@ -17,6 +17,9 @@ Loading::Loading(QWidget *parent)
 {
     d->form.setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    // Shown while the helper does not answer, perhaps when the main window closes: it must
+    // not keep the program running.
+    setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 Loading::~Loading() = default;

@@ -6,7 +6,7 @@
 // "cwd" (its working directory) and "listening", then one {"event":"request"} with method,
 // path and body for each request as it arrives. REMOTEPICK_STANDIN_MODE chooses how it
 // answers: "answer" (the default) at once, "silent" never, "slow" after 700 ms, and "exit"
-// ends the program at once, after the start line.
+// ends the program at once, after the start line. It ends with the process that started it.
 
 #include "StandInService.h"
 
@@ -15,6 +15,10 @@
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QJsonValue>
+
+#include <sys/prctl.h>
+
+#include <csignal>
 
 namespace {
 
@@ -30,6 +34,8 @@ QJsonValue variable(const char *name)
 
 int main(int argc, char **argv)
 {
+    // A test that kills the program must not leave the port taken for the next one.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication app(argc, argv);
     const QString logPath = qEnvironmentVariable("REMOTEPICK_STANDIN_LOG");
     const QString mode = qEnvironmentVariable("REMOTEPICK_STANDIN_MODE", QStringLiteral("answer"));
