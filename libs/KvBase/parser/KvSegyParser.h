@@ -13,11 +13,14 @@
 //! samples. It never writes.
 //!
 //! Layout: 3200-byte textual header, 400-byte binary header, then traces of a 240-byte header
-//! and samples, big-endian. Samples take 1 byte for format code 8, 2 for code 3 and 4 for every
-//! other code; code 1 is decoded as IBM float, 5 as IEEE float, 3 and 8 as integers, any other
-//! code as IBM float. A file that cannot be opened or is shorter than 3600 bytes gives a parser
-//! without a file (every value 0); a trace length that is not positive or whose traces would
-//! exceed 32767 bytes gives no traces. Traces are numbered from 0.
+//! and samples, big-endian. Format codes 1 (IBM float), 3 (int16), 5 (IEEE float) and 8 (int8)
+//! are read. A file that cannot be opened or is shorter than 3600 bytes gives a parser without
+//! a file (every value 0). A file of any other code, little-endian, with extended textual
+//! headers, with rev 2 extra trace headers, with more than 32767 samples or with traces over
+//! 32767 bytes gives no traces and says why in layoutError(); so does, without a reason, one
+//! with no samples per trace. Samples per trace are the unsigned 16-bit word, or in a rev 2
+//! file the 32-bit one (3269-3272) where it is set and differs. Bytes after the last whole
+//! trace are never read as a trace. Traces are numbered from 0.
 //!
 //! Time windows are in milliseconds (x the start, y the end, y = 0 the last sample) and are
 //! turned into samples at the file's sample interval in microseconds. A window that starts at
@@ -45,6 +48,14 @@ public:
     short bytesPerTrace() const;
     //! Whole traces in the file; a partial last trace does not count.
     int totalTraces() const;
+    //! Why the file gives no traces, as a translated sentence; empty when it gives some (or
+    //! cannot be opened, is too short or has no samples per trace).
+    QString layoutError() const;
+    //! Bytes after the last whole trace.
+    qint64 trailingBytes() const;
+    //! A translated sentence giving the whole traces and the bytes after the last one; empty
+    //! when the file ends with a whole trace.
+    QString partialTraceNotice() const;
 
     //! Bytes of one sample of a format code: 1 for 8, 2 for 3, 4 for any other code.
     static int bytesPerSample(int formatCode);
