@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -230,10 +231,11 @@ public:
     bool sampleRange(const QVector2D &window, int &first, int &count) const;
     //! Traces of [first, first + count) that lie in the file, as [lo, hi).
     bool traceRun(int first, int count, qint64 &lo, qint64 &hi) const;
-    //! The k-th listed trace's samples decoded into out(k), for every readable listed trace.
-    template <typename Out>
+    //! The k-th listed trace's samples decoded into out(k), for every readable listed trace;
+    //! unread(k) for every other.
+    template <typename Out, typename Unread>
     bool decodeList(const QVector<int> &list, int sampleFirst, int sampleCount, int polarity,
-                    Out out) const;
+                    Out out, Unread unread) const;
 
     KvSegyParser *q;
     QFile *file = nullptr;
@@ -245,6 +247,8 @@ public:
     qint64 trailing = 0;
     QString error;
     KvTraceHeaderReader reader;
+    //! The stored samples of the list forms, read ahead of decoding.
+    mutable QByteArray raw;
 };
 
 void KvSegyParser::KvSegyParserPrivate::reset()
@@ -317,18 +321,20 @@ bool KvSegyParser::KvSegyParserPrivate::traceRun(int first, int count, qint64 &l
     return lo < hi;
 }
 
-template <typename Out>
+template <typename Out, typename Unread>
 bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int sampleFirst,
-                                                   int sampleCount, int polarity,
-                                                   Out out) const
+                                                   int sampleCount, int polarity, Out out,
+                                                   Unread unread) const
 {
     bool all = true;
     const int bytes = sampleBytes();
-    QByteArray raw;
+    // Kept between calls: a screen's worth of fresh pages costs more to fault in than to
+    // read into.
+    if (raw.size() < qint64(qMin(ListGroup, list.size())) * bytes)
+        raw.resize(qMin(ListGroup, list.size()) * bytes);
     QVector<char> read;
     for (int group = 0; group < list.size(); group += ListGroup) {
         const int n = qMin(ListGroup, list.size() - group);
-        raw.resize(n * bytes);
         read.fill(0, n);
         // Reads one after another on the one file; only the decoding runs in parallel.
         for (int k = 0; k < n; ++k) {
@@ -340,6 +346,8 @@ bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int
             if (read.at(k))
                 decode(raw.constData() + qint64(k) * bytes, format, sampleFirst, sampleCount,
                        polarity, out(group + k), false);
+            else
+                unread(group + k);
         }
     }
     return all;
@@ -489,8 +497,9 @@ bool KvSegyParser::getTraceBlock(QVector<float> &block, const QVector<int> &trac
     if (block.size() < qint64(traces.size()) * ns)
         block.resize(traces.size() * ns);
     float *out = block.data();
-    return d->decodeList(traces, 0, ns, polarity,
-                         [out, ns](int k) { return out + qint64(k) * ns; });
+    return d->decodeList(
+        traces, 0, ns, polarity, [out, ns](int k) { return out + qint64(k) * ns; },
+        [](int) {});
 }
 
 bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, int polarity) const
@@ -520,22 +529,23 @@ bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, in
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
                                  const QVector2D &window, int polarity) const
 {
-    block.clear();
-    if (!d->file)
-        return traces.isEmpty();
     int sampleFirst = 0;
     int sampleCount = 0;
-    if (!d->sampleRange(window, sampleFirst, sampleCount))
-        return true;
-    // Each row its own storage before the parallel writes.
+    if (!d->file || !d->sampleRange(window, sampleFirst, sampleCount)) {
+        block.clear();
+        return traces.isEmpty() || d->file;
+    }
+    // Each row its own storage before the parallel writes. Rows are only resized: the
+    // storage of a former call is written over, not allocated and zeroed again.
     block.resize(traces.size());
     QVector<double *> rows(traces.size());
     for (int k = 0; k < traces.size(); ++k) {
-        block[k].fill(0.0, sampleCount);
+        block[k].resize(sampleCount);
         rows[k] = block[k].data();
     }
-    return d->decodeList(traces, sampleFirst, sampleCount, polarity,
-                         [&rows](int k) { return rows.at(k); });
+    return d->decodeList(
+        traces, sampleFirst, sampleCount, polarity, [&rows](int k) { return rows.at(k); },
+        [&rows, sampleCount](int k) { std::fill_n(rows.at(k), sampleCount, 0.0); });
 }
 
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int count,
@@ -545,18 +555,28 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int
     int sampleFirst = 0;
     int sampleCount = 0;
     const bool range = d->file && d->sampleRange(window, sampleFirst, sampleCount);
-    for (QVector<double> &values : block)
-        values.fill(0.0, range ? sampleCount : 0);
+    qint64 lo = 0;
+    qint64 hi = 0;
+    const bool run = range && d->traceRun(first, count, lo, hi);
+    std::unique_ptr<KvFileMapping> mapping;
+    if (run)
+        mapping = std::make_unique<KvFileMapping>(*d->file, d->tracePosition(lo),
+                                                  (hi - lo) * d->traceBytes);
+    const bool mapped = mapping && mapping->data();
+    // Rows are only resized, and zeroed where no trace is decoded below.
+    for (int t = 0; t < block.size(); ++t) {
+        QVector<double> &values = block[t];
+        values.resize(range ? sampleCount : 0);
+        if (!mapped || t < lo - first || t >= hi - first)
+            std::fill(values.begin(), values.end(), 0.0);
+    }
     if (!d->file)
         return count == 0;
     if (!range)
         return count >= 0;
-    qint64 lo = 0;
-    qint64 hi = 0;
-    if (!d->traceRun(first, count, lo, hi))
+    if (!run)
         return count == 0;
-    const KvFileMapping mapping(*d->file, d->tracePosition(lo), (hi - lo) * d->traceBytes);
-    if (!mapping.data())
+    if (!mapped)
         return false;
     const short traceBytes = d->traceBytes;
     const short format = d->format;
@@ -564,7 +584,7 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int
     QVector<double> *rows = block.data();
 #pragma omp parallel for schedule(static)
     for (qint64 t = lo; t < hi; ++t)
-        decode(mapping.data() + (t - lo) * traceBytes + TraceHeaderBytes, format, sampleFirst,
+        decode(mapping->data() + (t - lo) * traceBytes + TraceHeaderBytes, format, sampleFirst,
                sampleCount, polarity, rows[t - first].data(), false);
     return lo == first && hi == qint64(first) + count;
 }

@@ -27,6 +27,8 @@
 //! or after the last sample holds no sample; one that starts before 0 starts at sample 0.
 //!
 //! Sample decoding runs in OpenMP loops; otherwise the parser is used by one thread at a time.
+//! The list forms keep the stored bytes of their largest group of traces (at most 1,024)
+//! for the next call.
 class KVBASE_EXPORT KvSegyParser : public KvAbstractFileParser
 {
     Q_OBJECT
@@ -87,11 +89,13 @@ public:
     bool getTraceBlock(QVector<float> &block, const QVector<int> &traces, int polarity) const;
     //! All samples of trace first + k at k * traceLength(), the traces mapped in one piece.
     bool getTraceBlock(QVector<float> &block, int first, int count, int polarity) const;
-    //! \a block emptied, then one vector of the window's samples a listed trace (none when the
-    //! window holds no sample).
+    //! \a block holds one vector of the window's samples a listed trace (none when the
+    //! window holds no sample). Rows already in \a block are written over, not allocated
+    //! again, so a caller that passes the block of its last call back allocates nothing.
     bool getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
                        const QVector2D &window, int polarity) const;
     //! \a block resized to \a count; entry k holds the window's samples of trace first + k.
+    //! Rows are reused as in the list form.
     bool getTraceBlock(QVector<QVector<double>> &block, int first, int count,
                        const QVector2D &window, int polarity) const;
     //! The stored sample bytes (big-endian, undecoded) of the k-th listed trace at

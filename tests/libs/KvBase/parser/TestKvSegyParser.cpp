@@ -29,6 +29,7 @@ private slots:
     void traceBeyondTheFileGivesZeros();
     void floatBlocks();
     void windowedBlocks();
+    void windowedBlocksWriteOverTheirRows();
     void byteBlocksHoldTheStoredSamples();
     void fileNameChangeOpensTheNewFile();
     void readersAgreeOnDeclaredLayouts_data();
@@ -397,6 +398,36 @@ void TestKvSegyParser::windowedBlocks()
     QVERIFY(block.isEmpty());
     QVERIFY(parser.getTraceBlock(block, 0, 2, QVector2D(900, 0), 1));
     QCOMPARE(block, QVector<QVector<double>>(2));
+}
+
+void TestKvSegyParser::windowedBlocksWriteOverTheirRows()
+{
+    const KvSegyParser parser(write(countingFile(6, 1001, 500)));
+    const QVector2D window(100, 200);
+    QVector<QVector<double>> block;
+    QVERIFY(parser.getTraceBlock(block, QVector<int>{0, 1}, window, 1));
+    const double *rows[] = {block[0].constData(), block[1].constData()};
+
+    // The rows of the last call hold a trace each; what is not read again must not keep it.
+    QVERIFY(!parser.getTraceBlock(block, QVector<int>{2, 9}, window, 1));
+    QCOMPARE(block[0], sequence(400, 201));
+    QCOMPARE(block[1], QVector<double>(201, 0.0));
+    QCOMPARE(block[0].constData(), rows[0]);
+    QCOMPARE(block[1].constData(), rows[1]);
+
+    QVERIFY(!parser.getTraceBlock(block, 5, 2, window, -1));
+    QCOMPARE(block[0], sequence(-700, 201, -1));
+    QCOMPARE(block[1], QVector<double>(201, 0.0));
+    QCOMPARE(block[0].constData(), rows[0]);
+
+    // Longer and shorter rows are cut or grown to the window; a row shared with the caller
+    // is left as it was.
+    QVector<QVector<double>> longer{QVector<double>(1001, 5.0), QVector<double>{5.0}};
+    const QVector<double> kept = longer[0];
+    QVERIFY(parser.getTraceBlock(longer, QVector<int>{1, 3}, window, 1));
+    QCOMPARE(longer[0], sequence(300, 201));
+    QCOMPARE(longer[1], sequence(500, 201));
+    QCOMPARE(kept, QVector<double>(1001, 5.0));
 }
 
 void TestKvSegyParser::byteBlocksHoldTheStoredSamples()
