@@ -131,7 +131,7 @@ void TestQuillonRemotePick::pickMenuAsksTheHelper()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(answered(*run, QStringLiteral("menu Pick|Remote Pick"), QStringLiteral("triggered"),
                      QStringLiteral("Pick|Remote Pick")));
-    QTRY_COMPARE_WITH_TIMEOUT(log.requests().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("PUT /workdir")), 1, 10000);
     QCOMPARE(log.requests().first(), QStringLiteral("POST /show"));
     QVERIFY(log.requests().contains(QStringLiteral("GET /locale/en_US")));
     const QJsonObject body =

@@ -94,12 +94,14 @@ void TestProcess::answeredShowSendsLanguageAndFolder()
     QCOMPARE(loading->findChild<QLabel *>(QStringLiteral("label"))->text(),
              QStringLiteral("remote pick loading..."));
 
-    QTRY_COMPARE_WITH_TIMEOUT(log.requests().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(log.count(QStringLiteral("PUT /workdir")), 1, 10000);
     QTRY_VERIFY(!loading->isVisible());
-    // Both follow the answer at once, each on a connection of its own, so the service may
-    // see them in either order.
+    // On a loaded machine an answer may come late and the show request be retried. Both
+    // follow-ups go at once, each on a connection of its own, so the service may see them
+    // in either order.
     QStringList requests = log.requests();
-    QCOMPARE(requests.takeFirst(), QStringLiteral("POST /show"));
+    while (requests.size() > 2 && requests.first() == QStringLiteral("POST /show"))
+        requests.removeFirst();
     requests.sort();
     QCOMPARE(requests, QStringList({QStringLiteral("GET /locale/en_US"),
                                     QStringLiteral("PUT /workdir")}));

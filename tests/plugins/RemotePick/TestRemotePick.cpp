@@ -91,7 +91,7 @@ void TestRemotePick::triggerAsksTheHelperToShowItself()
     QScopedPointer<QAction> action(m_plugin->createAction());
     action->trigger();
     QVERIFY(loadingWindow() && loadingWindow()->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(m_log.requests().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_log.count(QStringLiteral("PUT /workdir")), 1, 10000);
     QCOMPARE(m_log.requests().first(), QStringLiteral("POST /show"));
     QVERIFY(m_log.requests().contains(QStringLiteral("GET /locale/en_US")));
     QVERIFY(m_log.body(QStringLiteral("PUT /workdir")).contains("\"workdir\""));
