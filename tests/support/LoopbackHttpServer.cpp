@@ -59,6 +59,11 @@ int LoopbackHttpServer::requestCount() const
     return m_requests;
 }
 
+QByteArray LoopbackHttpServer::lastRequest() const
+{
+    return m_lastRequest;
+}
+
 void LoopbackHttpServer::accept()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
@@ -71,10 +76,18 @@ void LoopbackHttpServer::readRequest(QTcpSocket *socket)
 {
     QByteArray head = socket->property("head").toByteArray() + socket->readAll();
     socket->setProperty("head", head);
-    if (!head.contains("\r\n\r\n") || socket->property("seen").toBool())
+    if (!head.contains("\r\n\r\n"))
         return;
+    if (socket->property("seen").toBool()) {
+        // The rest of the latest request's body.
+        if (socket->property("request").toInt() == m_requests)
+            m_lastRequest = head;
+        return;
+    }
     socket->setProperty("seen", true);
     ++m_requests;
+    socket->setProperty("request", m_requests);
+    m_lastRequest = head;
 
     switch (m_mode) {
     case Mode::Silent:

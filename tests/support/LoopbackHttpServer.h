@@ -36,6 +36,8 @@ public:
 
     //! Requests whose head has arrived so far.
     int requestCount() const;
+    //! The bytes received so far on the connection of the latest request, head and body.
+    QByteArray lastRequest() const;
 
 private:
     void accept();
@@ -45,6 +47,7 @@ private:
     QMap<QString, QByteArray> m_responses;
     Mode m_mode = Mode::Answer;
     int m_requests = 0;
+    QByteArray m_lastRequest;
 };
 
 #endif
