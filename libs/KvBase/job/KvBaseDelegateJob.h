@@ -3,6 +3,8 @@
 
 #include "KvAbstractJob.h"
 
+#include <functional>
+
 //! Stands in the task list for work done elsewhere, such as an open view. It is Processing
 //! from its construction, never runs a thread, and is ended by its subclass through
 //! handleResults.
@@ -21,12 +23,20 @@ public:
     bool isMultiply() const;
     void setMultiply(bool multiply);
 
+    //! Asks the work the job stands for to end the way its own window's close would, so that
+    //! it may refuse (unsaved edits kept, say); true when it ended or nothing asks. The task
+    //! monitor removes the job only then.
+    bool requestClose();
+    //! What requestClose asks; none by default.
+    void setCloseRequest(std::function<bool()> request);
+
 protected:
     bool doWork(const std::atomic<bool> &stop) override;
     void dropWork() override;
 
 private:
     bool m_multiply = false;
+    std::function<bool()> m_closeRequest;
 };
 
 #endif

@@ -31,6 +31,18 @@ bool isMultiply(const KvAbstractJob *job)
     return delegate && delegate->isMultiply();
 }
 
+// A delegate job's view is asked first, as its window's close button would, and may refuse;
+// the question it asks may outlive the job, which is then gone already.
+bool removeJob(QPointer<KvAbstractJob> job)
+{
+    auto *delegate = qobject_cast<KvBaseDelegateJob *>(job.data());
+    if (delegate && !delegate->requestClose())
+        return false;
+    if (job)
+        KvTaskManager::instance().deleteTask(job);
+    return true;
+}
+
 } // namespace
 
 class KvTaskMonitor::KvTaskMonitorPrivate
@@ -208,7 +220,7 @@ void KvTaskMonitor::terminalJob()
 void KvTaskMonitor::deleteJob()
 {
     if (KvAbstractJob *job = currentJob())
-        KvTaskManager::instance().deleteTask(job);
+        removeJob(job);
 }
 
 void KvTaskMonitor::clearAllTasks()
@@ -224,8 +236,8 @@ void KvTaskMonitor::removeAllWindows()
 {
     const QList<KvAbstractJob *> jobs = KvTaskManager::instance().taskList();
     for (const QPointer<KvAbstractJob> job : jobs) {
-        if (job && job->isEnabled() && job->type() == 0 && !isMultiply(job))
-            KvTaskManager::instance().deleteTask(job);
+        if (job && job->isEnabled() && job->type() == 0 && !isMultiply(job) && !removeJob(job))
+            return;
     }
 }
 

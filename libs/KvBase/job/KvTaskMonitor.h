@@ -34,7 +34,8 @@ public slots:
     void showJobInformation();
     //! Asks, then stops the selected job and waits for its thread.
     void terminalJob();
-    //! Stops and deletes the selected job.
+    //! Stops and deletes the selected job; a delegate job only once its work agreed to close
+    //! (KvBaseDelegateJob::requestClose), else it stays as it is.
     void deleteJob();
     //! Announces the selected job, when it is enabled, through changeActiveJob.
     void selectedJob();
@@ -50,6 +51,7 @@ protected:
 private slots:
     void slotJobEnableChanged();
     void clearAllTasks();
+    //! Removes the windows' jobs one by one as deleteJob does, stopping at one that stays.
     void removeAllWindows();
 
 private:

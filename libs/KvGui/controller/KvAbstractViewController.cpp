@@ -2,6 +2,7 @@
 
 #include "KvBaseDelegateJob.h"
 
+#include <QMdiSubWindow>
 #include <QPointer>
 
 class KvAbstractViewControllerPrivate
@@ -22,10 +23,17 @@ KvAbstractViewController::KvAbstractViewController()
     : QWidget(nullptr)
     , d(new KvAbstractViewControllerPrivate(this))
 {
-    d->delegateJob = new KvBaseDelegateJob(this);
+    auto *job = new KvBaseDelegateJob(this);
+    d->delegateJob = job;
     // The task manager deletes the job when the user removes the view's task; the view
     // goes once the current event is done, so a caller up the stack is not left dangling.
-    connect(d->delegateJob.data(), &QObject::destroyed, this, &QObject::deleteLater);
+    connect(job, &QObject::destroyed, this, &QObject::deleteLater);
+    // Removing the task closes the view as its sub-window's close button does, so that a
+    // view's own exit step runs first and may keep it open.
+    job->setCloseRequest([this] {
+        QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+        return frame ? frame->close() : close();
+    });
 }
 
 KvAbstractViewController::~KvAbstractViewController()

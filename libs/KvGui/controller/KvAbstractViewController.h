@@ -13,7 +13,9 @@ class KvAbstractViewControllerPrivate;
 
 //! The base of every view that the main window shows as a workspace. It owns the view's
 //! delegate job, which stands for the view in the task monitor: deleting the job (through
-//! the task manager) closes the view, and destroying the view deletes the job.
+//! the task manager) closes the view, and destroying the view deletes the job. The job's
+//! requestClose closes the view's sub-window (the view itself without one), so the task
+//! monitor removes a view only once its closeEvent accepted.
 //!
 //! The module plugins' views override the virtual operations below by position, so their
 //! order is part of the interface: add new ones after the last.

@@ -1,3 +1,4 @@
+#include "KvBaseDelegateJob.h"
 #include "KvBaseUtil.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvMonitorDriver.h"
@@ -93,6 +94,9 @@ private slots:
     void clearThisTaskAndRemoveThisWindowDeleteTheSelectedJob();
     void clearAllTasksLeavesRunningJobsAndViews();
     void removeAllWindowsRemovesSingleEnabledViews();
+    void removeThisWindowAsksTheViewFirst_data();
+    void removeThisWindowAsksTheViewFirst();
+    void removeAllWindowsStopsAtTheFirstViewThatStays();
     void taskInformationShowsTheTrackerCentred();
     void commandsWithoutSelectionDoNothing();
     void hasRunningJobCountsContinuityJobsOnly();
@@ -321,6 +325,65 @@ void TestKvTaskMonitor::removeAllWindowsRemovesSingleEnabledViews()
     QVERIFY(!single);
     QCOMPARE(KvTaskManager::instance().taskList(),
              (QList<KvAbstractJob *>{multiply, disabled, done}));
+}
+
+void TestKvTaskMonitor::removeThisWindowAsksTheViewFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("closes") << "close" << true;
+    QTest::newRow("stays") << "stay" << false;
+    // As a view does whose close takes its job with it.
+    QTest::newRow("goes by itself") << "delete" << true;
+}
+
+void TestKvTaskMonitor::removeThisWindowAsksTheViewFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, removed);
+    QPointer<KvAbstractJob> job = addJob(View);
+    auto *view = qobject_cast<KvBaseDelegateJob *>(job.data());
+    int asked = 0;
+    view->setCloseRequest([&asked, answer, view] {
+        ++asked;
+        if (answer == QLatin1String("delete"))
+            delete view;
+        return answer != QLatin1String("stay");
+    });
+    Driver::select(job);
+
+    Driver::contextMenu(Driver::pointAt(job), QStringLiteral("Remove this window"));
+
+    QCOMPARE(asked, 1);
+    QCOMPARE(job.isNull(), removed);
+    QCOMPARE(KvTaskManager::instance().taskList().size(), removed ? 0 : 1);
+    QCOMPARE(Driver::view()->model()->rowCount(), removed ? 0 : 1);
+    if (job)
+        QCOMPARE(job->status(), KvAbstractJob::Processing);
+}
+
+void TestKvTaskMonitor::removeAllWindowsStopsAtTheFirstViewThatStays()
+{
+    QStringList asked;
+    auto add = [&asked](const QString &name, bool closes) {
+        auto *view = qobject_cast<KvBaseDelegateJob *>(addJob(View));
+        view->setCloseRequest([&asked, name, closes] {
+            asked << name;
+            return closes;
+        });
+        return QPointer<KvAbstractJob>(view);
+    };
+    QPointer<KvAbstractJob> first = add(QStringLiteral("first"), true);
+    KvAbstractJob *done = addJob(Done);
+    QPointer<KvAbstractJob> staying = add(QStringLiteral("staying"), false);
+    QPointer<KvAbstractJob> last = add(QStringLiteral("last"), true);
+
+    Driver::contextMenu(Driver::pointAt(nullptr), QStringLiteral("Remove all windows"));
+
+    QCOMPARE(asked, (QStringList{"first", "staying"}));
+    QVERIFY(!first);
+    QCOMPARE(KvTaskManager::instance().taskList(),
+             (QList<KvAbstractJob *>{done, staying.data(), last.data()}));
 }
 
 void TestKvTaskMonitor::taskInformationShowsTheTrackerCentred()

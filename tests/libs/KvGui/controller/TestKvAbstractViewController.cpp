@@ -3,7 +3,10 @@
 #include "KvTaskManager.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +25,21 @@ protected:
     void cursorStatusChanged() override { statuses << cursorEnabled(); }
 };
 
+//! Counts its closes and refuses them while \a stays.
+class ClosingView : public KvAbstractViewController
+{
+public:
+    bool stays = false;
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closes;
+        event->setAccepted(!stays);
+    }
+};
+
 } // namespace
 
 class TestKvAbstractViewController : public QObject
@@ -33,6 +51,8 @@ private slots:
     void ownsAProcessingDelegateJob();
     void deletingTheJobThroughTheTaskManagerClosesTheView();
     void destroyingTheViewDeletesItsJob();
+    void closeRequestClosesTheSubWindow_data();
+    void closeRequestClosesTheSubWindow();
     void enterAndLeaveReportTheCursorOnce();
 };
 
@@ -88,6 +108,44 @@ void TestKvAbstractViewController::destroyingTheViewDeletesItsJob()
     QVERIFY(job.isNull());
     QCOMPARE(deletions.count(), 1);
     QVERIFY(tasks.taskList().isEmpty());
+}
+
+void TestKvAbstractViewController::closeRequestClosesTheSubWindow_data()
+{
+    QTest::addColumn<bool>("inSubWindow");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("sub-window") << true << false;
+    QTest::newRow("sub-window, refused") << true << true;
+    QTest::newRow("alone") << false << false;
+    QTest::newRow("alone, refused") << false << true;
+}
+
+void TestKvAbstractViewController::closeRequestClosesTheSubWindow()
+{
+    QFETCH(bool, inSubWindow);
+    QFETCH(bool, stays);
+    QMdiArea area;
+    QPointer<ClosingView> view = new ClosingView;
+    view->stays = stays;
+    QPointer<QMdiSubWindow> window;
+    if (inSubWindow)
+        window = area.addSubWindow(view);
+    area.show();
+    view->show();
+    auto *job = qobject_cast<KvBaseDelegateJob *>(view->delegateJob());
+
+    QCOMPARE(job->requestClose(), !stays);
+
+    QCOMPARE(view->closes, 1);
+    QCOMPARE(view->isVisible(), stays);
+    if (window) {
+        // A closed sub-window goes with its view, as by its close button.
+        if (stays)
+            QVERIFY(window->isVisible());
+        else
+            QTRY_VERIFY(!window && !view);
+    }
+    delete view;
 }
 
 void TestKvAbstractViewController::enterAndLeaveReportTheCursorOnce()

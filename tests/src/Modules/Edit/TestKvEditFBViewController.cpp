@@ -14,7 +14,11 @@
 #include "KvQuillonTestSupport.h"
 #include "KvSegyParser.h"
 #include "KvSharedMemory.h"
+#include "KvTaskItemModel.h"
+#include "KvTaskManager.h"
+#include "KvTaskMonitor.h"
 #include "KvShotGather.h"
+#include "KvTestSectionView.h"
 #include "KvTestDatabase.h"
 #include "KvTraceSlider.h"
 
@@ -33,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QtEndian>
 
 #include <algorithm>
@@ -250,6 +255,23 @@ QList<MenuEntry> shownMenu(KvEditFBViewController &view, const QString &choose =
     return entries;
 }
 
+// Takes the task monitor's "Remove this window" on the row of \a job.
+void removeThisWindow(KvAbstractJob *job)
+{
+    auto *list = KvTaskMonitor::instance()->findChild<QTreeView *>();
+    const auto *model = qobject_cast<const KvTaskItemModel *>(list->model());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->taskAt(row) == job)
+            list->setCurrentIndex(model->index(row, 0));
+    }
+    KvTaskMonitor::instance()->deleteJob();
+}
+
+void removeAllWindows()
+{
+    QMetaObject::invokeMethod(KvTaskMonitor::instance(), "removeAllWindows");
+}
+
 QPushButton *buttonOf(QWidget *dialog, const QString &text)
 {
     for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
@@ -313,6 +335,9 @@ private slots:
     void saveAsMovesTitleAndLock();
     void failedSaveKeepsTheViewOpen();
     void mainWindowStaysOpenWhenTheSaveFails();
+    void removeThisWindowClosesAsTheCloseButton_data();
+    void removeThisWindowClosesAsTheCloseButton();
+    void removeAllWindowsStopsAtTheFirstViewThatStays();
     void holdsTheLibraryOnlyWhileEditing();
     void editingTimeout();
     void badFiles_data();
@@ -656,7 +681,7 @@ void TestKvEditFBViewController::clearAsksNothing()
     QVERIFY(!isLocked(m_fb));
 }
 
-// Its task removed in the task monitor, the view goes without a close: it asks as it goes.
+// Deleted without a close, the view asks as it goes.
 void TestKvEditFBViewController::deletedWithoutACloseAsks()
 {
     auto view = open(screen(Traces));
@@ -898,6 +923,124 @@ void TestKvEditFBViewController::mainWindowStaysOpenWhenTheSaveFails()
     QTRY_VERIFY(!view);
     const QString differs = checkRecords(readFile(m_fb), m_original, allBut4(Deleted));
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    window.reset();
+}
+
+void TestKvEditFBViewController::removeThisWindowClosesAsTheCloseButton_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("failing");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("discard") << int(QMessageBox::Discard) << false << true << int(Unchanged);
+    QTest::newRow("save") << int(QMessageBox::Save) << false << true << int(Deleted);
+    QTest::newRow("failed save") << int(QMessageBox::Save) << true << false << int(Unchanged);
+}
+
+// In the real main window the task monitor's entry runs the view's exit step first.
+void TestKvEditFBViewController::removeThisWindowClosesAsTheCloseButton()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, failing);
+    QFETCH(bool, closed);
+    QFETCH(int, outcome);
+    auto window = std::make_unique<KvQuillon>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto owned = open(screen(Traces));
+    QVERIFY(owned);
+    QPointer<EditView> view(owned.release());
+    emit KvProjectManager::instance().aboutToAddWorkspace(view);
+    QPointer<QWidget> frame = view->parentWidget();
+    QVERIFY(frame);
+    QPointer<KvAbstractJob> job = view->delegateJob();
+    QVERIFY(KvTaskManager::instance().taskList().contains(job.data()));
+    press(*view, Qt::Key_D, Qt::ControlModifier);
+
+    m_boxes->setAnswer(QMessageBox::StandardButton(answer));
+    {
+        const FileSizeLimit limit(failing ? 16 : RLIM_INFINITY);
+        removeThisWindow(job);
+    }
+    QVERIFY(!m_boxes->requests().isEmpty());
+    QCOMPARE(m_boxes->requests().first().title, QStringLiteral("Before Exit"));
+    QCOMPARE(m_boxes->requests().size(), failing ? 2 : 1);
+    if (failing)
+        QCOMPARE(m_boxes->last().icon, QMessageBox::Critical);
+    if (closed) {
+        QTRY_VERIFY(!view && !frame);
+        QVERIFY(!job);
+        QVERIFY(!isLocked(m_fb));
+    } else {
+        QTest::qWait(50);
+        QVERIFY(view && frame && job);
+        QVERIFY(frame->isVisible());
+        QVERIFY(KvTaskManager::instance().taskList().contains(job.data()));
+        QVERIFY(view->fbParser()->hasChanged());
+    }
+    const QString differs =
+        checkRecords(readFile(m_fb), m_original, allBut4(Outcome(outcome)));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+
+    if (view) {
+        m_boxes->setAnswer(QMessageBox::Discard);
+        removeThisWindow(job);
+        QTRY_VERIFY(!view);
+    }
+    QCOMPARE(m_boxes->requests().size(), failing ? 3 : 1);
+    window.reset();
+}
+
+// A view without an exit step, an edit view whose save fails and a second edit view: the
+// first closes, the refusal stops the round there, and the last is not asked.
+void TestKvEditFBViewController::removeAllWindowsStopsAtTheFirstViewThatStays()
+{
+    auto window = std::make_unique<KvQuillon>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KvProjectManager &project = KvProjectManager::instance();
+    KvTestSectionView::Options options;
+    options.segyFile = m_segy;
+    options.traces = Traces;
+    QPointer<KvTestSectionView> plain = new KvTestSectionView(options);
+    emit project.aboutToAddWorkspace(plain);
+    auto owned = open(screen(Traces), QStringLiteral("first.cal"));
+    QVERIFY(owned);
+    QPointer<EditView> first(owned.release());
+    const QString firstFile = m_fb;
+    emit project.aboutToAddWorkspace(first);
+    press(*first, Qt::Key_D, Qt::ControlModifier);
+    owned = open(screen(Traces), QStringLiteral("second.cal"));
+    QVERIFY(owned);
+    QPointer<EditView> second(owned.release());
+    emit project.aboutToAddWorkspace(second);
+    press(*second, Qt::Key_D, Qt::ControlModifier);
+    QPointer<QWidget> secondFrame = second->parentWidget();
+
+    m_boxes->setAnswer(QMessageBox::Save);
+    {
+        const FileSizeLimit limit(16);
+        removeAllWindows();
+    }
+    QTRY_VERIFY(!plain);
+    QTest::qWait(50);
+    QVERIFY(first && second && secondFrame);
+    QVERIFY(first->parentWidget()->isVisible() && secondFrame->isVisible());
+    QCOMPARE(m_boxes->requests().size(), 2);
+    QVERIFY(m_boxes->requests().first().text.contains(firstFile));
+    QCOMPARE(KvTaskManager::instance().taskList(),
+             (QList<KvAbstractJob *>{first->delegateJob(), second->delegateJob()}));
+    QVERIFY(first->fbParser()->hasChanged() && second->fbParser()->hasChanged());
+
+    // Asked again, both save.
+    removeAllWindows();
+    QTRY_VERIFY(!first && !second);
+    QCOMPARE(m_boxes->requests().size(), 4);
+    QVERIFY(KvTaskManager::instance().taskList().isEmpty());
+    for (const QString &file : {firstFile, m_fb}) {
+        const QString differs = checkRecords(readFile(file), m_original, allBut4(Deleted));
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+    }
     window.reset();
 }
 
