@@ -30,7 +30,8 @@ bool KvAssistantPrivate::ensureRunning()
 {
     if (!process)
         process.reset(new QProcess);
-    if (process->state() == QProcess::Running)
+    // A viewer the user has just closed may not be reaped yet: look before writing to it.
+    if (process->state() == QProcess::Running && !process->waitForFinished(0))
         return true;
     const QString collection = KvTranslator::instance().languageType() == KvTranslator::Chinese
                                    ? QStringLiteral("Quillon_cn.qhc")
