@@ -127,18 +127,24 @@ void grabWindow(const QString &path)
 }
 
 //! The action of that object name: the main window's first, then those of the module pages,
-//! which are top-level windows that are never shown.
+//! which are top-level windows that are never shown. Two pages may carry an action of the
+//! same name; one that sits in a menu or a gadget wins over one that is shown nowhere.
 QAction *findAction(const QString &name)
 {
     if (QWidget *window = mainWindow()) {
         if (auto *action = window->findChild<QAction *>(name))
             return action;
     }
+    QAction *unshown = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *action = widget->findChild<QAction *>(name))
-            return action;
+        for (QAction *action : widget->findChildren<QAction *>(name)) {
+            if (!action->associatedWidgets().isEmpty())
+                return action;
+            if (!unshown)
+                unshown = action;
+        }
     }
-    return nullptr;
+    return unshown;
 }
 
 //! The child of that name in the window the user works in: the modal one on top, else the

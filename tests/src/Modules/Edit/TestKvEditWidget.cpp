@@ -1,0 +1,521 @@
+#include "KvEditWidget.h"
+
+#include "KvBaseUtil.h"
+#include "KvEditFBViewController.h"
+#include "KvEditGadget.h"
+#include "KvFileDialogRecorder.h"
+#include "KvFitDisplayDefineNode.h"
+#include "KvLibraryManager.h"
+#include "KvMessageBoxRecorder.h"
+#include "KvMultiPlaneViewController.h"
+#include "KvProjectManager.h"
+#include "KvQuillonTestSupport.h"
+#include "KvSharedMemory.h"
+#include "KvShotGather.h"
+#include "KvTestDatabase.h"
+#include "KvTestSectionView.h"
+#include "KvUserDefineNode.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "KvTestRegistry.h"
+
+namespace {
+
+const QString EditingLibrary = QStringLiteral("OryxEdit");
+
+//! Entries by object name, "-" for a separator.
+QStringList entries(const QMenu *menu)
+{
+    QStringList names;
+    for (const QAction *action : menu->actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    return names;
+}
+
+//! An editable view with a first-break file that records what it is asked to save.
+class SavingView : public KvTestSectionView
+{
+    Q_OBJECT
+
+public:
+    explicit SavingView(const QString &fbFile)
+        : KvTestSectionView(options(fbFile))
+    {
+    }
+    Q_INVOKABLE void save(const QString &filename) { names << filename; }
+    QStringList names;
+
+private:
+    static Options options(const QString &fbFile)
+    {
+        Options o;
+        o.fbFile = fbFile;
+        o.segyFile = QStringLiteral("shot.sgy");
+        o.editable = true;
+        o.saveable = true;
+        return o;
+    }
+};
+
+} // namespace
+
+class TestKvEditWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void form();
+    void icons_data();
+    void icons();
+    void actionStates_data();
+    void actionStates();
+    void saveWithoutViewDoesNothing();
+    void saveAndSaveAsAskTheView();
+    void saveAsOnAnEditView();
+    void editFBOpensAViewAndWiresIt();
+    void editFBCancelledCreatesNothing();
+    void timerFollowsTheLibrary();
+    void timeoutSwitchesEditingOff();
+
+private:
+    QAction *action(const char *name) const
+    {
+        return m_page->findChild<QAction *>(QLatin1String(name));
+    }
+    void openProject();
+    void announce(KvAbstractViewController *view)
+    {
+        emit KvProjectManager::instance().activeWorkspace(view);
+    }
+    //! Runs "Edit FB" over \a fb and the fixture SEG-Y file, confirmed; the view announced.
+    KvAbstractViewController *editFB(const QString &fb);
+
+    QTemporaryDir m_files;
+    std::unique_ptr<KvTestDatabase> m_db;
+    std::unique_ptr<KvMessageBoxRecorder> m_boxes;
+    std::unique_ptr<KvFileDialogRecorder> m_dialogs;
+    std::unique_ptr<KvEditWidget> m_page;
+    QString m_segy;
+    int m_project = -1;
+};
+
+void TestKvEditWidget::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    KvQuillonTestSupport::startBaseLibrary();
+    qRegisterMetaType<KvAbstractViewController *>();
+    m_segy = m_files.filePath(QStringLiteral("shot.sgy"));
+    KvShotGather gather;
+    gather.traces = 12;
+    gather.samples = 400;
+    QVERIFY(gather.segy().write(m_segy));
+}
+
+void TestKvEditWidget::init()
+{
+    m_db = std::make_unique<KvTestDatabase>();
+    QVERIFY(KvUserDefineNode::instance().login(m_db->path()));
+    KvSharedMemory::init();
+    KvLibraryManager::instance().removeLib(EditingLibrary);
+    m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    m_dialogs = std::make_unique<KvFileDialogRecorder>();
+    m_page = std::make_unique<KvEditWidget>();
+}
+
+void TestKvEditWidget::cleanup()
+{
+    delete m_page->gadget();
+    m_page.reset();
+    m_dialogs.reset();
+    m_boxes.reset();
+    KvTestDatabase::endSession();
+    KvSharedMemory::finish();
+    KvLibraryManager::instance().removeLib(EditingLibrary);
+    m_db.reset();
+}
+
+void TestKvEditWidget::openProject()
+{
+    m_project = m_db->addProject(1, QStringLiteral("edit"));
+    KvProjectDefine project = KvTestDatabase::project(m_project, 1, QStringLiteral("edit"));
+    project.data_path = m_files.path();
+    KvProjectManager::instance().openProject(project);
+}
+
+KvAbstractViewController *TestKvEditWidget::editFB(const QString &fb)
+{
+    KvShotGather gather;
+    gather.traces = 12;
+    if (!gather.firstBreaks().write(fb))
+        return nullptr;
+    KvBaseUtil::setProjectValue(QStringLiteral("FitFBFile"), fb);
+    KvBaseUtil::setProjectValue(QStringLiteral("FitSegyFile"), m_segy);
+    QSignalSpy views(m_page.get(), &KvEditWidget::aboutToAddWorkspace);
+    KvQuillonTestSupport::onModal([this] { action("actionEditFB")->trigger(); },
+                                  [](QWidget *modal) {
+                                      modal->findChild<QPushButton *>(QStringLiteral("btnOk"))
+                                          ->click();
+                                  });
+    if (views.count() != 1)
+        return nullptr;
+    auto *view = views.first().first().value<KvAbstractViewController *>();
+    announce(view);
+    return view;
+}
+
+void TestKvEditWidget::form()
+{
+    QCOMPARE(m_page->objectName(), QStringLiteral("KvEditWidget"));
+    QCOMPARE(m_page->windowTitle(), QStringLiteral("MainWindow"));
+    QCOMPARE(m_page->size(), QSize(800, 600));
+    QVERIFY(!m_page->isVisible());
+    QCOMPARE(m_page->menuBar()->geometry(), QRect(0, 0, 800, 23));
+    QMenu *menu = m_page->menu();
+    QCOMPARE(menu->objectName(), QStringLiteral("menuEdit"));
+    QCOMPARE(menu->title(), QStringLiteral("&Edit"));
+    QCOMPARE(m_page->menuBar()->actions(), QList<QAction *>{menu->menuAction()});
+    const QStringList formEntries{"actionEditFB", "-", "actionSave", "actionSaveAs", "-",
+                                  "actionFirstBreak_Browser", "actionFBScatterView"};
+    QCOMPARE(entries(menu), formEntries);
+    // The first project announcement appends the tools of "modules/edit" and a separator.
+    KvProjectManager::instance().init();
+    QCOMPARE(entries(menu).mid(0, formEntries.size()), formEntries);
+    QStringList tools;
+    for (QAction *entry : menu->actions().mid(formEntries.size()))
+        tools << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    QCOMPARE(tools, (QStringList{"Edit Tool Zero", "Edit Tool One", "-"}));
+    QVERIFY(!action("actionFirstBreak_Browser")->isVisible());
+    QVERIFY(!action("actionFBScatterView")->isVisible());
+
+    const QList<QPair<const char *, QString>> texts{
+        {"actionEditFB", "Edit FB"}, {"actionSave", "Save FB"},
+        {"actionSaveAs", "Save FB As..."}, {"actionEditable", "Editable"},
+        {"actionFirstBreak_Browser", "&FB File Browser"}, {"actionFBScatterView", "FB ScatterView"},
+        {"actionMergeOffset", "Merge FB by Offset"},
+        {"actionBatch_MergeOffsdet", "Batch Merge FB by Offset"}, {"actionPick_FB", "Pick FB"},
+        {"actionBatch_Pick", "Batch Pick"}, {"actionView_SEGY", "View SEGY"},
+        {"actionFile_Information", "Seis Summary"}, {"actionExport_SEGY", "Export SEGY"},
+        {"actionRead_FB_From_Header", "Read FB From Header"}};
+    for (const auto &text : texts) {
+        QAction *entry = action(text.first);
+        QVERIFY2(entry, text.first);
+        QCOMPARE(entry->text(), text.second);
+        QVERIFY(entry->shortcut().isEmpty());
+        QCOMPARE(entry->parent(), m_page.get());
+        QCOMPARE(entry->data(), text.first == QByteArray("actionMergeOffset") ? QVariant(50)
+                                                                              : QVariant());
+        QCOMPARE(entry->isCheckable(), text.first == QByteArray("actionEditable"));
+    }
+    // "Editable" opens the gadget's pick styles.
+    QVERIFY(m_page->gadget());
+    QCOMPARE(action("actionEditable")->menu(), m_page->gadget()->menu());
+    QCOMPARE(m_page->editingTimer().interval(), 600000);
+    QVERIFY(!m_page->editingTimer().isSingleShot());
+    QVERIFY(!m_page->editingTimer().isActive());
+
+    QSignalSpy relayed(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+    emit m_page->aboutToAddWorkspace(nullptr);
+    QCOMPARE(relayed.count(), 1);
+}
+
+void TestKvEditWidget::icons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("image");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Edit FB") << "actionEditFB" << "editfb" << "24x24";
+    QTest::newRow("Save FB") << "actionSave" << "save" << "24x24";
+    QTest::newRow("Save FB As") << "actionSaveAs" << "save_as" << "24x24";
+    QTest::newRow("Editable") << "actionEditable" << "edit" << "24x24";
+    QTest::newRow("FB File Browser") << "actionFirstBreak_Browser" << "fbbrowser" << "24x24";
+    QTest::newRow("Merge FB by Offset") << "actionMergeOffset" << "merge1" << "24x24";
+    QTest::newRow("Pick FB") << "actionPick_FB" << "pick" << "24x24";
+    QTest::newRow("View SEGY") << "actionView_SEGY" << "view_segy" << "24x24";
+    QTest::newRow("Export SEGY") << "actionExport_SEGY" << "segy_out" << "24X24";
+    for (const char *name : {"actionFBScatterView", "actionBatch_MergeOffsdet",
+                             "actionBatch_Pick", "actionFile_Information",
+                             "actionRead_FB_From_Header"})
+        QTest::newRow(name) << name << QString() << QString();
+}
+
+void TestKvEditWidget::icons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, image);
+    QFETCH(QString, size);
+    const QIcon icon = action(name.toLatin1().constData())->icon();
+    if (image.isEmpty()) {
+        QVERIFY(icon.isNull());
+        return;
+    }
+    const QList<QPair<QIcon::Mode, int>> modes{
+        {QIcon::Normal, 1}, {QIcon::Disabled, 0}, {QIcon::Active, 2}, {QIcon::Selected, 2}};
+    for (const auto &mode : modes) {
+        const QString path =
+            QStringLiteral(":/resource/images/%1_%2_%3.png").arg(image).arg(mode.second).arg(size);
+        const QImage expected = KvQuillonTestSupport::pictureAsIcon(path);
+        QVERIFY2(!expected.isNull(), qPrintable(path));
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+            const QImage shown =
+                KvQuillonTestSupport::iconPicture(icon, QSize(24, 24), mode.first, state);
+            QVERIFY2(shown == expected, qPrintable(path));
+        }
+    }
+}
+
+void TestKvEditWidget::actionStates_data()
+{
+    // Steps: "closed" (no project announced), "project", then the views announced:
+    // "edit", "segy", "parallel", "null". Flags: menu, Edit FB, Save FB, Save FB As...,
+    // Editable, Merge FB by Offset.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("flags");
+    QTest::newRow("before any announcement") << QStringList() << "110001";
+    QTest::newRow("no project") << QStringList{"closed"} << "000000";
+    QTest::newRow("project") << QStringList{"project"} << "111101";
+    QTest::newRow("edit view") << QStringList{"project", "edit"} << "111111";
+    QTest::newRow("SEG-Y view") << QStringList{"project", "edit", "segy"} << "110001";
+    QTest::newRow("parallel view") << QStringList{"project", "edit", "parallel"} << "110001";
+    QTest::newRow("null") << QStringList{"project", "edit", "null"} << "110001";
+    QTest::newRow("project after a SEG-Y view") << QStringList{"project", "segy", "project"}
+                                                << "111101";
+    QTest::newRow("edit view, then no project") << QStringList{"project", "edit", "closed"}
+                                                << "000010";
+    QTest::newRow("edit view without project") << QStringList{"closed", "edit"} << "001110";
+}
+
+void TestKvEditWidget::actionStates()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, flags);
+    SavingView edit(m_files.filePath(QStringLiteral("a.cal")));
+    KvTestSectionView::Options segyOptions;
+    segyOptions.segyFile = m_segy;
+    KvTestSectionView segy(segyOptions);
+    KvMultiPlaneViewController parallel;
+    const QMap<QString, KvAbstractViewController *> views{
+        {"edit", &edit}, {"segy", &segy}, {"parallel", &parallel}, {"null", nullptr}};
+    KvAbstractViewController *last = nullptr;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("closed")) {
+            KvProjectManager::instance().init();
+        } else if (step == QLatin1String("project")) {
+            KvProjectManager::instance().closeProject();
+            openProject();
+        } else {
+            last = views.value(step);
+            announce(last);
+            // The gadget gets every view, edit view or not.
+            QCOMPARE(m_page->gadget()->viewController(), last);
+        }
+    }
+    const QList<const char *> names{"actionEditFB", "actionSave", "actionSaveAs",
+                                    "actionEditable", "actionMergeOffset"};
+    QCOMPARE(m_page->menu()->isEnabled(), flags.at(0) == QLatin1Char('1'));
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY2(action(names.at(i))->isEnabled() == (flags.at(i + 1) == QLatin1Char('1')),
+                 names.at(i));
+    QCOMPARE(action("actionBatch_MergeOffsdet")->isEnabled(), flags.at(5) == QLatin1Char('1'));
+    for (const char *always : {"actionPick_FB", "actionBatch_Pick", "actionView_SEGY",
+                               "actionFile_Information", "actionExport_SEGY",
+                               "actionRead_FB_From_Header"})
+        QVERIFY2(action(always)->isEnabled(), always);
+    QCOMPARE(m_page->currentView(), last == &edit ? last : nullptr);
+}
+
+void TestKvEditWidget::saveWithoutViewDoesNothing()
+{
+    openProject();
+    QVERIFY(action("actionSave")->isEnabled());
+    QVERIFY(action("actionSaveAs")->isEnabled());
+    action("actionSave")->trigger();
+    action("actionSaveAs")->trigger();
+    QVERIFY(m_dialogs->requests().isEmpty());
+    QVERIFY(m_boxes->requests().isEmpty());
+    QVERIFY(!KvBaseUtil::hasProjectValue(QStringLiteral("FitFBFile")));
+}
+
+void TestKvEditWidget::saveAndSaveAsAskTheView()
+{
+    openProject();
+    const QString fb = m_files.filePath(QStringLiteral("line.cal"));
+    auto view = std::make_unique<SavingView>(fb);
+    announce(view.get());
+    action("actionSave")->trigger();
+    QCOMPARE(view->names, QStringList{QString()});
+
+    // Cancelled: nothing stored, nothing saved.
+    action("actionSaveAs")->trigger();
+    QCOMPARE(m_dialogs->requests().size(), 1);
+    const KvFileDialog::Request request = m_dialogs->last();
+    QCOMPARE(request.kind, KvFileDialog::SaveFile);
+    QCOMPARE(request.caption, QStringLiteral("Save File As"));
+    QCOMPARE(request.directory, fb);
+    QCOMPARE(request.filter, QStringLiteral("FB files (*.cal)"));
+    QCOMPARE(view->names.size(), 1);
+    QVERIFY(!KvBaseUtil::hasProjectValue(QStringLiteral("FitFBFile")));
+
+    // A name with a suffix of its own keeps it; one without gets ".cal".
+    const QString kept = m_files.filePath(QStringLiteral("copy.fb"));
+    const QString bare = m_files.filePath(QStringLiteral("copy"));
+    m_dialogs->queueAnswers({{kept}, {bare}});
+    action("actionSaveAs")->trigger();
+    action("actionSaveAs")->trigger();
+    QCOMPARE(view->names, (QStringList{QString(), kept, bare + QStringLiteral(".cal")}));
+    QCOMPARE(KvBaseUtil::projectValue(QStringLiteral("FitFBFile"), QString()).toString(),
+             bare + QStringLiteral(".cal"));
+
+    // A destroyed view is never asked.
+    view.reset();
+    QVERIFY(!m_page->currentView());
+    action("actionSave")->trigger();
+    action("actionSaveAs")->trigger();
+    QCOMPARE(m_dialogs->requests().size(), 3);
+}
+
+void TestKvEditWidget::saveAsOnAnEditView()
+{
+    openProject();
+    KvAbstractViewController *view = editFB(m_files.filePath(QStringLiteral("edit.cal")));
+    QVERIFY(view);
+    std::unique_ptr<KvAbstractViewController> owned(view);
+    const QString bare = m_files.filePath(QStringLiteral("edited"));
+    m_dialogs->setAnswer({bare});
+    action("actionSaveAs")->trigger();
+    const QString saved = bare + QStringLiteral(".cal");
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(view->property("FBFile").toString(), saved);
+    QCOMPARE(QFile(saved).size(), QFile(m_files.filePath(QStringLiteral("edit.cal"))).size());
+
+    // The next "Edit FB" offers the new file.
+    QString offered;
+    KvQuillonTestSupport::onModal([this] { action("actionEditFB")->trigger(); },
+                                  [&offered](QWidget *modal) {
+                                      offered = modal->findChild<QLineEdit *>(
+                                                         QStringLiteral("txtFBFile"))
+                                                    ->text();
+                                  });
+    QCOMPARE(offered, saved);
+}
+
+void TestKvEditWidget::editFBOpensAViewAndWiresIt()
+{
+    openProject();
+    const QString fb = m_files.filePath(QStringLiteral("wired.cal"));
+    QSignalSpy relayed(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+    KvAbstractViewController *view = editFB(fb);
+    QVERIFY(view);
+    std::unique_ptr<KvAbstractViewController> owned(view);
+    QCOMPARE(relayed.count(), 1);
+    QVERIFY(qobject_cast<KvEditFBViewController *>(view));
+    QVERIFY(!view->parent());
+    QCOMPARE(view->property("FBFile").toString(), fb);
+    QCOMPARE(view->property("SegyFile").toString(), m_segy);
+    QVERIFY(KvSharedMemory::instance().stringList().contains(fb));
+    QCOMPARE(m_page->currentView(), view);
+
+    // Its editing restarts the page's timer while the library is held.
+    auto *edit = static_cast<KvEditFBViewController *>(view);
+    emit edit->editableActive();
+    QVERIFY(!m_page->editingTimer().isActive());
+    QVERIFY(KvLibraryManager::instance().loadLib(EditingLibrary));
+    emit edit->editableActive();
+    QVERIFY(m_page->editingTimer().isActive());
+
+    // A second "Edit FB" on the same file is refused by the dialog.
+    KvQuillonTestSupport::onModal([this] { action("actionEditFB")->trigger(); },
+                                  [](QWidget *modal) {
+                                      modal->findChild<QPushButton *>(QStringLiteral("btnOk"))
+                                          ->click();
+                                  });
+    QCOMPARE(m_boxes->last().text, QStringLiteral("FB file has been opened!"));
+    QCOMPARE(relayed.count(), 1);
+    owned.reset();
+    QVERIFY(!KvSharedMemory::instance().stringList().contains(fb));
+}
+
+void TestKvEditWidget::editFBCancelledCreatesNothing()
+{
+    QSignalSpy views(m_page.get(), &KvEditWidget::aboutToAddWorkspace);
+    // Without a project nothing is asked.
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "on_actionEditFB_triggered",
+                                      Q_ARG(bool, false)));
+    openProject();
+    const bool seen = KvQuillonTestSupport::onModal(
+        [this] { action("actionEditFB")->trigger(); }, [](QWidget *modal) { modal->close(); });
+    QVERIFY(seen);
+    QCOMPARE(views.count(), 0);
+    QVERIFY(KvSharedMemory::instance().stringList().isEmpty());
+}
+
+void TestKvEditWidget::timerFollowsTheLibrary()
+{
+    KvEditGadget *gadget = m_page->gadget();
+    const QTimer &timer = m_page->editingTimer();
+    emit gadget->editableActive();
+    QVERIFY(!timer.isActive());
+    QVERIFY(KvLibraryManager::instance().loadLib(EditingLibrary));
+    emit gadget->editableActive();
+    QVERIFY(timer.isActive());
+    QCOMPARE(timer.interval(), 600000);
+    // Switched off while the library is still held: the timer runs on.
+    emit gadget->editableInactive();
+    QVERIFY(timer.isActive());
+    KvLibraryManager::instance().removeLib(EditingLibrary);
+    emit gadget->editableInactive();
+    QVERIFY(!timer.isActive());
+}
+
+void TestKvEditWidget::timeoutSwitchesEditingOff()
+{
+    openProject();
+    std::unique_ptr<KvAbstractViewController> first(
+        editFB(m_files.filePath(QStringLiteral("one.cal"))));
+    std::unique_ptr<KvAbstractViewController> second(
+        editFB(m_files.filePath(QStringLiteral("two.cal"))));
+    QVERIFY(first && second);
+    QVERIFY(KvLibraryManager::instance().loadLib(EditingLibrary));
+    KvFitDisplayDefine editing;
+    editing.pick_editable = true;
+    KvFitDisplayDefineNode().setDefine(editing);
+    for (KvAbstractViewController *view : {first.get(), second.get()})
+        static_cast<KvSectionViewController *>(view)->setFitDisplayDefine(editing);
+    emit m_page->gadget()->editableActive();
+    QVERIFY(m_page->editingTimer().isActive());
+    QSignalSpy timeouts(m_page.get(), &KvEditWidget::editableTimeout);
+
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "slotActiveTimeout"));
+
+    QCOMPARE(timeouts.count(), 1);
+    QVERIFY(!m_page->editingTimer().isActive());
+    QVERIFY(!KvLibraryManager::instance().library(EditingLibrary));
+    for (KvAbstractViewController *view : {first.get(), second.get()})
+        QVERIFY(!static_cast<KvSectionViewController *>(view)->fitDisplayDefine().pick_editable);
+    QCOMPARE(m_db->value(QStringLiteral("SELECT pick_editable FROM fitdisplays WHERE user_id = 1 "
+                                        "AND project_id = ?"),
+                         {m_project})
+                 .toInt(),
+             0);
+    // Again with the library gone: still stored and told.
+    QVERIFY(QMetaObject::invokeMethod(m_page.get(), "slotActiveTimeout"));
+    QCOMPARE(timeouts.count(), 2);
+}
+
+KV_TEST_MAIN(TestKvEditWidget)
+#include "TestKvEditWidget.moc"
