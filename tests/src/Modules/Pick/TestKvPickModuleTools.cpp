@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -58,7 +59,7 @@ void TestKvPickModuleTools::languageChangeKeepsTheState()
 {
     QMenu *menu = KvPickModuleCase::pickMenu();
     m_case->openProject(QStringLiteral("Language"));
-    const QList<QAction *> before = menu->actions();
+    const QPointer<QAction> before = menu->actions().value(0);
     m_case->switchLanguage(true);
     const QStringList chinese = KvPickModuleCase::entries(menu);
     const bool enabledInChinese = KvPickModuleCase::allEnabled(menu, true);
@@ -67,8 +68,9 @@ void TestKvPickModuleTools::languageChangeKeepsTheState()
     QCOMPARE(chinese, (QStringList{"-", "Convert", "Remote"}));
     QVERIFY(enabledInChinese);
     QCOMPARE(KvPickModuleCase::entries(menu), (QStringList{"-", "Convert", "Remote"}));
-    // The entries were made anew; the old ones are gone.
-    QVERIFY(!menu->actions().contains(before.at(0)));
+    // The entries were made anew; the old ones are gone. A pointer comparison would not tell:
+    // a new entry may take the freed address of an old one.
+    QTRY_VERIFY(before.isNull());
     KvPickModuleCase::closeProject();
     QVERIFY(KvPickModuleCase::allEnabled(menu, false));
 }
