@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+
 int QuillonPlatform::startElevated(const QString &programFolder, const QString &programPath)
 {
     const QString program = UpdateProbe::resolveUpdaterPath(programFolder, programPath);
@@ -12,4 +14,9 @@ int QuillonPlatform::startElevated(const QString &programFolder, const QString &
     if (!UpdateProbe::startUpdateApp(programFolder, programPath))
         return ShellAccessDenied;
     return ShellSuccessLimit + 1;
+}
+
+void QuillonPlatform::ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }

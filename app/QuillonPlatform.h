@@ -21,6 +21,10 @@ constexpr int ShellAccessDenied = 5;
 //! folder or names no file, and ShellAccessDenied when the start failed.
 int startElevated(const QString &programFolder, const QString &programPath);
 
+//! Makes a write beyond the process's file-size limit fail like a full disk, with the
+//! writer told, instead of ending the process.
+void ignoreFileSizeSignal();
+
 } // namespace QuillonPlatform
 
 #endif

@@ -9,6 +9,7 @@
 #include "KvLibraryFiles.h"
 #include "KvLoginDlg.h"
 #include "KvSharedMemory.h"
+#include "QuillonPlatform.h"
 
 #include <QFont>
 #include <QPointer>
@@ -82,6 +83,7 @@ int run(KvApplication &app)
 
 int main(int argc, char **argv)
 {
+    QuillonPlatform::ignoreFileSizeSignal();
     KvApplication app(argc, argv);
     if (!app.isValid())
         return FailureCode;

@@ -1,9 +1,13 @@
-// SEG-Y index generation over a 1 GiB SEG-Y file, beside a plain sequential read of the same
-// file in the same run. Both report bytes of the SEG-Y file per second.
+// SEG-Y index generation over a 1 GiB SEG-Y file, beside a plain read() of the same file in
+// 1 MiB blocks, in the same run. Both report bytes of the SEG-Y file per second.
 //
 // The file (253241 traces of 1000 IBM samples, 24 channels a shot) is made in a temporary
-// folder that is removed at exit, and read once before timing, so both figures are those of a
-// warm page cache. Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
+// folder that is removed at exit. Each figure is taken twice: "fresh", the file written
+// again (untimed) before every iteration, as a user's file is just after a conversion or a
+// copy; and "warm", its pages read back once before timing. The passes over the mapped
+// chunks alone, with and without madvise(MADV_SEQUENTIAL) and (MADV_WILLNEED) on each,
+// show what mapping costs and what that advice is worth. Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
+#include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"
 
 #include <QCoreApplication>
@@ -12,6 +16,9 @@
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -99,6 +106,49 @@ const Fixture *fixture()
     return f.get();
 }
 
+// Brings the file into the state the benchmark's second argument names: written anew
+// (fresh, 1) or with its pages read back once (warm, 0).
+bool prepare(const Fixture &f, bool fresh)
+{
+    if (fresh)
+        return writeFile(f.segy);
+    return readAll(f.segy) == f.size;
+}
+
+// Advises the mapped bytes as read once, front to back, soon.
+void adviseSequential(const char *data, qint64 size)
+{
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr start = quintptr(data) & ~(page - 1);
+    const size_t length = size_t(quintptr(data) - start + quintptr(size));
+    // Two pieces of advice, not flags that could be or-ed: each call sets one.
+    madvise(reinterpret_cast<void *>(start), length, MADV_SEQUENTIAL);
+    madvise(reinterpret_cast<void *>(start), length, MADV_WILLNEED);
+}
+
+// The generator's own access pattern without its records: map the file in its chunks and
+// read the first word of every trace header.
+qint64 touchChunks(const Fixture &f, bool advised)
+{
+    QFile file(f.segy);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    constexpr int Chunk = KvSegyIndexGenerator::ChunkTraces;
+    qint64 sum = 0;
+    for (int first = 0; first < Traces; first += Chunk) {
+        const int n = qMin(Chunk, Traces - first);
+        const KvFileMapping chunk(file, 3600 + qint64(TraceBytes) * first,
+                                  qint64(TraceBytes) * n);
+        if (!chunk.data())
+            return -1;
+        if (advised)
+            adviseSequential(chunk.data(), chunk.size());
+        for (int k = 0; k < n; ++k)
+            sum += chunk.data()[qint64(TraceBytes) * k + 8];
+    }
+    return sum;
+}
+
 void report(benchmark::State &state, qint64 bytes)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
@@ -106,44 +156,66 @@ void report(benchmark::State &state, qint64 bytes)
         benchmark::Counter(double(Traces), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_PlainSequentialRead(benchmark::State &state)
+// Runs \a body once an iteration, the file prepared (untimed) before each as argument 0
+// says: 1 fresh, 0 warm.
+template <typename Body>
+void timed(benchmark::State &state, Body body)
 {
     const Fixture *f = fixture();
     if (!f) {
         state.SkipWithError("cannot create the benchmark file");
         return;
     }
+    const bool fresh = state.range(0) != 0;
     for (auto _ : state) {
-        if (readAll(f->segy) != f->size) {
-            state.SkipWithError("the file could not be read");
+        state.PauseTiming();
+        const bool ready = prepare(*f, fresh);
+        state.ResumeTiming();
+        if (!ready || !body(*f)) {
+            state.SkipWithError("the file could not be written or read");
             return;
         }
     }
     report(state, f->size);
+}
+
+void BM_PlainRead(benchmark::State &state)
+{
+    timed(state, [](const Fixture &f) { return readAll(f.segy) == f.size; });
 }
 
 void BM_GenerateSegyIndex(benchmark::State &state)
 {
-    const Fixture *f = fixture();
-    if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
-        return;
-    }
     KvSegyIndexGenerator generator;
-    for (auto _ : state) {
-        if (!generator.generate(f->segy, f->index) || !generator.wait()
-            || !generator.succeeded()) {
-            state.SkipWithError("the index could not be written");
-            return;
-        }
-    }
-    report(state, f->size);
+    timed(state, [&generator](const Fixture &f) {
+        return generator.generate(f.segy, f.index) && generator.wait()
+               && generator.succeeded();
+    });
+}
+
+void BM_TouchMappedChunks(benchmark::State &state)
+{
+    const bool advised = state.range(1) != 0;
+    timed(state, [advised](const Fixture &f) { return touchChunks(f, advised) >= 0; });
+}
+
+void freshAndWarm(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"fresh"})->Arg(1)->Arg(0)->Iterations(3);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+void advisedOrNot(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"fresh", "advised"})->ArgsProduct({{1, 0}, {0, 1}})->Iterations(3);
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GenerateSegyIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainRead)->Apply(freshAndWarm);
+BENCHMARK(BM_GenerateSegyIndex)->Apply(freshAndWarm);
+BENCHMARK(BM_TouchMappedChunks)->Apply(advisedOrNot);
 
 int main(int argc, char **argv)
 {

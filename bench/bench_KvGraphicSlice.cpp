@@ -1,38 +1,38 @@
-// One screen of a section: 300 traces of 4,000 IBM samples at 1 ms, read through the seismic
-// slice (decoding, 800 ms gain control, the curves of the wiggles) and drawn offscreen
-// through QwtPlotRenderer at 1600 x 900 pixels, beside a plain read of the same trace bytes.
+// One screen of a section: 300 traces of 1,000, 4,000 or 16,000 IBM samples at 1 ms, read
+// through the seismic slice (decoding, 800 ms gain control, the curves of the wiggles),
+// beside a plain read of the same trace bytes; and the screen of 4,000 samples drawn
+// offscreen through QwtPlotRenderer at 1600 x 900 pixels.
 //
-// The file (600 traces, so that two screens alternate and every load reads) is made in a
-// temporary folder that is removed at exit and read once before timing: all figures are
+// Loads are timed twice: on the machine as it is ("busy:0") and beside a parallel load of
+// one busy loop a processor ("busy:1"), started before the timing and stopped after it
+// (at the latest after a minute), as when the user builds or converts while viewing.
+//
+// The files (600 traces each, so that two screens alternate and every load reads) are made
+// in a temporary folder that is removed at exit and read once before timing: all figures are
 // those of a warm page cache. Run: bench/bench_KvGraphicSlice [--benchmark_filter=...]
-#include "KvDisplayDefine.h"
+#include "KvBenchSection.h"
 #include "KvGuiBenchMain.h"
-#include "KvSegyParser.h"
-#include "KvSeismicSliceController.h"
-#include "KvSliceModel.h"
-#include "KvSliceView.h"
 
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
-#include <qwt_plot.h>
-#include <qwt_plot_renderer.h>
-
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
 
-constexpr int Samples = 4000;
-constexpr int TraceBytes = 240 + 4 * Samples;
+constexpr int DrawnSamples = 4000;
+const int SampleCounts[] = {1000, DrawnSamples, 16000};
 constexpr int PerScreen = 300;
 constexpr int Traces = 2 * PerScreen;
 const QSize ImageSize(1600, 900);
@@ -57,97 +57,98 @@ quint32 ibmWord(double value)
     return sign | quint32(exponent) << 24 | quint32(magnitude * (1 << 24));
 }
 
-bool writeFile(const QString &path)
+int traceBytes(int samples)
 {
+    return 240 + 4 * samples;
+}
+
+bool writeFile(const QString &path, int samples)
+{
+    const int bytesPerTrace = traceBytes(samples);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     std::vector<char> header(3600, '\0');
     std::fill(header.begin(), header.begin() + 3200, ' ');
     qToBigEndian<qint16>(1000, header.data() + 3216);
-    qToBigEndian<qint16>(Samples, header.data() + 3220);
+    qToBigEndian<qint16>(samples, header.data() + 3220);
     qToBigEndian<qint16>(1, header.data() + 3224);
     if (file.write(header.data(), 3600) != 3600)
         return false;
-    std::vector<char> trace(TraceBytes);
+    std::vector<char> trace(bytesPerTrace);
     for (int i = 0; i < Traces; ++i) {
         std::fill(trace.begin(), trace.end(), '\0');
         qToBigEndian<qint32>(1 + i / 100, trace.data() + 8);
         qToBigEndian<qint32>(1 + i % 100, trace.data() + 12);
-        qToBigEndian<qint16>(Samples, trace.data() + 114);
+        qToBigEndian<qint16>(samples, trace.data() + 114);
         qToBigEndian<qint16>(1000, trace.data() + 116);
         // A decaying wavelet train, different on every trace.
-        for (int j = 0; j < Samples; ++j) {
+        for (int j = 0; j < samples; ++j) {
             const double t = j / 1000.0;
             const double value = 1000 * std::exp(-t) * std::sin(2 * M_PI * (25 + i % 7) * t)
                                  + 10 * std::sin(j * 0.37 + i);
             qToBigEndian<quint32>(ibmWord(value), trace.data() + 240 + 4 * j);
         }
-        if (file.write(trace.data(), TraceBytes) != TraceBytes)
+        if (file.write(trace.data(), bytesPerTrace) != bytesPerTrace)
             return false;
     }
     return true;
 }
 
-QVector<int> screen(int number)
-{
-    QVector<int> indexes(PerScreen);
-    for (int c = 0; c < PerScreen; ++c)
-        indexes[c] = number * PerScreen + c;
-    return indexes;
-}
-
-// The parser, a plot and a slice on them, as a section view holds them.
-struct Section
-{
-    explicit Section(const QString &path)
-        : parser(path)
-        , model(new KvSliceModel({}))
-        , slice(model, QStringLiteral("SeismicSlice"))
-    {
-        plot.setAutoDelete(false);
-        plot.setAxisScale(QwtPlot::xBottom, 0, PerScreen + 1);
-        plot.setAxisScale(QwtPlot::yLeft, Samples, 0);
-        KvDisplayDefine display;
-        display.end_time = Samples;
-        display.amplitude_gain = 0.5f;
-        slice.setDisplayDefine(display);
-        slice.setParser(&parser);
-        static_cast<KvSliceView *>(slice.itemView())->attach(&plot);
-        plot.updateAxes();
-    }
-
-    void load(int number) { model->setIndexes(screen(number)); }
-
-    void draw(QImage &image)
-    {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        QwtPlotRenderer().render(&plot, &painter, QRectF(QPointF(0, 0), ImageSize));
-    }
-
-    KvSegyParser parser;
-    QwtPlot plot;
-    KvSliceModel *model;
-    KvSeismicSliceController slice;
-};
-
-// The file, written and read once by main() before any benchmark runs.
+// The files, written and read once by main() before any benchmark runs.
 struct Fixture
 {
     //! The file that could not be written, or nothing.
     QString make()
     {
-        path = dir.filePath(QStringLiteral("screen.sgy"));
-        QFile file(path);
-        if (!writeFile(path) || !file.open(QIODevice::ReadOnly))
-            return path;
-        benchmark::DoNotOptimize(file.readAll().size());
+        for (int samples : SampleCounts) {
+            const QString path = dir.filePath(QStringLiteral("screen-%1.sgy").arg(samples));
+            QFile file(path);
+            if (!writeFile(path, samples) || !file.open(QIODevice::ReadOnly))
+                return path;
+            benchmark::DoNotOptimize(file.readAll().size());
+            paths[samples] = path;
+        }
         return QString();
     }
 
+    QString path(int samples) const { return paths.at(samples); }
+
     QTemporaryDir dir;
-    QString path;
+    std::map<int, QString> paths;
+};
+
+// One busy loop a processor for as long as the object lives, a minute at most.
+class BusyLoops
+{
+public:
+    BusyLoops()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < n; ++i) {
+            m_threads.emplace_back([this, end] {
+                volatile unsigned spin = 0;
+                while (!m_stop.load(std::memory_order_relaxed)
+                       && std::chrono::steady_clock::now() < end) {
+                    for (int k = 0; k < 100000; ++k)
+                        spin = spin + 1;
+                }
+            });
+        }
+    }
+    ~BusyLoops()
+    {
+        m_stop = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+    BusyLoops(const BusyLoops &) = delete;
+    BusyLoops &operator=(const BusyLoops &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
 };
 
 Fixture *theFixture = nullptr;
@@ -160,41 +161,60 @@ Fixture &fixture()
 // The sample bytes of the screen's traces, read as the slice reads them: trace by trace.
 void BM_ReadScreenBytes(benchmark::State &state)
 {
-    QFile file(fixture().path);
+    const int samples = int(state.range(0));
+    const int bytesPerTrace = traceBytes(samples);
+    QFile file(fixture().path(samples));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         state.SkipWithError("cannot open the file");
         return;
     }
-    std::vector<char> buffer(size_t(PerScreen) * TraceBytes);
+    std::vector<char> buffer(size_t(PerScreen) * bytesPerTrace);
     int number = 0;
     for (auto _ : state) {
         for (int c = 0; c < PerScreen; ++c) {
             const qint64 trace = qint64(number) * PerScreen + c;
-            file.seek(3600 + trace * TraceBytes);
-            file.read(buffer.data() + qint64(c) * TraceBytes, TraceBytes);
+            file.seek(3600 + trace * bytesPerTrace);
+            file.read(buffer.data() + qint64(c) * bytesPerTrace, bytesPerTrace);
         }
         benchmark::DoNotOptimize(buffer.data());
         number ^= 1;
     }
-    state.SetBytesProcessed(state.iterations() * PerScreen * TraceBytes);
+    state.SetBytesProcessed(state.iterations() * PerScreen * bytesPerTrace);
 }
-BENCHMARK(BM_ReadScreenBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadScreenBytes)
+    ->ArgName("samples")
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_LoadScreen(benchmark::State &state)
 {
-    Section section(fixture().path);
+    const int samples = int(state.range(0));
+    KvBenchSection section(fixture().path(samples), PerScreen, samples);
+    // The first load makes the trace items; the screens after it are what paging costs.
+    section.load(1);
+    std::unique_ptr<BusyLoops> busy;
+    if (state.range(1) != 0)
+        busy = std::make_unique<BusyLoops>();
     int number = 0;
     for (auto _ : state) {
         section.load(number);
         number ^= 1;
     }
-    state.SetBytesProcessed(state.iterations() * PerScreen * TraceBytes);
+    busy.reset();
+    state.SetBytesProcessed(state.iterations() * PerScreen * traceBytes(samples));
 }
-BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadScreen)
+    ->ArgNames({"samples", "busy"})
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_DrawScreen(benchmark::State &state)
 {
-    Section section(fixture().path);
+    KvBenchSection section(fixture().path(DrawnSamples), PerScreen, DrawnSamples);
     section.load(0);
     QImage image(ImageSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
@@ -204,7 +224,7 @@ BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadAndDrawScreen(benchmark::State &state)
 {
-    Section section(fixture().path);
+    KvBenchSection section(fixture().path(DrawnSamples), PerScreen, DrawnSamples);
     QImage image(ImageSize, QImage::Format_ARGB32_Premultiplied);
     int number = 0;
     for (auto _ : state) {
@@ -212,7 +232,7 @@ void BM_LoadAndDrawScreen(benchmark::State &state)
         section.draw(image);
         number ^= 1;
     }
-    state.SetBytesProcessed(state.iterations() * PerScreen * TraceBytes);
+    state.SetBytesProcessed(state.iterations() * PerScreen * traceBytes(DrawnSamples));
 }
 BENCHMARK(BM_LoadAndDrawScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,7 +12,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libqt5opengl5-dev
   qtscript5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n qt5-assistant libqwt-qt5-dev
-  rapidjson-dev libcjson-dev libbenchmark-dev
+  rapidjson-dev libcjson-dev libbenchmark-dev python3-segyio python3-numpy
   xvfb xauth x11-apps imagemagick sqlite3 libgl1-mesa-dri
   fonts-dejavu-core fonts-wqy-microhei
 )

@@ -5,13 +5,15 @@
 
 //! SEG-Y sample formats: big-endian samples to floats and back.
 //!
-//! Format codes: 1 IBM float, 2 int32, 3 int16, 4 fixed point with gain, 5 IEEE float, 8 int8.
-//! The decoders read codes 1, 3 and 5 as such and every other code as 1-byte integers; the
-//! callers that need a readable code check it with isReadable first.
+//! Format codes: 1 IBM float, 2 int32, 3 int16, 4 fixed point with gain, 5 IEEE float, 8 int8,
+//! and the other codes of SEG-Y rev 2, which are sized but not decoded. The decoders read codes
+//! 1, 3 and 5 as such and every other code as 1-byte integers; the callers that need a readable
+//! code check it with isReadable first.
 class ORYXLIBS_EXPORT OryxSampleCodec
 {
 public:
-    //! Bytes one sample takes: 4 for codes 1, 2, 4 and 5, 2 for code 3, 1 for code 8, else 0.
+    //! Bytes one sample takes, as SEG-Y rev 2 sizes the code: 4 for 1, 2, 4, 5 and 10, 2 for 3
+    //! and 11, 1 for 8 and 16, 3 for 7 and 15, 8 for 6, 9 and 12; 0 for any other code.
     static int bytesPerSample(int formatCode);
 
     //! Whether samples of this code can be decoded and written: 1, 3, 5 and 8.

@@ -5,6 +5,7 @@
 
 #include <QtEndian>
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -13,6 +14,17 @@ namespace {
 constexpr int SamIntervalAt = 16;
 constexpr int TrSamplesAt = 20;
 constexpr int FormatCodeAt = 24;
+// Words that say whether the file is laid out as this reader reads it.
+constexpr int ExtSamplesAt = 68;    // rev 2: 32-bit samples per trace (3269-3272)
+constexpr int ByteOrderAt = 96;     // rev 2: 0x01020304 as written (3297-3300)
+constexpr int RevisionAt = 300;     // major revision, one byte (3501)
+constexpr int MinorRevisionAt = 301;
+constexpr int ExtTextAt = 304;      // extended textual headers (3505-3506)
+constexpr int ExtraHeadersAt = 306; // rev 2: extra trace headers (3507-3508, 3507-3510 in 2.0)
+constexpr quint32 ByteOrderMark = 0x01020304u;
+constexpr int StanzaBytes = 6;
+// trSamples() is 16-bit signed.
+constexpr qint64 MaxSamples = std::numeric_limits<qint16>::max();
 
 // Trace-header words that are written by name.
 constexpr int TrSamplesPosition = 115;
@@ -25,22 +37,103 @@ OryxSegyPrivate::OryxSegyPrivate(QFile *file)
 {
 }
 
+namespace {
+
+bool isLittleEndian(const char *bin)
+{
+    const quint32 order = qFromBigEndian<quint32>(bin + ByteOrderAt);
+    if (order == ByteOrderMark)
+        return false;
+    if (order == qbswap(ByteOrderMark))
+        return true;
+    return OryxSampleCodec::bytesPerSample(qFromBigEndian<qint16>(bin + FormatCodeAt)) == 0
+           && OryxSampleCodec::bytesPerSample(qFromLittleEndian<qint16>(bin + FormatCodeAt)) > 0;
+}
+
+bool hasExtraTraceHeaders(const char *bin)
+{
+    if (uchar(bin[RevisionAt]) < 2)
+        return false;
+    // Revision 2.0 kept the count in 32 bits, 2.1 in the first 16 of them.
+    if (bin[MinorRevisionAt] == 0)
+        return qFromBigEndian<quint32>(bin + ExtraHeadersAt) != 0;
+    return qFromBigEndian<quint16>(bin + ExtraHeadersAt) != 0;
+}
+
+// Whether the first trace begins as a textual stanza does, "((SEG:" in ASCII or EBCDIC: a file
+// that holds extended textual headers without declaring them.
+bool startsWithStanza(const char *first)
+{
+    static const char ascii[] = "((SEG:";
+    static const char ebcdic[] = "\x4d\x4d\xe2\xc5\xc7\x7a";
+    return std::memcmp(first, ascii, StanzaBytes) == 0
+           || std::memcmp(first, ebcdic, StanzaBytes) == 0;
+}
+
+// Samples per trace: the unsigned 16-bit word, or in rev 2 the 32-bit one where it is set
+// and differs.
+qint64 samplesPerTrace(const char *bin)
+{
+    const qint64 samples = qFromBigEndian<quint16>(bin + TrSamplesAt);
+    if (uchar(bin[RevisionAt]) < 2)
+        return samples;
+    const qint64 extended = qFromBigEndian<qint32>(bin + ExtSamplesAt);
+    return extended != 0 && extended != samples ? extended : samples;
+}
+
+} // namespace
+
 void OryxSegyPrivate::readLayout()
 {
     fileSize = file ? file->size() : 0;
     if (fileSize < OryxSegy::FileHeaderBytes)
         return;
-    char bin[OryxSegy::BinaryHeaderBytes] = {};
+    // The binary header and the first bytes of the first trace, zeros where the file ends.
+    char bin[OryxSegy::BinaryHeaderBytes + StanzaBytes] = {};
     readAt(OryxSegy::TextHeaderBytes, bin, sizeof bin);
     samInterval = qFromBigEndian<qint16>(bin + SamIntervalAt);
-    trSamples = qFromBigEndian<qint16>(bin + TrSamplesAt);
     formatCode = qFromBigEndian<qint16>(bin + FormatCodeAt);
+    const qint64 samples = samplesPerTrace(bin);
+    trSamples = samples >= 0 && samples <= MaxSamples
+                    ? qint16(samples)
+                    : qFromBigEndian<qint16>(bin + TrSamplesAt);
+    const QString name = file->fileName();
+    if (isLittleEndian(bin)) {
+        layoutError = OryxSegy::tr("%1 is a little-endian SEG-Y file, which is not read.")
+                          .arg(name);
+        return;
+    }
+    if (qFromBigEndian<qint16>(bin + ExtTextAt) != 0
+        || startsWithStanza(bin + OryxSegy::BinaryHeaderBytes)) {
+        layoutError = OryxSegy::tr("%1 has extended textual headers, which are not read.")
+                          .arg(name);
+        return;
+    }
+    if (hasExtraTraceHeaders(bin)) {
+        layoutError = OryxSegy::tr("%1 has extra trace headers (SEG-Y rev 2), which are not "
+                                   "read.")
+                          .arg(name);
+        return;
+    }
+    if (samples > MaxSamples || samples < 0) {
+        layoutError = OryxSegy::tr("%1 holds %2 samples per trace, more than the %3 that are "
+                                   "read.")
+                          .arg(name)
+                          .arg(samples)
+                          .arg(MaxSamples);
+        return;
+    }
     const int width = OryxSampleCodec::bytesPerSample(formatCode);
-    if (width == 0 || trSamples <= 0)
+    if (width == 0) {
+        layoutError = OryxSegy::tr("Format code %1 is not read.").arg(formatCode);
+        return;
+    }
+    if (trSamples <= 0)
         return;
     trBytes = OryxSegy::TraceHeaderBytes + width * trSamples;
     const qint64 traces = (fileSize - OryxSegy::FileHeaderBytes) / trBytes;
     totalTraces = int(qMin<qint64>(traces, std::numeric_limits<int>::max()));
+    trailingBytes = fileSize - OryxSegy::FileHeaderBytes - qint64(totalTraces) * trBytes;
 }
 
 qint64 OryxSegyPrivate::traceOffset(qint64 trace) const
@@ -130,6 +223,16 @@ int OryxSegy::trBytes() const
 int OryxSegy::totalTraces() const
 {
     return d->totalTraces;
+}
+
+QString OryxSegy::layoutError() const
+{
+    return d->layoutError;
+}
+
+qint64 OryxSegy::trailingBytes() const
+{
+    return d->trailingBytes;
 }
 
 QString OryxSegy::segyName() const

@@ -21,8 +21,12 @@ class OryxSegyPrivate;
 //! Wraps a QFile that the caller opened and keeps owning; the base QFile is never opened. The
 //! layout (format code, sample interval, samples per trace, trace length, trace count) is read
 //! once at construction. Trace numbers are 0-based. A file whose layout cannot be worked out
-//! (shorter than 3600 bytes, an unknown format code, no samples per trace) has a trace length and
-//! a trace count of 0: no trace can be read from it and no trace-numbered write changes it.
+//! (shorter than 3600 bytes, no samples per trace, or what layoutError() names: little-endian,
+//! extended textual headers, rev 2 extra trace headers, more than 32767 samples, a code SEG-Y
+//! does not size) has a trace length and a trace count of 0: no trace can be read from it and
+//! no trace-numbered write changes it. Samples per trace are the unsigned 16-bit word, or in a
+//! rev 2 file the 32-bit one (3269-3272) where it is set and differs. Traces are sized by every
+//! code of SEG-Y rev 2; only codes 1, 3, 5 and 8 have samples that are decoded.
 //!
 //! The checked trace reads and the geometry file's writer and reader throw std::runtime_error
 //! with a translated UTF-8 message.
@@ -50,6 +54,11 @@ public:
     short trSamples() const;
     int trBytes() const;
     int totalTraces() const;
+    //! Why the file has no trace layout, as a translated sentence naming the file; empty when
+    //! it has one (or is too short or has no samples per trace).
+    QString layoutError() const;
+    //! Bytes after the last whole trace, which no read reaches.
+    qint64 trailingBytes() const;
     QString segyName() const;
 
     //! Where the trace-header words lie (the standard layout until replaced).
@@ -223,18 +232,25 @@ public:
     static void offsetRange(QFile *indexFile, int *minOffset, int *maxOffset,
                             QVector<int> &offsets, const std::atomic<bool> &stop);
     //! Adds the count of each offset from minOffset to maxOffset to histogram, resized to the
-    //! range (empty when the range is).
-    static void offsetDistribution(const QVector<int> &offsets, int minOffset, int maxOffset,
-                                   QVector<int> &histogram, const std::atomic<bool> &stop);
+    //! range (empty when the range is). A range of more than MaxOffsetBins offsets comes from
+    //! a wrong offset word: it is refused, with histogram empty and the reason in why.
+    static bool offsetDistribution(const QVector<int> &offsets, int minOffset, int maxOffset,
+                                   QVector<int> &histogram, const std::atomic<bool> &stop,
+                                   QString *why = nullptr);
     //! The same over the absolute offsets of a SEG-Y index file, reporting progress(int) in
     //! steps of ten percent to receiver.
-    static void offsetDistribution(QFile *indexFile, int minOffset, int maxOffset,
-                                   QVector<int> &histogram, QObject *receiver, const std::atomic<bool> &stop);
+    static bool offsetDistribution(QFile *indexFile, int minOffset, int maxOffset,
+                                   QVector<int> &histogram, QObject *receiver,
+                                   const std::atomic<bool> &stop, QString *why = nullptr);
+    //! One bin a metre: 2,000 km of offsets, 50 times the longest offsets recorded, or 20 km
+    //! where offsets are stored in centimetres, in 8 MB of counts.
+    static constexpr int MaxOffsetBins = 2000000;
 
     // Y3D volumes from runs of equal length (one run a line); out is open for writing.
     //! Sample codes: 5 float, 3 int16, any other int8 (integers are scale x sample, truncated
     //! toward zero and saturated). False when the runs do not form a regular volume of this
-    //! file, the samples cannot be read, a write fails or stop is raised.
+    //! file (a channel or FFID step that does not fit 32 bits included), the samples cannot be
+    //! read, a write fails or stop is raised.
     bool segy2Y3D(QFile *out, const QVector<ffidIndex> &lines, int sampleOrder, int sampleCode,
                   int extra1, int extra2, float scale, const std::atomic<bool> &stop);
     //! The same keeping every inlineStep-th line, xlineStep-th trace and sampleStep-th sample.

@@ -17,8 +17,6 @@ constexpr float FloatEpsilon = 1.1920929e-7f;
 constexpr int IndexRecordBytes = 16;
 constexpr int OffsetWordAt = 8;
 constexpr int NoMinimum = 1000000;
-// The largest histogram a QVector<int> can hold.
-constexpr qint64 MaxHistogramBins = (std::numeric_limits<int>::max() - 64) / qint64(sizeof(int));
 
 int truncated(double value)
 {
@@ -92,14 +90,24 @@ int absoluteOffset(const char *record)
     return int(qMin<qint64>(std::abs(word), std::numeric_limits<int>::max()));
 }
 
-// Sizes histogram to the range; false (and empty) when the range is empty or too large.
-bool resizeHistogram(int minOffset, int maxOffset, QVector<int> &histogram)
+// Sizes histogram to the range; false (and empty) when the range is empty or too large, with
+// the reason for a range that is too large in why.
+bool resizeHistogram(int minOffset, int maxOffset, QVector<int> &histogram, QString *why)
 {
     const qint64 bins = qint64(maxOffset) - minOffset + 1;
-    if (bins <= 0 || bins > MaxHistogramBins) {
+    if (bins <= 0 || bins > OryxSegy::MaxOffsetBins)
         histogram.clear();
+    if (bins > OryxSegy::MaxOffsetBins) {
+        if (why)
+            *why = OryxSegy::tr("The offsets run from %1 to %2, more than the %3 offsets that are "
+                                "counted: an offset word (trace-header bytes 37-40) is wrong.")
+                       .arg(minOffset)
+                       .arg(maxOffset)
+                       .arg(OryxSegy::MaxOffsetBins);
         return false;
     }
+    if (bins <= 0)
+        return false;
     histogram.resize(int(bins));
     return true;
 }
@@ -322,28 +330,31 @@ void OryxSegy::offsetRange(QFile *indexFile, int *minOffset, int *maxOffset,
         *maxOffset = high < std::numeric_limits<int>::max() ? high + 1 : high;
 }
 
-void OryxSegy::offsetDistribution(const QVector<int> &offsets, int minOffset, int maxOffset,
-                                  QVector<int> &histogram, const std::atomic<bool> &stop)
+bool OryxSegy::offsetDistribution(const QVector<int> &offsets, int minOffset, int maxOffset,
+                                  QVector<int> &histogram, const std::atomic<bool> &stop,
+                                  QString *why)
 {
-    if (!resizeHistogram(minOffset, maxOffset, histogram))
-        return;
+    if (!resizeHistogram(minOffset, maxOffset, histogram, why))
+        return false;
     for (int i = 0; i < offsets.size() && !OryxProgress::stopped(stop); ++i) {
         const int v = offsets.at(i);
         if (v >= minOffset && v <= maxOffset)
             ++histogram[int(qint64(v) - minOffset)];
     }
+    return true;
 }
 
-void OryxSegy::offsetDistribution(QFile *indexFile, int minOffset, int maxOffset,
-                                  QVector<int> &histogram, QObject *receiver, const std::atomic<bool> &stop)
+bool OryxSegy::offsetDistribution(QFile *indexFile, int minOffset, int maxOffset,
+                                  QVector<int> &histogram, QObject *receiver,
+                                  const std::atomic<bool> &stop, QString *why)
 {
-    if (!resizeHistogram(minOffset, maxOffset, histogram))
-        return;
+    if (!resizeHistogram(minOffset, maxOffset, histogram, why))
+        return false;
     const qint64 size = indexFile ? indexFile->size() : 0;
     const qint64 records = size / IndexRecordBytes;
     const OryxFileMapping mapped(indexFile, 0, size);
     if (!mapped.data() || records == 0)
-        return;
+        return true;
     OryxProgress progress(receiver);
     const qint64 every = records / 10;
     qint64 next = every;
@@ -362,4 +373,5 @@ void OryxSegy::offsetDistribution(QFile *indexFile, int minOffset, int maxOffset
             }
         }
     }
+    return true;
 }

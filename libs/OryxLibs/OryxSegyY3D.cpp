@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -55,10 +56,11 @@ public:
         return true;
     }
 
-    y3dHdr header(int sampleOrder, int sampleCode, int extra1, int extra2) const
+    // The volume's header; false when a step between header words does not fit its field.
+    bool header(int sampleOrder, int sampleCode, int extra1, int extra2, y3dHdr &h) const
     {
         const fbRec first = m_segy.getTrHeaderPars(m_traces.first());
-        y3dHdr h;
+        h = y3dHdr();
         h.tag = 1;
         h.sampleInterval = m_d.samInterval * m_sampleStep;
         h.inlines = m_inlines;
@@ -73,14 +75,16 @@ public:
         if (m_nextTrace >= 0) {
             const fbRec next = m_segy.getTrHeaderPars(m_nextTrace);
             h.xlineSpacing = spacing(first, next);
-            h.channelStep = next.channel - first.channel;
+            if (!step(first.channel, next.channel, h.channelStep))
+                return false;
         }
         if (m_nextLine >= 0) {
             const fbRec next = m_segy.getTrHeaderPars(m_nextLine);
             h.inlineSpacing = spacing(first, next);
-            h.ffidStep = next.ffid - first.ffid;
+            if (!step(first.ffid, next.ffid, h.ffidStep))
+                return false;
         }
-        return h;
+        return true;
     }
 
     bool writeCoordinates()
@@ -112,6 +116,17 @@ public:
     }
 
 private:
+    // Words of the file may lie anywhere in 32 bits; their difference may not.
+    static bool step(qint32 from, qint32 to, qint32 &out)
+    {
+        const qint64 difference = qint64(to) - from;
+        if (difference < std::numeric_limits<qint32>::min()
+            || difference > std::numeric_limits<qint32>::max())
+            return false;
+        out = qint32(difference);
+        return true;
+    }
+
     static qint32 spacing(const fbRec &a, const fbRec &b)
     {
         const double dx = double(b.group_x) - a.group_x;
@@ -235,8 +250,8 @@ bool OryxSegy::segy2Y3D(QFile *out, const QVector<ffidIndex> &lines, int sampleO
     Y3DWriter writer(*this, *d, out);
     if (!writer.plan(lines, inlineStep, xlineStep, sampleStep) || OryxProgress::stopped(stop))
         return false;
-    const y3dHdr header = writer.header(sampleOrder, sampleCode, extra1, extra2);
-    if (!out->seek(0) || out->write(reinterpret_cast<const char *>(&header), sizeof header)
+    y3dHdr header;
+    if (!writer.header(sampleOrder, sampleCode, extra1, extra2, header) || !out->seek(0) || out->write(reinterpret_cast<const char *>(&header), sizeof header)
                              != qint64(sizeof header))
         return false;
     // A buffered file reports a failed write only when it is flushed.

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QString>
 
 // State shared by the source files of OryxSegy.
 class OryxSegyPrivate
@@ -51,6 +52,10 @@ public:
     short trSamples = 0;
     int trBytes = 0;
     int totalTraces = 0;
+    // Bytes after the last whole trace.
+    qint64 trailingBytes = 0;
+    // Why the file has no layout; empty when it has one or is too short for headers.
+    QString layoutError;
     quint32 ibmWord = 0;
 };
 

@@ -100,5 +100,13 @@
         <source>:</source>
         <translation>：</translation>
     </message>
+    <message>
+        <source>The job log %1 could not be written: %2.</source>
+        <translation>作业日志 %1 无法写入：%2。</translation>
+    </message>
+    <message>
+        <source>The job log %1 could not be closed: %2.</source>
+        <translation>作业日志 %1 无法关闭：%2。</translation>
+    </message>
 </context>
 </TS>

@@ -98,6 +98,13 @@
     </message>
 </context>
 <context>
+    <name>KvSegyParser</name>
+    <message>
+        <source>%1 holds %2 whole traces; the %3 bytes after the last one are not read.</source>
+        <translation>%1 含 %2 道完整道；最后一道之后的 %3 字节未读取。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>File %1 already exists. Do you want to overwrite it?</source>
@@ -142,6 +149,30 @@
     <message>
         <source>Traces %1 to %2 of %3 cannot be read.</source>
         <translation>无法读取 %3 的第 %1 至 %2 道。</translation>
+    </message>
+    <message>
+        <source>%1 is a little-endian SEG-Y file, which is not read.</source>
+        <translation>%1 是小端字节序的 SEG-Y 文件，不予读取。</translation>
+    </message>
+    <message>
+        <source>%1 has extended textual headers, which are not read.</source>
+        <translation>%1 含扩展文本头，不予读取。</translation>
+    </message>
+    <message>
+        <source>%1 has extra trace headers (SEG-Y rev 2), which are not read.</source>
+        <translation>%1 含附加道头（SEG-Y 第 2 版），不予读取。</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 samples per trace, more than the %3 that are read.</source>
+        <translation>%1 每道 %2 个采样点，超过可读取的 %3 个。</translation>
+    </message>
+    <message>
+        <source>Format code %1 is not read.</source>
+        <translation>不读取格式码 %1。</translation>
+    </message>
+    <message>
+        <source>%1 has traces of %2 bytes, more than the %3 that are read.</source>
+        <translation>%1 的道长为 %2 字节，超过可读取的 %3 字节。</translation>
     </message>
 </context>
 </TS>

@@ -243,5 +243,21 @@ p, li { white-space: pre-wrap; }
         <source>Import extension [%1] successfully.</source>
         <translation>成功导入扩展 [%1]。</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The user database %1 is damaged and cannot be renamed to %2.</source>
+        <translation>用户数据库 %1 已损坏，且无法改名为 %2。</translation>
+    </message>
+    <message>
+        <source>The user database %1 was damaged. It is kept as %2, and a new one has been put in its place.</source>
+        <translation>用户数据库 %1 已损坏。原文件保留为 %2，并已放入一个新的数据库。</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made or written, so the program cannot start.</source>
+        <translation>无法创建或写入文件夹 %1，程序无法启动。</translation>
+    </message>
 </context>
 </TS>

@@ -54,5 +54,9 @@
         <source>The SEGY file has been opened!</source>
         <translation>该SEGY文件已被打开！</translation>
     </message>
+    <message>
+        <source>information</source>
+        <translation>信息</translation>
+    </message>
 </context>
 </TS>

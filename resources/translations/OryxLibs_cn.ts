@@ -318,6 +318,30 @@
         <source>Number of traces</source>
         <translation>道数</translation>
     </message>
+    <message>
+        <source>%1 is a little-endian SEG-Y file, which is not read.</source>
+        <translation>%1 是小端字节序的 SEG-Y 文件，不予读取。</translation>
+    </message>
+    <message>
+        <source>%1 has extended textual headers, which are not read.</source>
+        <translation>%1 含扩展文本头，不予读取。</translation>
+    </message>
+    <message>
+        <source>%1 has extra trace headers (SEG-Y rev 2), which are not read.</source>
+        <translation>%1 含附加道头（SEG-Y 第 2 版），不予读取。</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 samples per trace, more than the %3 that are read.</source>
+        <translation>%1 每道 %2 个采样点，超过可读取的 %3 个。</translation>
+    </message>
+    <message>
+        <source>Format code %1 is not read.</source>
+        <translation>不读取格式码 %1。</translation>
+    </message>
+    <message>
+        <source>The offsets run from %1 to %2, more than the %3 offsets that are counted: an offset word (trace-header bytes 37-40) is wrong.</source>
+        <translation>偏移距从 %1 到 %2，超过可统计的 %3 个偏移距：偏移距字（道头字节 37-40）有误。</translation>
+    </message>
 </context>
 <context>
     <name>OryxY3D</name>

@@ -20,10 +20,13 @@ public:
     explicit KvLoginDlg(QWidget *parent = nullptr);
     ~KvLoginDlg() override;
 
-    //! Copies the program folder's "Quillon.db" into the per-user folder when it has none
-    //! (an existing file is never touched), logs in on it, then shows the main window,
-    //! which deletes itself when closed. False, with no window, when the per-user folder is
-    //! unavailable, the copy fails (after a warning) or the database does not open.
+    //! Copies the program folder's "Quillon.db" into the per-user folder when it has none,
+    //! logs in on it, then shows the main window, which deletes itself when closed. A file
+    //! there that does not open, fails SQLite's quick_check or lacks a table of the shipped
+    //! database is renamed "Quillon.db.damaged-<yyyyMMdd-hhmmss>" (never deleted) and the
+    //! shipped database copied in its place, the user told both names. False, with no window,
+    //! when the per-user folder cannot be made or written (after a warning naming it), the copy
+    //! fails (after a warning) or the database does not open.
     bool login();
 
     //! Where the main window goes on a desktop of \a desktop size: 60 % of it, at 20 % from

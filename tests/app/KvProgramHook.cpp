@@ -17,6 +17,7 @@
 //   libraries=<a>|<b>|...    the folders Qt looks for plugins in
 //   desktop=<w>,<h>          the size of the desktop
 //   dialog=<name>|<title>    a dialog was shown (its object name, which may be empty)
+//   toplevel=<name>|<title>  another main window was shown, such as a tool's result window
 //   project=<name>           a project was opened (empty when the open one was closed)
 //   view=<title>             a view was added to the main window's work area
 //   triggered=<action>       an action was found enabled and will be triggered (for menu,
@@ -40,6 +41,8 @@
 //   click <button>           clicks the button of that object name in the top dialog, from
 //                            the event loop
 //   close                    closes the main window as the user would
+// The top dialog is the modal one when there is one; else the widget is looked for in the
+// active window, then in the other visible windows (a modeless dialog need not be active).
 // Triggers and clicks wait for the event loop, since they may open a modal dialog, which
 // then runs its own loop and still reads commands.
 
@@ -138,12 +141,22 @@ QAction *findAction(const QString &name)
     return nullptr;
 }
 
-//! The dialog the user works in: the modal one on top, else the active window.
-QWidget *topDialog()
+//! The child of that name in the window the user works in: the modal one on top, else the
+//! active window, else any visible window.
+template <typename T>
+T *topDialogChild(const QString &name)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+        return modal->findChild<T *>(name);
+    QList<QWidget *> windows{QApplication::activeWindow()};
+    windows += QApplication::topLevelWidgets();
+    for (QWidget *window : qAsConst(windows)) {
+        if (!window || !window->isVisible())
+            continue;
+        if (T *child = window->findChild<T *>(name))
+            return child;
+    }
+    return nullptr;
 }
 
 void trigger(const QString &name)
@@ -195,8 +208,7 @@ void setText(const QString &arguments)
 {
     const QString name = arguments.section(QLatin1Char(' '), 0, 0);
     const QString text = arguments.section(QLatin1Char(' '), 1);
-    QWidget *dialog = topDialog();
-    QWidget *field = dialog ? dialog->findChild<QWidget *>(name) : nullptr;
+    QWidget *field = topDialogChild<QWidget>(name);
     if (auto *line = qobject_cast<QLineEdit *>(field))
         line->setText(text);
     else if (auto *edit = qobject_cast<QTextEdit *>(field))
@@ -211,8 +223,7 @@ void setText(const QString &arguments)
 
 void click(const QString &name)
 {
-    QWidget *dialog = topDialog();
-    auto *button = dialog ? dialog->findChild<QAbstractButton *>(name) : nullptr;
+    auto *button = topDialogChild<QAbstractButton>(name);
     if (!button || !button->isEnabled()) {
         report(QStringLiteral("refused"), QStringLiteral("click ") + name);
         return;
@@ -318,6 +329,10 @@ private:
         if (auto *dialog = qobject_cast<QDialog *>(widget)) {
             report(QStringLiteral("dialog"),
                    dialog->objectName() + QLatin1Char('|') + dialog->windowTitle());
+        } else if (widget->isWindow() && qobject_cast<QMainWindow *>(widget)
+                   && widget->objectName() != QLatin1String("KvQuillon")) {
+            report(QStringLiteral("toplevel"),
+                   widget->objectName() + QLatin1Char('|') + widget->windowTitle());
         } else if (auto *view = qobject_cast<QMdiSubWindow *>(widget)) {
             // Titled once the work area has placed it.
             QTimer::singleShot(0, view, [view] {

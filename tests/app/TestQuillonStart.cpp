@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,7 +52,9 @@ private slots:
 
     void firstStartShowsWindowAndCopiesDatabase();
     void oneInstanceForEachUser();
-    void userDatabaseIsNeverReplaced();
+    void damagedDatabaseIsKeptAndReplaced_data();
+    void damagedDatabaseIsKeptAndReplaced();
+    void homeFolderThatCannotBeWritten();
     void chineseStart();
     void programFolderWithoutDatabase();
     void pluginsFromProgramFolder();
@@ -171,22 +174,79 @@ void TestQuillonStart::oneInstanceForEachUser()
     closeNormally(*first);
 }
 
-void TestQuillonStart::userDatabaseIsNeverReplaced()
+void TestQuillonStart::damagedDatabaseIsKeptAndReplaced_data()
 {
-    // Not a database at all: the program must neither copy over it nor repair it.
-    const QByteArray damaged("no SQLite file, and never replaced");
+    QTest::addColumn<QByteArray>("damaged");
+    const QByteArray shipped =
+        contents(qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/Quillon.db"));
+    QVERIFY(shipped.size() > 1024);
+    QByteArray noise(64 * 1024, '\0');
+    quint32 state = 12345;
+    for (char &byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    QTest::newRow("random bytes") << noise;
+    QTest::newRow("zero length") << QByteArray();
+    QTest::newRow("cut to half") << shipped.left(shipped.size() / 2);
+    QTest::newRow("text") << QByteArray("no SQLite file, and never deleted");
+}
+
+void TestQuillonStart::damagedDatabaseIsKeptAndReplaced()
+{
+    QFETCH(QByteArray, damaged);
     const QString folder = m_home + QStringLiteral("/.quillon");
     QVERIFY(QDir().mkpath(folder));
-    QFile file(folder + QStringLiteral("/Quillon.db"));
+    const QString database = folder + QStringLiteral("/Quillon.db");
+    QFile file(database);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(damaged);
     file.close();
 
     std::unique_ptr<KvProgramRun> run = start();
-    // Opening the file succeeds; its reads fail, so nobody is logged in, but the window opens.
-    checkMainWindow(*run);
+    QVERIFY2(run->waitForKey(QStringLiteral("desktop")), qPrintable(run->errorOutput()));
+    QCOMPARE(run->value(QStringLiteral("window")), QStringLiteral("Pellow"));
+    const QStringList kept = QDir(folder).entryList({QStringLiteral("Quillon.db.damaged-*")},
+                                                    QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    const QString aside = folder + QLatin1Char('/') + kept.first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Quillon\\.db\\.damaged-\\d{8}-\\d{6}$"))
+                 .match(kept.first()).hasMatch(),
+             qPrintable(kept.first()));
+    QCOMPARE(run->value(QStringLiteral("box")),
+             QStringLiteral("Warning|The user database %1 was damaged. It is kept as %2, and a "
+                            "new one has been put in its place.")
+                 .arg(database, aside));
+    QCOMPARE(contents(aside), damaged);
+    QCOMPARE(contents(database),
+             contents(qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/Quillon.db")));
     closeNormally(*run);
-    QCOMPARE(contents(file.fileName()), damaged);
+
+    // The fresh copy is used as it is at the next start.
+    std::unique_ptr<KvProgramRun> again = start();
+    checkMainWindow(*again);
+    closeNormally(*again);
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("Quillon.db.damaged-*")}).size(), 1);
+}
+
+void TestQuillonStart::homeFolderThatCannotBeWritten()
+{
+    // A file where the folder should be: no account, root included, can make the folder.
+    const QString folder = m_home + QStringLiteral("/.quillon");
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    std::unique_ptr<KvProgramRun> run = start();
+    QVERIFY(run->waitForEnd());
+    QVERIFY(!run->crashed());
+    QCOMPARE(run->exitCode(), FailureExit);
+    QCOMPARE(run->value(QStringLiteral("box")),
+             QStringLiteral("Warning|The folder %1 cannot be made or written, so the program "
+                            "cannot start.")
+                 .arg(folder));
+    QVERIFY(run->value(QStringLiteral("window")).isNull());
+    QVERIFY(QFileInfo(folder).isFile());
 }
 
 void TestQuillonStart::chineseStart()

@@ -27,8 +27,11 @@ void agcTrace(AGCJob &job)
     const int w = job.windowLength / job.interval;
     const int h = qMin(qMax(w / 2, 1), n);
 
-    // Squares of the trace with h samples mirrored at each end (the edge sample repeated).
-    std::vector<double> e(size_t(n + 2 * h));
+    // Squares of the trace with h samples mirrored at each end (the edge sample repeated),
+    // in storage each worker thread keeps, as every element is written before it is read.
+    thread_local std::vector<double> e;
+    if (e.size() < size_t(n + 2 * h))
+        e.resize(size_t(n + 2 * h));
     for (int i = 0; i < h; ++i) {
         e[size_t(i)] = x.at(h - 1 - i) * x.at(h - 1 - i);
         e[size_t(h + n + i)] = x.at(n - 1 - i) * x.at(n - 1 - i);

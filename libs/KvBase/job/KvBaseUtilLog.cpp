@@ -10,8 +10,14 @@
 #include <QFile>
 #include <QTime>
 
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -38,10 +44,62 @@ QString logFolder()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/log");
 }
 
+// The names of the log files made here, and the files whose failure has been reported: a
+// full disk would otherwise repeat one report for every line of a long job. Writers run on
+// the jobs' threads.
+struct LogFileStates
+{
+    QMutex mutex;
+    // By address: a file is forgotten only after it was closed.
+    QHash<quintptr, QString> names;
+    QSet<quintptr> reported;
+};
+
+LogFileStates &logFileStates()
+{
+    static LogFileStates states;
+    return states;
+}
+
+enum class Failure { Write, Close };
+
+// Once for each file; \a descriptor names a file that was not made here.
+void reportFailure(quintptr file, int descriptor, Failure failure, int error)
+{
+    LogFileStates &states = logFileStates();
+    QString name;
+    {
+        QMutexLocker lock(&states.mutex);
+        if (states.reported.contains(file))
+            return;
+        states.reported.insert(file);
+        name = states.names.value(file);
+    }
+    if (name.isEmpty())
+        name = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    const QString text = failure == Failure::Write
+                             ? QObject::tr("The job log %1 could not be written: %2.")
+                             : QObject::tr("The job log %1 could not be closed: %2.");
+    if (KvBaseUtil::isInitialized())
+        qDebug().noquote() << text.arg(name, reason);
+}
+
+void forget(quintptr file)
+{
+    LogFileStates &states = logFileStates();
+    QMutexLocker lock(&states.mutex);
+    states.names.remove(file);
+    states.reported.remove(file);
+}
+
 void writeBytes(const QByteArray &bytes, FILE *file)
 {
-    fwrite(bytes.constData(), 1, size_t(bytes.size()), file);
-    fwrite(LineEnd, 1, sizeof(LineEnd) - 1, file);
+    errno = 0;
+    const size_t lineEnd = sizeof(LineEnd) - 1;
+    if (fwrite(bytes.constData(), 1, size_t(bytes.size()), file) != size_t(bytes.size())
+        || fwrite(LineEnd, 1, lineEnd, file) != lineEnd)
+        reportFailure(quintptr(file), fileno(file), Failure::Write, errno);
 }
 
 QString randomNumber()
@@ -60,10 +118,11 @@ FILE *KvBaseUtil::createLogFile(const QString &name)
 {
     const QString folder = logFolder();
     FILE *file = nullptr;
+    QString path;
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
-        const QString path = QStringLiteral("%1/%2_%3_%4.txt")
-                                 .arg(folder, name, randomNumber(),
-                                      QTime::currentTime().toString(QStringLiteral("hhmmss")));
+        path = QStringLiteral("%1/%2_%3_%4.txt")
+                   .arg(folder, name, randomNumber(),
+                        QTime::currentTime().toString(QStringLiteral("hhmmss")));
         file = fopen(QFile::encodeName(path).constData(), "wb+");
     }
     if (!file) {
@@ -72,12 +131,33 @@ FILE *KvBaseUtil::createLogFile(const QString &name)
         return nullptr;
     }
     openLogFiles().append(file);
+    forget(quintptr(file));
+    LogFileStates &states = logFileStates();
+    QMutexLocker lock(&states.mutex);
+    states.names.insert(quintptr(file), path);
     return file;
 }
 
 void KvBaseUtil::takeLogFile(FILE *file)
 {
     openLogFiles().removeAll(file);
+    // Its address may name another file once the caller has closed it.
+    forget(quintptr(file));
+}
+
+bool KvBaseUtil::closeLogFile(FILE *file)
+{
+    if (!file)
+        return true;
+    openLogFiles().removeAll(file);
+    const quintptr key = quintptr(file);
+    const int descriptor = fileno(file);
+    errno = 0;
+    const bool closed = fclose(file) == 0;
+    if (!closed)
+        reportFailure(key, descriptor, Failure::Close, errno);
+    forget(key);
+    return closed;
 }
 
 void KvBaseUtil::outputInfo(const QString &text, FILE *file)

@@ -11,7 +11,8 @@
 //! Job log files: "<data folder>/log/<name>_<random>_<hhmmss>.txt", in the local 8-bit
 //! encoding, each line ended by "\r\n". Files are created, taken back and closed on one
 //! thread at a time (the GUI thread); the writers touch only the file they are given, and
-//! every writer accepts a null file.
+//! every writer accepts a null file. A write that fails is reported once for each file, in
+//! the debug output while the library is initialised; the writer then carries on.
 namespace KvBaseUtil {
 
 //! Creates the log folder when missing and opens a new, empty log file named after \a name
@@ -22,6 +23,10 @@ KVBASE_EXPORT FILE *createLogFile(const QString &name);
 
 //! Unlists every occurrence of \a file; the caller then closes it with fclose.
 KVBASE_EXPORT void takeLogFile(FILE *file);
+
+//! Unlists and closes \a file (null is accepted). False when the close failed, which is
+//! reported like a failed write.
+KVBASE_EXPORT bool closeLogFile(FILE *file);
 
 //! An information line: to the debug output while the library is initialised, and to
 //! \a file when it is not null. The file is not flushed.

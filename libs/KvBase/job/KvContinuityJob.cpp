@@ -72,7 +72,6 @@ void KvContinuityJob::closeLogFile()
 {
     if (!d->logFile)
         return;
-    KvBaseUtil::takeLogFile(d->logFile);
-    fclose(d->logFile);
+    KvBaseUtil::closeLogFile(d->logFile);
     d->logFile = nullptr;
 }

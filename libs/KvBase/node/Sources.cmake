@@ -3,6 +3,7 @@
 target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_sources(KvBase PRIVATE
   node/KvAbstractDefineNode.h node/KvAbstractDefineNode.cpp
+  node/KvBaseUtilDatabase.h node/KvBaseUtilDatabase.cpp
   node/KvBaseUtilValues.h node/KvBaseUtilValues.cpp
   node/KvDefineBaseNode.h node/KvDefineBaseNode.cpp
   node/KvDisplayDefineNode.h node/KvDisplayDefineNode.cpp

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 
 const int HeaderBytes = 240;
@@ -28,6 +30,7 @@ public:
     void readRow(const char *header, int trace, KvSegyHeaderParser::SegyHeader &row) const;
     qint32 line(const char *header, KvTraceHeaderDefine::Word word, qint32 station) const;
     void readShots();
+    static qint32 customWord(const char *header, int position, int width);
 
     QScopedPointer<QFile> file;
     int totalShots = 0;
@@ -58,6 +61,24 @@ qint32 KvSegyHeaderParserPrivate::line(const char *header, KvTraceHeaderDefine::
     return KvTraceHeaderReader::readWord(header, position, define.bytes[word]);
 }
 
+// Custom words come from two plain boxes, so any position and byte count may arrive: only
+// whole 1-, 2- and 4-byte words inside the header are read.
+qint32 KvSegyHeaderParserPrivate::customWord(const char *header, int position, int width)
+{
+    if ((width != 1 && width != 2 && width != 4) || position < 1
+        || position + width - 1 > HeaderBytes)
+        return 0;
+    const char *p = header + position - 1;
+    switch (width) {
+    case 1:
+        return qint32(qint8(*p));
+    case 2:
+        return qint32(qFromBigEndian<qint16>(p));
+    default:
+        return qFromBigEndian<qint32>(p);
+    }
+}
+
 void KvSegyHeaderParserPrivate::readRow(const char *header, int trace,
                                         KvSegyHeaderParser::SegyHeader &row) const
 {
@@ -80,6 +101,8 @@ void KvSegyHeaderParserPrivate::readRow(const char *header, int trace,
     row.group_stat = word(W::GroupStat);
     row.source_line = line(header, W::SourceLine, row.source_stat);
     row.group_line = line(header, W::GroupLine, row.group_stat);
+    row.custom_one = customWord(header, customPositions[0], customWidths[0]);
+    row.custom_two = customWord(header, customPositions[1], customWidths[1]);
 }
 
 void KvSegyHeaderParserPrivate::readShots()
@@ -108,6 +131,14 @@ void KvSegyHeaderParserPrivate::readShots()
         first += count;
     }
     ffids = map;
+}
+
+static_assert(sizeof(KvSegyHeaderParser::SegyHeader) == 17 * sizeof(qint32),
+              "seventeen int32, no padding");
+
+bool KvSegyHeaderParser::SegyHeader::operator==(const SegyHeader &other) const
+{
+    return std::memcmp(this, &other, sizeof(SegyHeader)) == 0;
 }
 
 KvSegyHeaderParser::KvSegyHeaderParser(const QString &headerPath, QObject *parent)

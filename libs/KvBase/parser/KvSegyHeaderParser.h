@@ -39,9 +39,13 @@ public:
         qint32 source_stat = 0;
         qint32 group_line = 0;
         qint32 group_stat = 0;
-        //! Not filled by getSegyHeaders.
+        //! The words of the two custom fields (setCustomField).
         qint32 custom_one = 0;
         qint32 custom_two = 0;
+
+        //! All 17 words equal.
+        bool operator==(const SegyHeader &other) const;
+        bool operator!=(const SegyHeader &other) const { return !(*this == other); }
     };
 
     explicit KvSegyHeaderParser(const QString &headerPath, QObject *parent = nullptr);
@@ -60,12 +64,15 @@ public:
 
     //! Takes effect at the next getSegyHeaders.
     void setTraceHeaderDefine(const KvTraceHeaderDefine &define);
-    //! Stores the position and width of custom field 0 or 1; other indexes are ignored.
+    //! Stores the 1-based position and byte count of custom field 0 or 1; other indexes are
+    //! ignored. A field of 1, 2 or 4 bytes inside the header reads that signed word; any other
+    //! byte count or position reads 0. Takes effect at the next getSegyHeaders.
     void setCustomField(int index, int position, int width);
 
     //! Fills \a rows with the headers of min(count, totalTraces() - first) traces from
     //! \a first on and returns how many. Words are read by their width (4 bytes as int32,
-    //! others as int16 with their sign); a word outside the header reads 0. A line position
+    //! others as int16 with their sign), the custom fields by their own rule; a word outside
+    //! the header reads 0. A line position
     //! of 0 gives line 1, one above 240 divides the station word (which stays as stored).
     int getSegyHeaders(QVector<SegyHeader> &rows, int first, int count);
 

@@ -87,11 +87,15 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::write()
 {
     int total = 0;
     int traceBytes = 0;
+    QString refusal;
     {
         const KvSegyParser parser(segyPath);
         total = parser.totalTraces();
         traceBytes = parser.bytesPerTrace();
+        refusal = parser.layoutError();
     }
+    if (!refusal.isEmpty())
+        return fail(refusal);
     if (total == 0 || traceBytes == 0)
         return fail(QObject::tr("%1 holds no whole SEG-Y trace.").arg(segyPath));
     QFile segy(segyPath);

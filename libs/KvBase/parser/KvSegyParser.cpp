@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,6 +21,16 @@ constexpr int BinaryHeaderBytes = 400;
 constexpr int IntervalAt = 16;
 constexpr int SamplesAt = 20;
 constexpr int FormatAt = 24;
+// Words that say whether the file is laid out as this parser reads it.
+constexpr int ExtSamplesAt = 68;    // rev 2: 32-bit samples per trace (3269-3272)
+constexpr int ByteOrderAt = 96;     // rev 2: 0x01020304 as written (3297-3300)
+constexpr int RevisionAt = 300;     // major revision, one byte (3501)
+constexpr int MinorRevisionAt = 301;
+constexpr int ExtTextAt = 304;      // extended textual headers (3505-3506)
+constexpr int ExtraHeadersAt = 306; // rev 2: extra trace headers (3507-3508, 3507-3510 in 2.0)
+constexpr quint32 ByteOrderMark = 0x01020304u;
+constexpr int StanzaBytes = 6;
+constexpr int MaxSamples = std::numeric_limits<short>::max();
 constexpr int MaxTraceBytes = std::numeric_limits<short>::max();
 // Traces read ahead of decoding in the list forms, and mapped at once for identities.
 constexpr int ListGroup = 1024;
@@ -91,6 +102,82 @@ void decode(const char *src, int format, int first, int count, int polarity, T *
     }
 }
 
+// The codes of SEG-Y rev 2, whether this parser reads them or not.
+bool isSegyCode(int code)
+{
+    return (code >= 1 && code <= 12) || code == 15 || code == 16;
+}
+
+bool isReadCode(int code)
+{
+    return code == 1 || code == 3 || code == 5 || code == 8;
+}
+
+bool isLittleEndian(const char *bin)
+{
+    const quint32 order = qFromBigEndian<quint32>(bin + ByteOrderAt);
+    if (order == ByteOrderMark)
+        return false;
+    if (order == qbswap(ByteOrderMark))
+        return true;
+    return !isSegyCode(qFromBigEndian<qint16>(bin + FormatAt))
+           && isSegyCode(qFromLittleEndian<qint16>(bin + FormatAt));
+}
+
+bool hasExtraTraceHeaders(const char *bin)
+{
+    if (uchar(bin[RevisionAt]) < 2)
+        return false;
+    // Revision 2.0 kept the count in 32 bits, 2.1 in the first 16 of them.
+    if (bin[MinorRevisionAt] == 0)
+        return qFromBigEndian<quint32>(bin + ExtraHeadersAt) != 0;
+    return qFromBigEndian<quint16>(bin + ExtraHeadersAt) != 0;
+}
+
+// Whether the first trace begins as a textual stanza does, "((SEG:" in ASCII or EBCDIC: a file
+// that holds extended textual headers without declaring them.
+bool startsWithStanza(const char *first)
+{
+    static const char ascii[] = "((SEG:";
+    static const char ebcdic[] = "\x4d\x4d\xe2\xc5\xc7\x7a";
+    return std::memcmp(first, ascii, StanzaBytes) == 0
+           || std::memcmp(first, ebcdic, StanzaBytes) == 0;
+}
+
+// Samples per trace: the unsigned 16-bit word, or in rev 2 the 32-bit one where it is set
+// and differs.
+qint64 samplesPerTrace(const char *bin)
+{
+    const qint64 samples = qFromBigEndian<quint16>(bin + SamplesAt);
+    if (uchar(bin[RevisionAt]) < 2)
+        return samples;
+    const qint64 extended = qFromBigEndian<qint32>(bin + ExtSamplesAt);
+    return extended != 0 && extended != samples ? extended : samples;
+}
+
+// Why the binary header (and the bytes after it) describe no file this parser reads; empty
+// when they do.
+QString refusal(const QString &name, const char *bin)
+{
+    if (isLittleEndian(bin))
+        return QObject::tr("%1 is a little-endian SEG-Y file, which is not read.").arg(name);
+    if (qFromBigEndian<qint16>(bin + ExtTextAt) != 0 || startsWithStanza(bin + BinaryHeaderBytes))
+        return QObject::tr("%1 has extended textual headers, which are not read.").arg(name);
+    if (hasExtraTraceHeaders(bin))
+        return QObject::tr("%1 has extra trace headers (SEG-Y rev 2), which are not read.")
+            .arg(name);
+    const qint64 samples = samplesPerTrace(bin);
+    if (samples > MaxSamples || samples < 0)
+        return QObject::tr("%1 holds %2 samples per trace, more than the %3 that are read.")
+            .arg(name)
+            .arg(samples)
+            .arg(MaxSamples);
+    const int format = qFromBigEndian<qint16>(bin + FormatAt);
+    if (!isReadCode(format))
+        return QObject::tr("Format code %1 is not read.").arg(format);
+    return QString();
+}
+
 // Whether n items of the given size fit in one QVector or QByteArray.
 bool fits(qint64 n, qint64 size)
 {
@@ -144,10 +231,11 @@ public:
     bool sampleRange(const QVector2D &window, int &first, int &count) const;
     //! Traces of [first, first + count) that lie in the file, as [lo, hi).
     bool traceRun(int first, int count, qint64 &lo, qint64 &hi) const;
-    //! The k-th listed trace's samples decoded into out(k), for every readable listed trace.
-    template <typename Out>
+    //! The k-th listed trace's samples decoded into out(k), for every readable listed trace;
+    //! unread(k) for every other.
+    template <typename Out, typename Unread>
     bool decodeList(const QVector<int> &list, int sampleFirst, int sampleCount, int polarity,
-                    Out out) const;
+                    Out out, Unread unread) const;
 
     KvSegyParser *q;
     QFile *file = nullptr;
@@ -156,7 +244,11 @@ public:
     short format = 0;
     short traceBytes = 0;
     int traces = 0;
+    qint64 trailing = 0;
+    QString error;
     KvTraceHeaderReader reader;
+    //! The stored samples of the list forms, read ahead of decoding.
+    mutable QByteArray raw;
 };
 
 void KvSegyParser::KvSegyParserPrivate::reset()
@@ -165,22 +257,36 @@ void KvSegyParser::KvSegyParserPrivate::reset()
     file = nullptr;
     interval = samples = format = traceBytes = 0;
     traces = 0;
+    trailing = 0;
+    error.clear();
     auto opened = std::make_unique<QFile>(q->fileName());
     if (!opened->open(QIODevice::ReadOnly) || opened->size() < FileHeaderBytes)
         return;
-    char binary[BinaryHeaderBytes];
-    if (!opened->seek(TextHeaderBytes) || opened->read(binary, sizeof binary) != sizeof binary)
+    // The binary header and the first bytes of the first trace, zeros where the file ends.
+    char binary[BinaryHeaderBytes + StanzaBytes] = {};
+    if (!opened->seek(TextHeaderBytes) || opened->read(binary, sizeof binary) < BinaryHeaderBytes)
         return;
     file = opened.release();
     interval = qFromBigEndian<qint16>(binary + IntervalAt);
-    samples = qFromBigEndian<qint16>(binary + SamplesAt);
+    const qint64 count = samplesPerTrace(binary);
+    samples = count >= 0 && count <= MaxSamples ? short(count)
+                                                : qFromBigEndian<qint16>(binary + SamplesAt);
     format = qFromBigEndian<qint16>(binary + FormatAt);
-    const int bytes = TraceHeaderBytes + samples * bytesPerSample(format);
-    if (samples <= 0 || bytes > MaxTraceBytes)
+    error = refusal(q->fileName(), binary);
+    if (!error.isEmpty() || samples <= 0)
         return;
+    const int bytes = TraceHeaderBytes + samples * bytesPerSample(format);
+    if (bytes > MaxTraceBytes) {
+        error = QObject::tr("%1 has traces of %2 bytes, more than the %3 that are read.")
+                    .arg(q->fileName())
+                    .arg(bytes)
+                    .arg(MaxTraceBytes);
+        return;
+    }
     traceBytes = short(bytes);
-    traces = int(qMin<qint64>((file->size() - FileHeaderBytes) / bytes,
-                              std::numeric_limits<int>::max()));
+    const qint64 dataBytes = file->size() - FileHeaderBytes;
+    traces = int(qMin<qint64>(dataBytes / bytes, std::numeric_limits<int>::max()));
+    trailing = dataBytes - qint64(traces) * bytes;
 }
 
 bool KvSegyParser::KvSegyParserPrivate::sampleRange(const QVector2D &window, int &first,
@@ -215,18 +321,20 @@ bool KvSegyParser::KvSegyParserPrivate::traceRun(int first, int count, qint64 &l
     return lo < hi;
 }
 
-template <typename Out>
+template <typename Out, typename Unread>
 bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int sampleFirst,
-                                                   int sampleCount, int polarity,
-                                                   Out out) const
+                                                   int sampleCount, int polarity, Out out,
+                                                   Unread unread) const
 {
     bool all = true;
     const int bytes = sampleBytes();
-    QByteArray raw;
+    // Kept between calls: a screen's worth of fresh pages costs more to fault in than to
+    // read into.
+    if (raw.size() < qint64(qMin(ListGroup, list.size())) * bytes)
+        raw.resize(qMin(ListGroup, list.size()) * bytes);
     QVector<char> read;
     for (int group = 0; group < list.size(); group += ListGroup) {
         const int n = qMin(ListGroup, list.size() - group);
-        raw.resize(n * bytes);
         read.fill(0, n);
         // Reads one after another on the one file; only the decoding runs in parallel.
         for (int k = 0; k < n; ++k) {
@@ -238,6 +346,8 @@ bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int
             if (read.at(k))
                 decode(raw.constData() + qint64(k) * bytes, format, sampleFirst, sampleCount,
                        polarity, out(group + k), false);
+            else
+                unread(group + k);
         }
     }
     return all;
@@ -283,6 +393,26 @@ short KvSegyParser::bytesPerTrace() const
 int KvSegyParser::totalTraces() const
 {
     return d->traces;
+}
+
+QString KvSegyParser::layoutError() const
+{
+    return d->error;
+}
+
+qint64 KvSegyParser::trailingBytes() const
+{
+    return d->trailing;
+}
+
+QString KvSegyParser::partialTraceNotice() const
+{
+    if (d->trailing == 0)
+        return QString();
+    return tr("%1 holds %2 whole traces; the %3 bytes after the last one are not read.")
+        .arg(fileName())
+        .arg(d->traces)
+        .arg(d->trailing);
 }
 
 int KvSegyParser::bytesPerSample(int formatCode)
@@ -367,8 +497,9 @@ bool KvSegyParser::getTraceBlock(QVector<float> &block, const QVector<int> &trac
     if (block.size() < qint64(traces.size()) * ns)
         block.resize(traces.size() * ns);
     float *out = block.data();
-    return d->decodeList(traces, 0, ns, polarity,
-                         [out, ns](int k) { return out + qint64(k) * ns; });
+    return d->decodeList(
+        traces, 0, ns, polarity, [out, ns](int k) { return out + qint64(k) * ns; },
+        [](int) {});
 }
 
 bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, int polarity) const
@@ -398,22 +529,23 @@ bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, in
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
                                  const QVector2D &window, int polarity) const
 {
-    block.clear();
-    if (!d->file)
-        return traces.isEmpty();
     int sampleFirst = 0;
     int sampleCount = 0;
-    if (!d->sampleRange(window, sampleFirst, sampleCount))
-        return true;
-    // Each row its own storage before the parallel writes.
+    if (!d->file || !d->sampleRange(window, sampleFirst, sampleCount)) {
+        block.clear();
+        return traces.isEmpty() || d->file;
+    }
+    // Each row its own storage before the parallel writes. Rows are only resized: the
+    // storage of a former call is written over, not allocated and zeroed again.
     block.resize(traces.size());
     QVector<double *> rows(traces.size());
     for (int k = 0; k < traces.size(); ++k) {
-        block[k].fill(0.0, sampleCount);
+        block[k].resize(sampleCount);
         rows[k] = block[k].data();
     }
-    return d->decodeList(traces, sampleFirst, sampleCount, polarity,
-                         [&rows](int k) { return rows.at(k); });
+    return d->decodeList(
+        traces, sampleFirst, sampleCount, polarity, [&rows](int k) { return rows.at(k); },
+        [&rows, sampleCount](int k) { std::fill_n(rows.at(k), sampleCount, 0.0); });
 }
 
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int count,
@@ -423,18 +555,28 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int
     int sampleFirst = 0;
     int sampleCount = 0;
     const bool range = d->file && d->sampleRange(window, sampleFirst, sampleCount);
-    for (QVector<double> &values : block)
-        values.fill(0.0, range ? sampleCount : 0);
+    qint64 lo = 0;
+    qint64 hi = 0;
+    const bool run = range && d->traceRun(first, count, lo, hi);
+    std::unique_ptr<KvFileMapping> mapping;
+    if (run)
+        mapping = std::make_unique<KvFileMapping>(*d->file, d->tracePosition(lo),
+                                                  (hi - lo) * d->traceBytes);
+    const bool mapped = mapping && mapping->data();
+    // Rows are only resized, and zeroed where no trace is decoded below.
+    for (int t = 0; t < block.size(); ++t) {
+        QVector<double> &values = block[t];
+        values.resize(range ? sampleCount : 0);
+        if (!mapped || t < lo - first || t >= hi - first)
+            std::fill(values.begin(), values.end(), 0.0);
+    }
     if (!d->file)
         return count == 0;
     if (!range)
         return count >= 0;
-    qint64 lo = 0;
-    qint64 hi = 0;
-    if (!d->traceRun(first, count, lo, hi))
+    if (!run)
         return count == 0;
-    const KvFileMapping mapping(*d->file, d->tracePosition(lo), (hi - lo) * d->traceBytes);
-    if (!mapping.data())
+    if (!mapped)
         return false;
     const short traceBytes = d->traceBytes;
     const short format = d->format;
@@ -442,7 +584,7 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int
     QVector<double> *rows = block.data();
 #pragma omp parallel for schedule(static)
     for (qint64 t = lo; t < hi; ++t)
-        decode(mapping.data() + (t - lo) * traceBytes + TraceHeaderBytes, format, sampleFirst,
+        decode(mapping->data() + (t - lo) * traceBytes + TraceHeaderBytes, format, sampleFirst,
                sampleCount, polarity, rows[t - first].data(), false);
     return lo == first && hi == qint64(first) + count;
 }

@@ -13,17 +13,22 @@
 //! samples. It never writes.
 //!
 //! Layout: 3200-byte textual header, 400-byte binary header, then traces of a 240-byte header
-//! and samples, big-endian. Samples take 1 byte for format code 8, 2 for code 3 and 4 for every
-//! other code; code 1 is decoded as IBM float, 5 as IEEE float, 3 and 8 as integers, any other
-//! code as IBM float. A file that cannot be opened or is shorter than 3600 bytes gives a parser
-//! without a file (every value 0); a trace length that is not positive or whose traces would
-//! exceed 32767 bytes gives no traces. Traces are numbered from 0.
+//! and samples, big-endian. Format codes 1 (IBM float), 3 (int16), 5 (IEEE float) and 8 (int8)
+//! are read. A file that cannot be opened or is shorter than 3600 bytes gives a parser without
+//! a file (every value 0). A file of any other code, little-endian, with extended textual
+//! headers, with rev 2 extra trace headers, with more than 32767 samples or with traces over
+//! 32767 bytes gives no traces and says why in layoutError(); so does, without a reason, one
+//! with no samples per trace. Samples per trace are the unsigned 16-bit word, or in a rev 2
+//! file the 32-bit one (3269-3272) where it is set and differs. Bytes after the last whole
+//! trace are never read as a trace. Traces are numbered from 0.
 //!
 //! Time windows are in milliseconds (x the start, y the end, y = 0 the last sample) and are
 //! turned into samples at the file's sample interval in microseconds. A window that starts at
 //! or after the last sample holds no sample; one that starts before 0 starts at sample 0.
 //!
 //! Sample decoding runs in OpenMP loops; otherwise the parser is used by one thread at a time.
+//! The list forms keep the stored bytes of their largest group of traces (at most 1,024)
+//! for the next call.
 class KVBASE_EXPORT KvSegyParser : public KvAbstractFileParser
 {
     Q_OBJECT
@@ -45,6 +50,14 @@ public:
     short bytesPerTrace() const;
     //! Whole traces in the file; a partial last trace does not count.
     int totalTraces() const;
+    //! Why the file gives no traces, as a translated sentence; empty when it gives some (or
+    //! cannot be opened, is too short or has no samples per trace).
+    QString layoutError() const;
+    //! Bytes after the last whole trace.
+    qint64 trailingBytes() const;
+    //! A translated sentence giving the whole traces and the bytes after the last one; empty
+    //! when the file ends with a whole trace.
+    QString partialTraceNotice() const;
 
     //! Bytes of one sample of a format code: 1 for 8, 2 for 3, 4 for any other code.
     static int bytesPerSample(int formatCode);
@@ -76,11 +89,13 @@ public:
     bool getTraceBlock(QVector<float> &block, const QVector<int> &traces, int polarity) const;
     //! All samples of trace first + k at k * traceLength(), the traces mapped in one piece.
     bool getTraceBlock(QVector<float> &block, int first, int count, int polarity) const;
-    //! \a block emptied, then one vector of the window's samples a listed trace (none when the
-    //! window holds no sample).
+    //! \a block holds one vector of the window's samples a listed trace (none when the
+    //! window holds no sample). Rows already in \a block are written over, not allocated
+    //! again, so a caller that passes the block of its last call back allocates nothing.
     bool getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
                        const QVector2D &window, int polarity) const;
     //! \a block resized to \a count; entry k holds the window's samples of trace first + k.
+    //! Rows are reused as in the list form.
     bool getTraceBlock(QVector<QVector<double>> &block, int first, int count,
                        const QVector2D &window, int polarity) const;
     //! The stored sample bytes (big-endian, undecoded) of the k-th listed trace at

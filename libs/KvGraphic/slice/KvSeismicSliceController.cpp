@@ -137,7 +137,12 @@ void KvSeismicSliceControllerPrivate::read(const KvSegyParser &parser,
                                            const KvDisplayDefine &display,
                                            const QVector<int> &indexes)
 {
-    QVector<QVector<double>> samples;
+    // The samples shown so far lend their storage to the new ones: a screen of long traces
+    // allocated afresh costs more in page faults than in reading, most of all on a busy
+    // machine.
+    QVector<QVector<double>> samples(indexes.size());
+    for (int i = 0; i < qMin(traces.size(), indexes.size()); ++i)
+        samples[i] = traces.at(i)->traceModel()->takeData();
     parser.getTraceBlock(samples, indexes, QVector2D(display.start_time, display.end_time),
                          display.negative_polarity ? -1 : 1);
     // A window that holds no sample gives no rows: every trace is then empty.
@@ -180,13 +185,16 @@ void KvSeismicSliceControllerPrivate::read(const KvSegyParser &parser,
 
 void KvSeismicSliceControllerPrivate::rebuildCurves(int count, qint64 points)
 {
-    // The points of all curves at once on plain arrays; the views take them here.
-    QVector<QVector<QPointF>> curves(count);
-    QVector<QPointF> *out = curves.data();
+    // The points of all curves at once on plain arrays, written over the storage of the
+    // curves shown so far; the views take them back here.
     const QList<KvTraceController *> &items = traces;
+    QVector<QVector<QPointF>> curves(count);
+    for (int i = 0; i < count; ++i)
+        curves[i] = items.at(i)->takeCurve();
+    QVector<QPointF> *out = curves.data();
 #pragma omp parallel for schedule(static) if (points >= ParallelPoints)
     for (int i = 0; i < count; ++i)
-        out[i] = items.at(i)->curvePoints();
+        items.at(i)->curvePoints(out[i]);
     for (int i = 0; i < count; ++i)
         items.at(i)->showCurve(curves.at(i));
 }

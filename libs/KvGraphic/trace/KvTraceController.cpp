@@ -41,8 +41,11 @@ public:
 
 void KvTraceControllerPrivate::rebuild()
 {
-    if (view)
-        owner->showCurve(owner->curvePoints());
+    if (!view)
+        return;
+    QVector<QPointF> points = owner->takeCurve();
+    owner->curvePoints(points);
+    owner->showCurve(points);
 }
 
 KvTraceController::KvTraceController(KvTraceModel *model, const QString &name)
@@ -117,7 +120,7 @@ void KvTraceController::setValueRange(const QVector2D &range)
     d->rebuild();
 }
 
-QVector<QPointF> KvTraceController::curvePoints() const
+void KvTraceController::curvePoints(QVector<QPointF> &points) const
 {
     const KvDisplayDefine &display = displayDefine();
     const double x0 = d->index + 1;
@@ -129,15 +132,19 @@ QVector<QPointF> KvTraceController::curvePoints() const
     const QVector2D range = d->model ? d->model->timeRange() : QVector2D();
     const float dt = n > 1 ? (range.y() - range.x()) / float(n - 1) : 0.0f;
     const float offset = d->offset;
-    if (n < 2 || dt == 0.0f || !std::isfinite(dt) || !std::isfinite(offset))
-        return {QPointF(x0, top), QPointF(x0, bottom)};
+    if (n < 2 || dt == 0.0f || !std::isfinite(dt) || !std::isfinite(offset)) {
+        points.resize(2);
+        points[0] = QPointF(x0, top);
+        points[1] = QPointF(x0, bottom);
+        return;
+    }
 
     // The samples whose shifted times stay inside the time range.
     const int i0 = boundedIndex(std::ceil(-double(offset) / dt), n);
     const int i1 = qMax(i0, boundedIndex(std::floor((double(range.y() - range.x()) - offset) / dt),
                                          n - 1));
     const float t0 = range.x() + offset;
-    QVector<QPointF> points(i1 - i0 + 4);
+    points.resize(i1 - i0 + 4);
     points[0] = QPointF(x0, top);
     points[1] = QPointF(x0, double(i0) * dt + t0);
     points[i1 - i0 + 2] = QPointF(x0, double(i1) * dt + t0);
@@ -156,7 +163,11 @@ QVector<QPointF> KvTraceController::curvePoints() const
             a = qBound(-1.0, a, 1.0);
         out[i - i0] = QPointF(x0 + a, double(i) * dt + t0);
     }
-    return points;
+}
+
+QVector<QPointF> KvTraceController::takeCurve()
+{
+    return d->view ? d->view->takeSamples() : QVector<QPointF>();
 }
 
 void KvTraceController::showCurve(const QVector<QPointF> &points)

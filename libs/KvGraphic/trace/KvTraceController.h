@@ -45,9 +45,13 @@ public:
     //! samples whose shifted times lie inside the model's time range (the last one replaced
     //! by the return to the baseline), the baseline down to the end time. Fewer than two
     //! samples or a zero time step give the baseline alone. Reads only, so it may run on
-    //! another thread while nothing changes this controller or its model.
-    QVector<QPointF> curvePoints() const;
+    //! another thread while nothing changes this controller or its model. \a points is
+    //! resized to the curve and written over, so storage taken by takeCurve() is reused.
+    void curvePoints(QVector<QPointF> &points) const;
 
+    //! The points of the curve shown, the view left without them (none before itemView()
+    //! made the view), for curvePoints() to write the next curve into. GUI thread only.
+    QVector<QPointF> takeCurve();
     //! Shows \a points, made by curvePoints() (on any thread), as the curve; nothing before
     //! itemView() made the view. GUI thread only, as every change of a plot item.
     void showCurve(const QVector<QPointF> &points);

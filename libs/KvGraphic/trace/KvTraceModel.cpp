@@ -1,5 +1,7 @@
 #include "KvTraceModel.h"
 
+#include <utility>
+
 class KvTraceModelPrivate
 {
 public:
@@ -50,6 +52,11 @@ void KvTraceModel::setData(const QVector<double> &samples)
     // Equal samples stored again are the same samples; sharing the array costs less than
     // comparing it.
     d->samples = samples;
+}
+
+QVector<double> KvTraceModel::takeData()
+{
+    return std::exchange(d->samples, QVector<double>());
 }
 
 void KvTraceModel::setTimeRange(const QVector2D &range)

@@ -33,6 +33,9 @@ public:
     void setHeader(const KvTraceIdHeader &header);
     //! Takes the samples (shared with the caller, not copied).
     void setData(const QVector<double> &samples);
+    //! The samples, the model left with none: the caller holds their only share and can write
+    //! a new trace over their storage without a copy.
+    QVector<double> takeData();
     void setTimeRange(const QVector2D &range);
 
 private:

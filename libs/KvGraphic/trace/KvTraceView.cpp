@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,17 @@ private:
     double m_scale;
 };
 
+// The two forms of a reduced polyline, in arrays kept per drawing thread: a screen draws
+// hundreds of curves, and two arrays of each curve's size, allocated and zeroed, cost more
+// than the reduction.
+struct RowPoints
+{
+    std::vector<QPointF> line;
+    std::vector<QPointF> fill;
+    int lineCount = 0;
+    int fillCount = 0;
+};
+
 // The pixels of a polyline in two forms. Of each run of points on one pixel row the line
 // keeps the leftmost and the rightmost, in their order. The fill keeps the rightmost, since
 // nothing left of it on that row is filled but what the baseline reaches, and the run's
@@ -49,14 +61,16 @@ private:
 // cross every row up to the next run, as a trace's closing drop to the baseline does. Of a
 // run above or below the canvas both keep its first and last point: what lies between them
 // is not seen.
+
 void reduceToRows(const QPointF *points, int count, const QwtScaleMap &xMap,
-                  const QwtScaleMap &yMap, bool align, const QRectF &canvas, QPolygonF &line,
-                  QPolygonF &fill)
+                  const QwtScaleMap &yMap, bool align, const QRectF &canvas, RowPoints &rows)
 {
-    line.resize(count);
-    fill.resize(count);
-    QPointF *lineOut = line.data();
-    QPointF *fillOut = fill.data();
+    if (rows.line.size() < size_t(count)) {
+        rows.line.resize(size_t(count));
+        rows.fill.resize(size_t(count));
+    }
+    QPointF *lineOut = rows.line.data();
+    QPointF *fillOut = rows.fill.data();
     const PixelMap mapX(xMap);
     const PixelMap mapY(yMap);
     const double top = canvas.top();
@@ -123,8 +137,8 @@ void reduceToRows(const QPointF *points, int count, const QwtScaleMap &xMap,
     }
     if (size > 0)
         flush();
-    line.resize(int(lineOut - line.data()));
-    fill.resize(int(fillOut - fill.data()));
+    rows.lineCount = int(lineOut - rows.line.data());
+    rows.fillCount = int(fillOut - rows.fill.data());
 }
 
 // Of each run of points left of the baseline, only the first and the last: the edges
@@ -160,12 +174,12 @@ bool drawsDevicePixels(QPainter *painter)
 // the rightmost point of the outline on that row (interpolated between points farther
 // apart than a row). The same pixels as the polygon at a fraction of its cost: the raster
 // engine fills a tall polygon scanline by scanline, which is what costs.
-void fillRows(QPainter *painter, const QPolygonF &outline, double base, const QRectF &canvas,
-              const QColor &colour)
+void fillRows(QPainter *painter, const QPointF *outline, int count, double base,
+              const QRectF &canvas, const QColor &colour)
 {
     const int top = int(std::ceil(canvas.top()));
     const int rows = int(std::ceil(canvas.bottom())) - top;
-    if (rows <= 0 || outline.isEmpty())
+    if (rows <= 0 || count == 0)
         return;
     QVector<double> right(rows, base);
     double *reach = right.data();
@@ -174,10 +188,10 @@ void fillRows(QPainter *painter, const QPolygonF &outline, double base, const QR
         if (r >= 0 && r < rows && x > reach[r])
             reach[r] = x;
     };
-    extend(outline.first().y(), outline.first().x());
-    for (int i = 1; i < outline.size(); ++i) {
-        const QPointF &p = outline.at(i - 1);
-        const QPointF &q = outline.at(i);
+    extend(outline[0].y(), outline[0].x());
+    for (int i = 1; i < count; ++i) {
+        const QPointF &p = outline[i - 1];
+        const QPointF &q = outline[i];
         extend(q.y(), q.x());
         if (p.y() == q.y())
             continue;
@@ -224,6 +238,15 @@ KvTraceView::KvTraceView(const QString &title)
 
 KvTraceView::~KvTraceView() = default;
 
+QVector<QPointF> KvTraceView::takeSamples()
+{
+    QVector<QPointF> points;
+    if (const auto *array = dynamic_cast<const QwtArraySeriesData<QPointF> *>(data()))
+        points = array->samples();
+    setSamples(QVector<QPointF>());
+    return points;
+}
+
 void KvTraceView::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                             const QRectF &canvasRect, int from, int to) const
 {
@@ -237,23 +260,22 @@ void KvTraceView::drawLines(QPainter *painter, const QwtScaleMap &xMap, const Qw
         for (size_t i = 0; i < dataSize(); ++i)
             points.append(sample(i));
     }
-    QPolygonF line;
-    QPolygonF outline;
+    thread_local RowPoints rows;
     const bool align = QwtPainter::roundingAlignment(painter);
-    reduceToRows(points.constData() + from, to - from + 1, xMap, yMap, align, canvasRect, line,
-                 outline);
+    reduceToRows(points.constData() + from, to - from + 1, xMap, yMap, align, canvasRect, rows);
 
     const QBrush &fill = brush();
     if (fill.style() == Qt::SolidPattern && drawsDevicePixels(painter)) {
         const double base = xMap.transform(baseline());
         if (base < canvasRect.right())
-            fillRows(painter, outline, align ? qRound(base) : base, canvasRect,
-                     fill.color());
+            fillRows(painter, rows.fill.data(), rows.fillCount, align ? qRound(base) : base,
+                     canvasRect, fill.color());
     } else if (fill.style() != Qt::NoBrush && fill.color().alpha() > 0) {
+        QPolygonF outline(QVector<QPointF>(rows.fill.data(), rows.fill.data() + rows.fillCount));
         fillCurve(painter, xMap, yMap, canvasRect, outline);
     }
     if (painter->pen().style() != Qt::NoPen)
-        painter->drawPolyline(line);
+        painter->drawPolyline(rows.line.data(), rows.lineCount);
 }
 
 void KvTraceView::fillCurve(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,

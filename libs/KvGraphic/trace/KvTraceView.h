@@ -22,6 +22,10 @@ public:
     explicit KvTraceView(const QString &title = QStringLiteral("trace"));
     ~KvTraceView() override;
 
+    //! The points shown, the curve left with none: the caller holds their only share and can
+    //! write the next curve over their storage without a copy.
+    QVector<QPointF> takeSamples();
+
 protected:
     //! The line and the fill of samples \a from to \a to.
     void drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,

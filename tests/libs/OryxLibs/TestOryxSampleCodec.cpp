@@ -94,11 +94,19 @@ void TestOryxSampleCodec::formatCodes_data()
     QTest::newRow("3 int16") << 3 << 2 << true;
     QTest::newRow("4 fixed point") << 4 << 4 << false;
     QTest::newRow("5 IEEE") << 5 << 4 << true;
-    QTest::newRow("6") << 6 << 0 << false;
-    QTest::newRow("7") << 7 << 0 << false;
+    QTest::newRow("6 IEEE double") << 6 << 8 << false;
+    QTest::newRow("7 int24") << 7 << 3 << false;
     QTest::newRow("8 int8") << 8 << 1 << true;
     QTest::newRow("0") << 0 << 0 << false;
-    QTest::newRow("9") << 9 << 0 << false;
+    QTest::newRow("9 int64") << 9 << 8 << false;
+    QTest::newRow("10 uint32") << 10 << 4 << false;
+    QTest::newRow("11 uint16") << 11 << 2 << false;
+    QTest::newRow("12 uint64") << 12 << 8 << false;
+    QTest::newRow("13") << 13 << 0 << false;
+    QTest::newRow("14") << 14 << 0 << false;
+    QTest::newRow("15 uint24") << 15 << 3 << false;
+    QTest::newRow("16 uint8") << 16 << 1 << false;
+    QTest::newRow("17") << 17 << 0 << false;
     QTest::newRow("-1") << -1 << 0 << false;
 }
 

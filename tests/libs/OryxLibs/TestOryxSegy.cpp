@@ -65,6 +65,8 @@ void TestOryxSegy::layout_data()
     QTest::newRow("int32") << 2 << 100 << 3 << 0 << 640;
     QTest::newRow("int16, partial trace") << 3 << 1000 << 2 << 100 << 2240;
     QTest::newRow("fixed point") << 4 << 100 << 3 << 0 << 640;
+    QTest::newRow("IEEE double, sized only") << 6 << 100 << 3 << 0 << 1040;
+    QTest::newRow("int24, sized only") << 7 << 100 << 3 << 5 << 540;
     QTest::newRow("IEEE, partial header") << 5 << 10 << 4 << 239 << 280;
     QTest::newRow("int8, one byte short") << 8 << 50 << 5 << 289 << 290;
     QTest::newRow("header only") << 1 << 0 << 0 << 0 << 0;
@@ -92,6 +94,8 @@ void TestOryxSegy::layout()
     QCOMPARE(int(segy.trSamples()), samples);
     QCOMPARE(segy.trBytes(), samples > 0 ? trBytes : 0);
     QCOMPARE(segy.totalTraces(), traces);
+    QCOMPARE(segy.trailingBytes(), qint64(samples > 0 ? partial : 0));
+    QVERIFY(segy.layoutError().isEmpty());
     QCOMPARE(segy.segyName(), path);
     QVERIFY(file.isOpen());
 }
@@ -114,10 +118,11 @@ void TestOryxSegy::unusableLayout_data()
     QTest::newRow("samples negative") << withField(3221, -5) << 1 << -5;
     QTest::newRow("samples above 32767") << withField(3221, 40000) << 1 << 40000 - 65536;
     QTest::newRow("format 0") << withField(3225, 0) << 0 << 10;
-    QTest::newRow("format 6") << withField(3225, 6) << 6 << 10;
-    QTest::newRow("format 7") << withField(3225, 7) << 7 << 10;
-    QTest::newRow("format 9") << withField(3225, 9) << 9 << 10;
+    QTest::newRow("format 13") << withField(3225, 13) << 13 << 10;
+    QTest::newRow("format 17") << withField(3225, 17) << 17 << 10;
     QTest::newRow("format -1") << withField(3225, -1) << -1 << 10;
+    QTest::newRow("extended textual header") << withField(3505, 1) << 1 << 10;
+    QTest::newRow("little-endian") << withField(3225, 0x0100) << 256 << 10;
 }
 
 void TestOryxSegy::unusableLayout()

@@ -32,6 +32,7 @@ private slots:
     void offsetRangeEdges();
     void offsetDistributionEdges();
     void offsetDistributionOfAFile();
+    void offsetRangeOfAWrongWordIsRefused();
 
 private:
     QString indexFile(const QVector<int> &offsets);
@@ -303,6 +304,41 @@ void TestOryxSegySignal::offsetDistributionEdges()
     QVERIFY(histogram.isEmpty());
     OryxSegy::offsetDistribution({1}, 5, 4, histogram, go);
     QVERIFY(histogram.isEmpty());
+}
+
+void TestOryxSegySignal::offsetRangeOfAWrongWordIsRefused()
+{
+    // One offset word of 536870000 among real ones: half a billion bins were made for it.
+    QFile file(indexFile({1, 25, 536870000, 50}));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const bool go = false;
+    int low = 0;
+    int high = 0;
+    QVector<int> offsets;
+    OryxSegy::offsetRange(&file, &low, &high, offsets, go);
+    QCOMPARE(high, 536870001);
+    QVector<int> histogram{7};
+    QString why;
+    QVERIFY(!OryxSegy::offsetDistribution(offsets, low, high, histogram, go, &why));
+    QVERIFY(histogram.isEmpty());
+    QCOMPARE(why, QStringLiteral("The offsets run from 1 to 536870001, more than the 2000000 "
+                                 "offsets that are counted: an offset word (trace-header bytes "
+                                 "37-40) is wrong."));
+    ProgressReceiver receiver;
+    why.clear();
+    QVERIFY(!OryxSegy::offsetDistribution(&file, low, high, histogram, &receiver, go, &why));
+    QVERIFY(histogram.isEmpty());
+    QVERIFY(why.contains(QLatin1String("536870001")));
+    QVERIFY(receiver.reports.isEmpty());
+
+    // The bound itself is counted.
+    why.clear();
+    QVERIFY(OryxSegy::offsetDistribution({0, OryxSegy::MaxOffsetBins - 1}, 0,
+                                         OryxSegy::MaxOffsetBins - 1, histogram, go, &why));
+    QCOMPARE(histogram.size(), OryxSegy::MaxOffsetBins);
+    QCOMPARE(histogram.last(), 1);
+    QVERIFY(why.isEmpty());
+    QVERIFY(!OryxSegy::offsetDistribution({0}, 0, OryxSegy::MaxOffsetBins, histogram, go));
 }
 
 void TestOryxSegySignal::offsetDistributionOfAFile()

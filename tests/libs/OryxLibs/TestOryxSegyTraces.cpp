@@ -234,7 +234,9 @@ void TestOryxSegyTraces::unreadableFormats_data()
     QTest::addColumn<int>("format");
     QTest::newRow("int32") << 2;
     QTest::newRow("fixed point") << 4;
-    QTest::newRow("unknown 9") << 9;
+    QTest::newRow("IEEE double, sized only") << 6;
+    QTest::newRow("int24, sized only") << 7;
+    QTest::newRow("unknown 13") << 13;
 }
 
 void TestOryxSegyTraces::unreadableFormats()
@@ -252,7 +254,7 @@ void TestOryxSegyTraces::unreadableFormats()
     QCOMPARE(thrown([&] { m_segy->getMultiTrDataTG(0, 1, 0, 1, 1, many, stop); }), FormatError);
 
     // Blocks and header words do not depend on the sample format.
-    const int traces = format == 9 ? 0 : 3;
+    const int traces = format == 13 ? 0 : 3;
     QCOMPARE(m_segy->totalTraces(), traces);
     if (traces == 0)
         return;

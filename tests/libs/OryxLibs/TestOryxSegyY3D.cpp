@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(ffidIndex)
@@ -31,6 +32,8 @@ private slots:
     void refusals();
     void stopRaised();
     void failedWrite();
+    void stepsBeyond32BitsAreRefused_data();
+    void stepsBeyond32BitsAreRefused();
 
 private:
     // Runs the writer into a new file and returns its bytes (empty when it failed).
@@ -276,6 +279,38 @@ void TestOryxSegyY3D::failedWrite()
     QFile readOnly(m_dir.filePath(QStringLiteral("lines.sgy")));
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
     QVERIFY(!m_segy->segy2Y3D(&readOnly, m_lines, 0, 5, 0, 0, 1.0f, stop));
+}
+
+void TestOryxSegyY3D::stepsBeyond32BitsAreRefused_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("next");
+    QTest::addColumn<int>("nextTrace");
+    QTest::newRow("channel step") << 13 << std::numeric_limits<int>::min() << 100 << 1;
+    QTest::newRow("FFID step") << 9 << std::numeric_limits<int>::max() << -5 << PerLine;
+}
+
+void TestOryxSegyY3D::stepsBeyond32BitsAreRefused()
+{
+    QFETCH(int, position);
+    QFETCH(int, first);
+    QFETCH(int, next);
+    QFETCH(int, nextTrace);
+    const QString path = m_dir.filePath(QStringLiteral("steps.sgy"));
+    QVERIFY(segyFixture().write(path));
+    QFile segyFile(path);
+    QVERIFY(segyFile.open(QIODevice::ReadWrite));
+    OryxSegy segy(&segyFile);
+    segy.set4ByteHeader(0, position, first);
+    segy.set4ByteHeader(nextTrace, position, next);
+    segyFile.flush();
+    QFile out(m_dir.filePath(QStringLiteral("steps.y3d")));
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const std::atomic<bool> stop{false};
+    QVERIFY(!segy.segy2Y3D(&out, m_lines, 0, 5, 0, 0, 1.0f, stop));
+    out.close();
+    QCOMPARE(out.size(), qint64(0));
 }
 
 KV_TEST_MAIN(TestOryxSegyY3D)

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGridLayout>
@@ -178,12 +179,16 @@ void TestKvLoginDlg::damagedDatabaseIsKept()
     file.write(damaged);
     file.close();
 
+    // The tests' program folder ships no database to put in its place: the damaged file is
+    // left where it is, and the failed copy named. The program's own tests show the swap.
     KvLoginDlg login;
-    const bool loggedIn = login.login();
+    QVERIFY(!login.login());
     QCOMPARE(contents(userDatabase()), damaged);
-    QVERIFY(m_boxes->requests().isEmpty());
-    // Whatever the database node makes of the file decides; a window only with a login.
-    QCOMPARE(mainWindows().size(), loggedIn ? 1 : 0);
+    QCOMPARE(QDir(KvBaseUtil::localPath()).entryList({QStringLiteral("*.damaged-*")}),
+             QStringList());
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QVERIFY(m_boxes->last().text.endsWith(QStringLiteral(" -> ") + userDatabase()));
+    QVERIFY(mainWindows().isEmpty());
 }
 
 void TestKvLoginDlg::missingShippedDatabase()
@@ -219,7 +224,12 @@ void TestKvLoginDlg::unavailableUserFolder()
     const bool loggedIn = login.login();
     qputenv("HOME", previous);
     QVERIFY(!loggedIn);
-    QVERIFY(m_boxes->requests().isEmpty());
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("The folder %1 cannot be made or written, so the program cannot "
+                            "start.")
+                 .arg(home.filePath(QStringLiteral(".quillon"))));
     QVERIFY(mainWindows().isEmpty());
 }
 

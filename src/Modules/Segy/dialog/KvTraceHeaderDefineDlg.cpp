@@ -62,6 +62,8 @@ public:
     void updatePreview();
     void updateBoxColours();
     void warnNotStored() const;
+    //! The reason the preview's file shows no traces, in the console and a warning.
+    void warnRefused(const QString &why) const;
 
     KvTraceHeaderDefineDlg *owner;
     Ui_KvTraceHeaderDefineDlg form;
@@ -195,6 +197,12 @@ void KvTraceHeaderDefineDlgPrivate::warnNotStored() const
                           QObject::tr("The trace header definition could not be stored."));
 }
 
+void KvTraceHeaderDefineDlgPrivate::warnRefused(const QString &why) const
+{
+    KvBaseUtil::outputInfo(why, nullptr);
+    KvMessageBox::warning(owner, QObject::tr("Warning"), why);
+}
+
 KvTraceHeaderDefineDlg::KvTraceHeaderDefineDlg(QWidget *parent)
     : KvAbstractDefineDlg(parent)
     , d(new KvTraceHeaderDefineDlgPrivate(this))
@@ -239,6 +247,8 @@ void KvTraceHeaderDefineDlg::on_txtFileName_textChanged(const QString &fileName)
     if (!fileName.isEmpty() && QFile::exists(fileName))
         d->parser.reset(new KvSegyParser(fileName));
     d->updatePreview();
+    if (d->parser && !d->parser->layoutError().isEmpty())
+        d->warnRefused(d->parser->layoutError());
 }
 
 void KvTraceHeaderDefineDlg::on_btnFileSelect_clicked(bool)

@@ -34,6 +34,8 @@ public:
     }
 
     void viewSegy();
+    //! Tells the user, in the console and a message box, of bytes after the last whole trace.
+    void tellPartialTrace(const QString &segyFile) const;
     //! A view needs the whole index of the file as it is now: one record for every trace.
     static bool isIndexValid(const QString &segyFile, const QString &indexFile);
     //! The section view of a locked SEG-Y file and its index; the view takes the lock over.
@@ -69,7 +71,17 @@ void KvSegyWidgetPrivate::viewSegy()
         locks.releaseFile(file);
         return;
     }
+    tellPartialTrace(file);
     emit owner->aboutToAddWorkspace(createSegyView(file, indexFile));
+}
+
+void KvSegyWidgetPrivate::tellPartialTrace(const QString &segyFile) const
+{
+    const QString notice = KvSegyParser(segyFile).partialTraceNotice();
+    if (notice.isEmpty())
+        return;
+    KvBaseUtil::outputInfo(notice, nullptr);
+    KvMessageBox::information(owner, QObject::tr("information"), notice);
 }
 
 bool KvSegyWidgetPrivate::isIndexValid(const QString &segyFile, const QString &indexFile)

@@ -110,6 +110,7 @@ private slots:
     void textsAreNeverFormats();
     void aNullFileGetsNothingButTheDebugLine();
     void debugLinesOnlyWhileInitialised();
+    void aFullDiskIsReportedOnceForEachFile();
     void timeStampFollowsTheInterfaceLanguage();
     void exceptionHandleClosesTheListedFilesOnly();
     void endlineIsCarriageReturnLineFeed();
@@ -317,6 +318,47 @@ void TestKvBaseUtilLog::debugLinesOnlyWhileInitialised()
     KvBaseUtil::init();
     KvBaseUtil::outputInfo(QStringLiteral("heard"), nullptr);
     QCOMPARE(DebugCollector::lines(), QStringList{QStringLiteral("heard")});
+}
+
+void TestKvBaseUtilLog::aFullDiskIsReportedOnceForEachFile()
+{
+    const DebugCollector collector;
+    // Buffered: the first writes fail only when the buffer is flushed.
+    const QString line(100, QLatin1Char('x'));
+    const auto fill = [&](FILE *file) {
+        for (int i = 0; i < 2000; ++i)
+            KvBaseUtil::writeLogLine(line, file);
+        KvBaseUtil::outputPairInfos({QStringLiteral("a"), line}, file);
+    };
+    FILE *full = fopen("/dev/full", "wb");
+    if (!full)
+        QSKIP("no /dev/full here");
+    const int descriptor = fileno(full);
+    fill(full);
+    QCOMPARE(DebugCollector::lines(),
+             QStringList{QStringLiteral("The job log /proc/self/fd/%1 could not be written: "
+                                        "No space left on device.")
+                             .arg(descriptor)});
+    // The close flushes what is left into the same full disk; said once already.
+    QVERIFY(!KvBaseUtil::closeLogFile(full));
+    QCOMPARE(DebugCollector::lines().size(), 1);
+
+    // Another file is reported on its own, and a close that only flushes is reported too.
+    FILE *second = fopen("/dev/full", "wb");
+    QVERIFY(second);
+    KvBaseUtil::writeLogLine(QStringLiteral("short"), second);
+    QCOMPARE(DebugCollector::lines().size(), 1);
+    QVERIFY(!KvBaseUtil::closeLogFile(second));
+    QCOMPARE(DebugCollector::lines().size(), 2);
+    QVERIFY(DebugCollector::lines().last().contains(QLatin1String("could not be closed")));
+
+    // A named log that closes well says nothing.
+    FILE *named = KvBaseUtil::createLogFile(QStringLiteral("Job"));
+    QVERIFY(named);
+    KvBaseUtil::writeLogLine(QStringLiteral("fine"), named);
+    QVERIFY(KvBaseUtil::closeLogFile(named));
+    QCOMPARE(DebugCollector::lines().size(), 2);
+    QVERIFY(KvBaseUtil::closeLogFile(nullptr));
 }
 
 void TestKvBaseUtilLog::timeStampFollowsTheInterfaceLanguage()

@@ -3,13 +3,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <memory>
+
+#include <sys/resource.h>
 
 #include "KvTestRegistry.h"
 
@@ -25,6 +29,7 @@ private slots:
     void countsWithProgressOnItsThread();
     void logFileLivesUntilTheJobEnds();
     void destroyedWhileRunningStopsAndClosesItsLog();
+    void logBeyondAFileSizeLimitFailsAndTheJobFinishes();
 
 private:
     static QStringList logFiles();
@@ -132,6 +137,35 @@ void TestKvContinuityJob::destroyedWhileRunningStopsAndClosesItsLog()
     QFile file(QDir::homePath() + QStringLiteral("/.quillon/log/") + files.first());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("running\r\n"));
+}
+
+void TestKvContinuityJob::logBeyondAFileSizeLimitFailsAndTheJobFinishes()
+{
+    // As the program does: a write beyond the limit fails instead of killing the process.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 8192;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+    KvCountingContinuityJob job;
+    FILE *log = job.logFileHandle();
+    QVERIFY(log);
+    for (int i = 0; i < 1000; ++i)
+        KvBaseUtil::writeLogLine(QString(100, QLatin1Char('y')), log);
+    job.start();
+    const bool finished =
+        QTest::qWaitFor([&] { return job.status() == KvAbstractJob::Finished; }, 10000);
+    QTest::qWait(20);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(finished);
+    const QStringList files = logFiles();
+    QCOMPARE(files.size(), 1);
+    const QFileInfo written(QDir::homePath() + QStringLiteral("/.quillon/log/") + files.first());
+    QCOMPARE(written.size(), qint64(8192));
 }
 
 KV_TEST_MAIN(TestKvContinuityJob)

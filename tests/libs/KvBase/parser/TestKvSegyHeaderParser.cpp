@@ -22,6 +22,8 @@ private slots:
     void rowsFieldByField();
     void lineWords_data();
     void lineWords();
+    void customWords_data();
+    void customWords();
     void rowsAskedBeyondTheEnd_data();
     void rowsAskedBeyondTheEnd();
     void ffidMapper_data();
@@ -188,6 +190,41 @@ void TestKvSegyHeaderParser::lineWords()
     QCOMPARE(parser.getSegyHeaders(rows, 0, 1), 1);
     QCOMPARE(rows.first().source_line, line);
     QCOMPARE(rows.first().source_stat, shownStation);
+}
+
+void TestKvSegyHeaderParser::customWords_data()
+{
+    // The trace holds 0x8001 at 239-240, -2 at 181-184 and 0x9c at 1.
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<int>("word");
+    QTest::newRow("4 bytes") << 181 << 4 << -2;
+    QTest::newRow("2 bytes at the end") << 239 << 2 << -32767;
+    QTest::newRow("1 byte, signed") << 1 << 1 << -100;
+    QTest::newRow("last byte") << 240 << 1 << 1;
+    QTest::newRow("2 bytes past the end") << 240 << 2 << 0;
+    QTest::newRow("4 bytes past the end") << 238 << 4 << 0;
+    QTest::newRow("position 0") << 0 << 2 << 0;
+    QTest::newRow("no bytes") << 181 << 0 << 0;
+    QTest::newRow("3 bytes") << 181 << 3 << 0;
+    QTest::newRow("8 bytes") << 181 << 8 << 0;
+}
+
+void TestKvSegyHeaderParser::customWords()
+{
+    QFETCH(int, position);
+    QFETCH(int, bytes);
+    QFETCH(int, word);
+    const QString name = write(QStringLiteral("custom.hed"),
+                               headerFile({{{1, 1, 0x9c}, {181, 4, -2}, {239, 2, 0x8001}}},
+                                          {{0, 1}}));
+    KvSegyHeaderParser parser(name);
+    parser.setCustomField(0, position, bytes);
+    parser.setCustomField(1, 181, 4);
+    QVector<KvSegyHeaderParser::SegyHeader> rows;
+    QCOMPARE(parser.getSegyHeaders(rows, 0, 1), 1);
+    QCOMPARE(rows.first().custom_one, word);
+    QCOMPARE(rows.first().custom_two, -2);
 }
 
 void TestKvSegyHeaderParser::rowsAskedBeyondTheEnd_data()

@@ -1,10 +1,13 @@
 #include "KvSegyFile.h"
 #include "KvSegyParser.h"
 #include "OryxSampleCodec.h"
+#include "OryxSegy.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <stdexcept>
 
 #include "KvTestRegistry.h"
 
@@ -26,8 +29,11 @@ private slots:
     void traceBeyondTheFileGivesZeros();
     void floatBlocks();
     void windowedBlocks();
+    void windowedBlocksWriteOverTheirRows();
     void byteBlocksHoldTheStoredSamples();
     void fileNameChangeOpensTheNewFile();
+    void readersAgreeOnDeclaredLayouts_data();
+    void readersAgreeOnDeclaredLayouts();
 
 private:
     QString write(const KvSegyFile &file, const QString &name = QStringLiteral("a.sgy"));
@@ -90,7 +96,6 @@ void TestKvSegyParser::layout_data()
     QTest::newRow("int16") << 3 << 7 << 0 << 2240 << 7;
     QTest::newRow("IEEE") << 5 << 3 << 4239 << 4240 << 3;
     QTest::newRow("int8") << 8 << 5 << 1239 << 1240 << 5;
-    QTest::newRow("int32 counts 4 bytes") << 2 << 2 << 0 << 4240 << 2;
 }
 
 void TestKvSegyParser::layout()
@@ -395,6 +400,36 @@ void TestKvSegyParser::windowedBlocks()
     QCOMPARE(block, QVector<QVector<double>>(2));
 }
 
+void TestKvSegyParser::windowedBlocksWriteOverTheirRows()
+{
+    const KvSegyParser parser(write(countingFile(6, 1001, 500)));
+    const QVector2D window(100, 200);
+    QVector<QVector<double>> block;
+    QVERIFY(parser.getTraceBlock(block, QVector<int>{0, 1}, window, 1));
+    const double *rows[] = {block[0].constData(), block[1].constData()};
+
+    // The rows of the last call hold a trace each; what is not read again must not keep it.
+    QVERIFY(!parser.getTraceBlock(block, QVector<int>{2, 9}, window, 1));
+    QCOMPARE(block[0], sequence(400, 201));
+    QCOMPARE(block[1], QVector<double>(201, 0.0));
+    QCOMPARE(block[0].constData(), rows[0]);
+    QCOMPARE(block[1].constData(), rows[1]);
+
+    QVERIFY(!parser.getTraceBlock(block, 5, 2, window, -1));
+    QCOMPARE(block[0], sequence(-700, 201, -1));
+    QCOMPARE(block[1], QVector<double>(201, 0.0));
+    QCOMPARE(block[0].constData(), rows[0]);
+
+    // Longer and shorter rows are cut or grown to the window; a row shared with the caller
+    // is left as it was.
+    QVector<QVector<double>> longer{QVector<double>(1001, 5.0), QVector<double>{5.0}};
+    const QVector<double> kept = longer[0];
+    QVERIFY(parser.getTraceBlock(longer, QVector<int>{1, 3}, window, 1));
+    QCOMPARE(longer[0], sequence(300, 201));
+    QCOMPARE(longer[1], sequence(500, 201));
+    QCOMPARE(kept, QVector<double>(1001, 5.0));
+}
+
 void TestKvSegyParser::byteBlocksHoldTheStoredSamples()
 {
     const KvSegyFile file = KvSegyFile::regular(1, 8, 50);
@@ -429,6 +464,211 @@ void TestKvSegyParser::fileNameChangeOpensTheNewFile()
     QCOMPARE(parser.sampleRate(), short(0));
     parser.setFileName(first);
     QCOMPARE(parser.totalTraces(), 3);
+}
+
+namespace {
+
+// Binary-header bytes at their 1-based file positions (3201-3600), written as hex.
+using Words = QVector<QPair<int, QByteArray>>;
+
+// 4 IBM samples a trace at 1 ms, then the words given.
+Words ibmWords(const Words &more = {})
+{
+    return Words{{3217, "03e8"}, {3221, "0004"}, {3225, "0001"}} + more;
+}
+
+// Headers, `traces` traces of `traceBytes` bytes and `tail` bytes more, byte by byte: all
+// zero but the words and each trace's FFID (bytes 9-12), its number from 1.
+QByteArray handWritten(const Words &words, int traces, int traceBytes, int tail = 0)
+{
+    QByteArray bytes(3600 + traces * traceBytes + tail, '\0');
+    for (const auto &word : words) {
+        const QByteArray value = QByteArray::fromHex(word.second);
+        bytes.replace(word.first - 1, value.size(), value);
+    }
+    for (int i = 0; i < traces; ++i)
+        bytes[3600 + i * traceBytes + 11] = char(i + 1);
+    return bytes;
+}
+
+// Bytes a sample of each code of SEG-Y rev 2 (4 for codes outside it).
+int rev2Width(int code)
+{
+    switch (code) {
+    case 3:
+    case 11:
+        return 2;
+    case 8:
+    case 16:
+        return 1;
+    case 7:
+    case 15:
+        return 3;
+    case 6:
+    case 9:
+    case 12:
+        return 8;
+    default:
+        return 4;
+    }
+}
+
+QString expectedText(const QString &text, const QString &path)
+{
+    return text.contains(QLatin1String("%1")) ? text.arg(path) : text;
+}
+
+const char ExtendedText[] = "%1 has extended textual headers, which are not read.";
+const char ExtraHeaders[] = "%1 has extra trace headers (SEG-Y rev 2), which are not read.";
+const char LittleEndian[] = "%1 is a little-endian SEG-Y file, which is not read.";
+
+} // namespace
+
+void TestKvSegyParser::readersAgreeOnDeclaredLayouts_data()
+{
+    // What segyio reads (traces and samples a trace), or each reader's message. The
+    // file-format library sizes every code of SEG-Y rev 2 for work on headers alone and
+    // decodes only some; the base parser refuses every code it does not decode.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("traces");
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<qint64>("trailing");
+    QTest::addColumn<QString>("baseError");
+    QTest::addColumn<int>("oryxTraces");
+    QTest::addColumn<QString>("oryxError");
+    QTest::addColumn<bool>("oryxDecodes");
+    const QString none;
+    const QString ext = QLatin1String(ExtendedText);
+    const QString extra = QLatin1String(ExtraHeaders);
+    const QString little = QLatin1String(LittleEndian);
+
+    QTest::newRow("IBM, 3 traces") << handWritten(ibmWords(), 3, 256) << 3 << 4 << qint64(0)
+                                   << none << 3 << none << true;
+    QTest::newRow("extended textual header")
+        << handWritten(ibmWords({{3505, "0001"}}), 4, 256) << 0 << 4 << qint64(0) << ext << 0
+        << ext << false;
+    QTest::newRow("extended textual headers, count -1")
+        << handWritten(ibmWords({{3505, "ffff"}}), 4, 256) << 0 << 4 << qint64(0) << ext << 0
+        << ext << false;
+    // A stanza where the first trace should start, its count left 0 at 3505-3506.
+    QTest::newRow("undeclared extended textual header, ASCII")
+        << handWritten(ibmWords({{3601, "28285345473a"}}), 0, 0, 3200 + 2 * 256) << 0 << 4
+        << qint64(0) << ext << 0 << ext << false;
+    QTest::newRow("undeclared extended textual header, EBCDIC")
+        << handWritten(ibmWords({{3601, "4d4de2c5c77a"}}), 0, 0, 3200 + 2 * 256) << 0 << 4
+        << qint64(0) << ext << 0 << ext << false;
+    QTest::newRow("rev 2.1, one extra trace header")
+        << handWritten(ibmWords({{3501, "0201"}, {3507, "0001"}}), 3, 496) << 0 << 4
+        << qint64(0) << extra << 0 << extra << false;
+    QTest::newRow("rev 2.0, extra trace headers in 32 bits")
+        << handWritten(ibmWords({{3501, "0200"}, {3507, "00000001"}}), 3, 496) << 0 << 4
+        << qint64(0) << extra << 0 << extra << false;
+    QTest::newRow("rev 2.1, survey type only")
+        << handWritten(ibmWords({{3501, "0201"}, {3509, "0003"}}), 3, 256) << 3 << 4
+        << qint64(0) << none << 3 << none << true;
+    QTest::newRow("rev 1, bytes 3507-3508 unassigned")
+        << handWritten(ibmWords({{3501, "0100"}, {3507, "0001"}}), 3, 256) << 3 << 4
+        << qint64(0) << none << 3 << none << true;
+    const QString many =
+        QStringLiteral("%1 holds 60000 samples per trace, more than the 32767 that are read.");
+    QTest::newRow("60000 samples, unsigned 16 bits")
+        << handWritten(ibmWords({{3221, "ea60"}}), 0, 0, 1000) << 0 << -5536 << qint64(0)
+        << many << 0 << many << false;
+    QTest::newRow("rev 2, 32-bit count 4 beside 7")
+        << handWritten(ibmWords({{3221, "0007"}, {3269, "00000004"}, {3501, "0200"}}), 3, 256)
+        << 3 << 4 << qint64(0) << none << 3 << none << true;
+    QTest::newRow("rev 2, both counts 4")
+        << handWritten(ibmWords({{3269, "00000004"}, {3501, "0200"}}), 3, 256) << 3 << 4
+        << qint64(0) << none << 3 << none << true;
+    const QString huge =
+        QStringLiteral("%1 holds 70000 samples per trace, more than the 32767 that are read.");
+    QTest::newRow("rev 2, 32-bit count 70000")
+        << handWritten(ibmWords({{3269, "00011170"}, {3501, "0200"}}), 1, 256) << 0 << 4
+        << qint64(0) << huge << 0 << huge << false;
+    QTest::newRow("rev 1, 32-bit count not read")
+        << handWritten(ibmWords({{3269, "00000009"}, {3501, "0100"}}), 3, 256) << 3 << 4
+        << qint64(0) << none << 3 << none << true;
+    QTest::newRow("cut inside the fourth trace")
+        << handWritten(ibmWords(), 3, 256, 100) << 3 << 4 << qint64(100) << none << 3 << none
+        << true;
+    QTest::newRow("shorter than one trace")
+        << handWritten(ibmWords(), 0, 256, 255) << 0 << 4 << qint64(255) << none << 0 << none
+        << true;
+    QTest::newRow("little-endian format word")
+        << handWritten(ibmWords({{3225, "0500"}}), 3, 256) << 0 << 4 << qint64(0) << little
+        << 0 << little << false;
+    QTest::newRow("little-endian byte-order word")
+        << handWritten(ibmWords({{3297, "04030201"}}), 3, 256) << 0 << 4 << qint64(0) << little
+        << 0 << little << false;
+    QTest::newRow("big-endian byte-order word")
+        << handWritten(ibmWords({{3297, "01020304"}}), 3, 256) << 3 << 4 << qint64(0) << none
+        << 3 << none << true;
+
+    for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, -1}) {
+        const bool rev2 = OryxSampleCodec::bytesPerSample(code) > 0;
+        const bool decoded = code == 1 || code == 3 || code == 5 || code == 8;
+        const QString refused = QStringLiteral("Format code %1 is not read.").arg(code);
+        const QByteArray hex = QByteArray::number(quint16(code), 16).rightJustified(4, '0');
+        const QByteArray bytes =
+            handWritten(ibmWords({{3225, hex}}), 2, 240 + 4 * rev2Width(code));
+        QTest::addRow("format code %d", code)
+            << bytes << (decoded ? 2 : 0) << 4 << qint64(0) << (decoded ? none : refused)
+            << (rev2 ? 2 : 0) << (rev2 ? none : refused) << decoded;
+    }
+}
+
+void TestKvSegyParser::readersAgreeOnDeclaredLayouts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, traces);
+    QFETCH(int, samples);
+    QFETCH(qint64, trailing);
+    QFETCH(QString, baseError);
+    QFETCH(int, oryxTraces);
+    QFETCH(QString, oryxError);
+    QFETCH(bool, oryxDecodes);
+    const QString path = write(bytes);
+
+    const KvSegyParser parser(path);
+    QCOMPARE(parser.layoutError(), expectedText(baseError, path));
+    QCOMPARE(parser.totalTraces(), traces);
+    QCOMPARE(int(parser.traceLength()), samples);
+    KvTraceIdHeader id;
+    if (traces > 0) {
+        QCOMPARE(parser.trailingBytes(), trailing);
+        QVERIFY(parser.getTraceHeader(traces - 1, id));
+        QCOMPARE(id.ffid, traces);
+        QCOMPARE(parser.traceAt(traces - 1, QVector2D(0, 0), 1).size(), samples);
+    }
+    QVERIFY(!parser.getTraceHeader(traces, id));
+    QCOMPARE(parser.partialTraceNotice().isEmpty(), parser.trailingBytes() == 0);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxSegy segy(&file);
+    QCOMPARE(segy.layoutError(), expectedText(oryxError, path));
+    QCOMPARE(segy.totalTraces(), oryxTraces);
+    QCOMPARE(int(segy.trSamples()), samples);
+    if (oryxTraces > 0) {
+        QCOMPARE(segy.trailingBytes(), trailing);
+        QCOMPARE(segy.getTrHeaderPars(oryxTraces - 1).ffid, oryxTraces);
+        QVector<float> values;
+        bool decoded = true;
+        try {
+            segy.getOneTrData(uint(oryxTraces - 1), 1, values);
+        } catch (const std::runtime_error &) {
+            decoded = false;
+        }
+        QCOMPARE(decoded, oryxDecodes);
+        QCOMPARE(values.size(), decoded ? samples : 0);
+    }
+    // Where both read samples, they read the same traces.
+    if (traces > 0 && oryxDecodes)
+        QCOMPARE(oryxTraces, traces);
+
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
 }
 
 KV_TEST_MAIN(TestKvSegyParser)

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <qwt_plot_curve.h>
+#include <qwt_series_data.h>
+
 #include <cmath>
 #include <memory>
 
@@ -129,6 +132,7 @@ private slots:
     void gainChangeRescalesWithoutReading();
     void truncationChangeReadsNothing();
     void pagingReadsTheNewScreenOnly();
+    void pagingWritesOverTheFormerScreen();
     void shapingFieldsReadAgain_data();
     void shapingFieldsReadAgain();
     void gainControlWindowFollowsTheInterval();
@@ -274,6 +278,42 @@ void TestKvSeismicSliceController::pagingReadsTheNewScreenOnly()
     before = screen.allSamples();
     screen.slice->update();
     QVERIFY(screen.sharesSamplesWith(before));
+}
+
+void TestKvSeismicSliceController::pagingWritesOverTheFormerScreen()
+{
+    Screen screen(KvSegyFile::regular(1, 20, 30), {0, 1, 2}, plainDisplay(0, 29));
+    screen.slice->itemView();
+    screen.model->setIndexes({3, 4, 5});
+    const auto points = [&screen](int c) {
+        const auto *curve = static_cast<const QwtPlotCurve *>(screen.trace(c)->itemView());
+        return dynamic_cast<const QwtArraySeriesData<QPointF> *>(curve->data())->samples();
+    };
+    QVector<const double *> samples;
+    QVector<const QPointF *> curves;
+    QVector<QVector<QPointF>> shown;
+    for (int c = 0; c < 3; ++c) {
+        samples.append(screen.samples(c).constData());
+        curves.append(points(c).constData());
+    }
+
+    screen.model->setIndexes({7, 8, 9});
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(screen.samples(c), expectedRamp(7 + c, 0, 30, 1));
+        QCOMPARE(screen.samples(c).constData(), samples.at(c));
+        QCOMPARE(points(c).constData(), curves.at(c));
+        QVector<QPointF> fresh;
+        screen.trace(c)->curvePoints(fresh);
+        QCOMPARE(points(c), fresh);
+        shown.append(points(c));
+    }
+
+    // Points someone else still holds are not written over.
+    screen.model->setIndexes({0, 1, 2});
+    QVector<QPointF> fresh;
+    screen.trace(0)->curvePoints(fresh);
+    QCOMPARE(points(0), fresh);
+    QVERIFY(shown.at(0) != fresh);
 }
 
 void TestKvSeismicSliceController::shapingFieldsReadAgain_data()

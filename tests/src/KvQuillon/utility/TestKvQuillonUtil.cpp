@@ -121,8 +121,10 @@ void TestKvQuillonUtil::summary()
     const KvMessageBox::Request box = boxes.last();
     QCOMPARE(box.icon, QMessageBox::Information);
     QCOMPARE(box.title, QStringLiteral("Segy Information"));
+    // The parser refuses codes whose samples it does not decode: they hold no trace for it.
+    const bool read = format == 1 || format == 3 || format == 5 || format == 8;
     QCOMPARE(box.text, expectedText(path, file.bytes().size(), interval, lengthMs, formatText,
-                                    traces));
+                                    read ? traces : 0));
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Close));
     QCOMPARE(box.defaultButton, QMessageBox::Close);
     QCOMPARE(box.parent, &parent);

@@ -349,6 +349,26 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack_data()
     QTest::newRow("SEG-Y without traces")
         << segy.left(3600) << missing << none << false << 0 << 1 << missing
         << QStringLiteral("%1 holds no whole SEG-Y trace.") << false;
+    QTest::newRow("shorter than one trace")
+        << segy.left(3600 + 100) << missing << none << false << 0 << 1 << missing
+        << QStringLiteral("%1 holds no whole SEG-Y trace.") << false;
+    // Format code 1 as a little-endian writer stores it: 01 00.
+    QByteArray swapped = segy;
+    swapped[3224] = '\x01';
+    swapped[3225] = '\x00';
+    const QString little = QStringLiteral("%1 is a little-endian SEG-Y file, which is not read.");
+    QTest::newRow("little-endian format word")
+        << swapped << missing << none << false << 0 << 1 << missing << little << false;
+    QByteArray marked = segy;
+    marked.replace(3296, 4, QByteArray("\x04\x03\x02\x01", 4));
+    QTest::newRow("little-endian byte-order word")
+        << marked << missing << none << false << 0 << 1 << missing << little << false;
+    QTest::newRow("cut inside a trace: shown on its whole traces")
+        << segy + segy.mid(3600, 100) << missing << none << false << 0 << 1
+        << QByteArray("built")
+        << QStringLiteral("%1 holds 300 whole traces; the 100 bytes after the last one are not "
+                          "read.")
+        << true;
 }
 
 void TestKvSegyWidget::viewSegyGivesTheLockBack()
@@ -405,6 +425,9 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack()
             QCOMPARE(bytes, indexAfter);
         }
     }
+    QFile unchanged(m_segy);
+    QVERIFY(unchanged.open(QIODevice::ReadOnly));
+    QCOMPARE(unchanged.readAll(), segy);
     // A view holds the lock until it goes; without one the page gave it back at once.
     QCOMPARE(views.count(), view ? 1 : 0);
     if (view) {

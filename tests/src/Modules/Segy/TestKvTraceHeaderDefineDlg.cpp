@@ -118,6 +118,7 @@ private slots:
     void previewChecks_data();
     void previewChecks();
     void previewFollowsTheFileField();
+    void refusedFileIsNamedWithItsReason();
     void fileChosenInTheDataFolder();
     void createIndexStoresThenIndexes();
     void createIndexWithTheStoredDefinition();
@@ -505,6 +506,26 @@ void TestKvTraceHeaderDefineDlg::previewFollowsTheFileField()
     QVERIFY(!index->isEnabled());
     child(dialog, "sou_x_pos")->setValue(74);
     QCOMPARE(redWords(dialog), red);
+}
+
+void TestKvTraceHeaderDefineDlg::refusedFileIsNamedWithItsReason()
+{
+    Survey shots;
+    shots.ffids = {101, 102};
+    const QString path = write(shots, QStringLiteral("swapped.sgy"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(3224));
+    file.write("\x05\x00", 2);
+    file.close();
+
+    KvTraceHeaderDefineDlg dialog;
+    child<QLineEdit>(dialog, "txtFileName")->setText(path);
+    QCOMPARE(preview(dialog)->rowCount(), 0);
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("%1 is a little-endian SEG-Y file, which is not read.").arg(path));
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
 }
 
 void TestKvTraceHeaderDefineDlg::fileChosenInTheDataFolder()

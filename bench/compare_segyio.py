@@ -1,0 +1,207 @@
+#!/usr/bin/python3
+"""The project's SEG-Y reading beside segyio's doing the same jobs, in one run.
+
+Makes one 1 GiB shot-ordered file of IBM samples (1,000 samples at 1 ms, 240 channels a
+shot) in a temporary folder, reads it once so that every figure is one of a warm page
+cache, then times:
+  - the project's index generation against segyio reading the FFID, channel and offset
+    words of every trace with mmap();
+  - the project's load of a 300-trace screen against segyio reading the same 300 traces
+    with mmap() (screens 0 and 1 in turn on both sides);
+  - a plain read of the file in 1 MiB blocks, by the project's benchmark and by Python.
+The project's figures come from bench/bench_KvSegyCompare (Google Benchmark, mean real
+time); segyio's are the median of several runs. The file is removed at exit.
+
+Run (Debian's Python, which has python3-segyio): bench/compare_segyio.py [--build BUILD_DIR] [--dir TEMP_PARENT]
+"""
+
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+import segyio
+
+SAMPLES = 1000
+INTERVAL_US = 1000
+CHANNELS = 240
+TRACE_BYTES = 240 + 4 * SAMPLES
+FILE_BYTES = 1 << 30
+TRACES = (FILE_BYTES - 3600) // TRACE_BYTES
+PER_SCREEN = 300
+BLOCK = 1 << 20
+
+
+def ibm_words(values):
+    """IBM single-precision words (big-endian uint32) of float values."""
+    values = np.asarray(values, dtype=np.float64)
+    sign = (values < 0).astype(np.uint32) << 31
+    magnitude = np.abs(values)
+    # Below 16^-65 an IBM float is zero.
+    nonzero = magnitude > 16.0 ** -64
+    exponent = np.zeros(values.shape, dtype=np.int64)
+    exponent[nonzero] = np.floor(np.log(magnitude[nonzero]) / np.log(16.0)).astype(np.int64) + 1
+    fraction = np.zeros(values.shape)
+    fraction[nonzero] = magnitude[nonzero] / np.power(16.0, exponent[nonzero])
+    mantissa = np.minimum((fraction * (1 << 24)).astype(np.uint64), (1 << 24) - 1)
+    words = sign | ((exponent + 64).astype(np.uint32) << 24) | mantissa.astype(np.uint32)
+    words[~nonzero] = 0
+    return words.astype(">u4")
+
+
+def shot_samples():
+    """One shot's samples: a first arrival on a straight line and a reflection."""
+    t = np.arange(SAMPLES) * INTERVAL_US / 1000.0
+    offsets = 25.0 * (np.arange(CHANNELS) + 1)
+
+    def ricker(frequency, ms):
+        a = np.pi * frequency * ms / 1000.0
+        return (1 - 2 * a * a) * np.exp(-a * a)
+
+    arrival = 20 + offsets[:, None] / 2
+    reflection = np.sqrt(800.0 ** 2 + offsets[:, None] ** 2 / 4)
+    values = 1000 * ricker(30, t - arrival) + 300 * ricker(25, t - reflection)
+    return ibm_words(values)
+
+
+def write_file(path):
+    text = bytes([0x40]) * 3200
+    binary = bytearray(400)
+    binary[16:18] = INTERVAL_US.to_bytes(2, "big")
+    binary[20:22] = SAMPLES.to_bytes(2, "big")
+    binary[24:26] = (1).to_bytes(2, "big")
+    shot = np.zeros((CHANNELS, TRACE_BYTES), dtype=np.uint8)
+    shot[:, 240:] = shot_samples().view(np.uint8).reshape(CHANNELS, 4 * SAMPLES)
+    channel = np.arange(CHANNELS)
+
+    def word(column, values, size):
+        dtype = ">i4" if size == 4 else ">i2"
+        shot[:, column:column + size] = (
+            np.asarray(values, dtype=dtype).view(np.uint8).reshape(-1, size))
+
+    word(36, 25 * (channel + 1), 4)
+    word(114, np.full(CHANNELS, SAMPLES), 2)
+    word(116, np.full(CHANNELS, INTERVAL_US), 2)
+    with open(path, "wb") as out:
+        out.write(text)
+        out.write(bytes(binary))
+        for first in range(0, TRACES, CHANNELS):
+            n = min(CHANNELS, TRACES - first)
+            word(0, first + channel + 1, 4)
+            word(8, np.full(CHANNELS, 1 + first // CHANNELS), 4)
+            word(12, channel + 1, 4)
+            out.write(shot[:n].tobytes())
+    return os.path.getsize(path)
+
+
+def plain_read(path):
+    buffer = bytearray(BLOCK)
+    total = 0
+    with open(path, "rb", buffering=0) as f:
+        while True:
+            got = f.readinto(buffer)
+            if not got:
+                return total
+            total += got
+
+
+def segyio_headers(path):
+    with segyio.open(path, ignore_geometry=True) as f:
+        f.mmap()
+        words = [f.attributes(field)[:] for field in (
+            segyio.TraceField.FieldRecord, segyio.TraceField.TraceNumber,
+            segyio.TraceField.offset)]
+    return len(words[0])
+
+
+def median_ms(job, repeat):
+    times = []
+    for _ in range(repeat):
+        start = time.perf_counter()
+        job()
+        times.append((time.perf_counter() - start) * 1000.0)
+    return statistics.median(times)
+
+
+def segyio_screen_ms(path, repeat):
+    with segyio.open(path, ignore_geometry=True) as f:
+        f.mmap()
+        number = [1]
+
+        def read_screen():
+            number[0] ^= 1
+            first = number[0] * PER_SCREEN
+            return f.trace.raw[first:first + PER_SCREEN]
+
+        read_screen()
+        return median_ms(read_screen, repeat)
+
+
+def project_ms(program, path):
+    env = dict(os.environ, KV_BENCH_SEGY=path)
+    run = subprocess.run([program, "--benchmark_format=json"], env=env, check=True,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    figures = {}
+    for bench in json.loads(run.stdout)["benchmarks"]:
+        if "error_occurred" in bench and bench["error_occurred"]:
+            sys.exit("%s: %s" % (bench["name"], bench.get("error_message", "failed")))
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[bench["time_unit"]]
+        figures[bench["name"].split("/")[0]] = bench["real_time"] * scale
+    return figures
+
+
+def main():
+    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(top, "build"),
+                        help="the build folder holding bench/bench_KvSegyCompare")
+    parser.add_argument("--dir", default=None, help="where the temporary folder is made")
+    parser.add_argument("--repeat", type=int, default=5, help="segyio runs of each job")
+    args = parser.parse_args()
+    program = os.path.join(args.build, "bench", "bench_KvSegyCompare")
+    if not os.access(program, os.X_OK):
+        sys.exit("%s is not built" % program)
+
+    with tempfile.TemporaryDirectory(dir=args.dir) as folder:
+        path = os.path.join(folder, "compare.sgy")
+        size = write_file(path)
+        if plain_read(path) != size or segyio_headers(path) != TRACES:
+            sys.exit("the file %s was not written whole" % path)
+        ours = project_ms(program, path)
+        theirs = {
+            "headers": median_ms(lambda: segyio_headers(path), args.repeat),
+            "screen": segyio_screen_ms(path, 4 * args.repeat),
+            "read": median_ms(lambda: plain_read(path), args.repeat),
+        }
+
+    print("file: %d traces of %d IBM samples, %.2f GiB" % (TRACES, SAMPLES, size / 2.0 ** 30))
+    rows = [
+        ("plain read, project (C++ read(), 1 MiB blocks)", ours["BM_PlainRead"]),
+        ("plain read, Python readinto(), 1 MiB blocks", theirs["read"]),
+        ("index generation, project", ours["BM_GenerateSegyIndex"]),
+        ("FFID, channel and offset words, segyio mmap()", theirs["headers"]),
+        ("300-trace screen load, project", ours["BM_LoadScreen"]),
+        ("the same 300 traces, segyio mmap()", theirs["screen"]),
+    ]
+    for name, ms in rows:
+        print("%-52s %10.2f ms" % (name, ms))
+    ratios = [
+        ("index generation / plain read (project)",
+         ours["BM_GenerateSegyIndex"] / ours["BM_PlainRead"]),
+        ("index generation / segyio header words",
+         ours["BM_GenerateSegyIndex"] / theirs["headers"]),
+        ("screen load / segyio 300 traces", ours["BM_LoadScreen"] / theirs["screen"]),
+        ("segyio header words / plain read (project)",
+         theirs["headers"] / ours["BM_PlainRead"]),
+    ]
+    for name, ratio in ratios:
+        print("%-52s %10.2f" % (name, ratio))
+
+
+if __name__ == "__main__":
+    main()

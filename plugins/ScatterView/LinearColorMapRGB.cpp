@@ -1,0 +1,8 @@
+#include "LinearColorMapRGB.h"
+
+LinearColorMapRGB::LinearColorMapRGB()
+    : QwtLinearColorMap(Qt::blue, Qt::red, QwtColorMap::RGB)
+{
+}
+
+LinearColorMapRGB::~LinearColorMapRGB() = default;
