@@ -2,8 +2,10 @@
 #include "ui_PickAdjustDialog.h"
 
 #include "KvProjectManager.h"
+#include "PickAdjustJob.h"
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
+#include "ToolJobLauncher.h"
 #include "ToolProjectValues.h"
 
 #include <QHeaderView>
@@ -126,6 +128,7 @@ const PickAdjustSettings &PickAdjustDialog::settings() const
 void PickAdjustDialog::accept()
 {
     d->saveSettings();
+    ToolJobLauncher::launch(new PickAdjustJob(d->settings));
     QDialog::accept();
 }
 

@@ -1,10 +1,15 @@
 #include "KvBaseUtil.h"
+#include "KvCfbFile.h"
+#include "KvContinuityJob.h"
 #include "KvFileDialogRecorder.h"
 #include "KvQuillonTestSupport.h"
+#include "KvShotGather.h"
+#include "KvTaskManager.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "PickAdjustDialog.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -71,10 +76,12 @@ class TestPickAdjustDialog : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
 
     void cases_data();
     void cases();
     void form();
+    void okHandsTheJobOver();
 
 private:
     QString expand(const QString &text) const;
@@ -97,6 +104,13 @@ void TestPickAdjustDialog::cleanupTestCase()
 {
     m_project.reset();
     m_database.reset();
+}
+
+void TestPickAdjustDialog::cleanup()
+{
+    // The jobs that OK handed over go before their project's folder.
+    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
+        KvTaskManager::instance().deleteTask(job);
 }
 
 QString TestPickAdjustDialog::expand(const QString &text) const
@@ -312,6 +326,39 @@ void TestPickAdjustDialog::form()
     QVERIFY(dialog.findChild<QLineEdit *>("outputFBName")->isReadOnly());
     QVERIFY(dialog.findChild<QLineEdit *>("total")->isReadOnly());
     QVERIFY(!dialog.findChild<QLineEdit *>("customizedStr")->isReadOnly());
+}
+
+void TestPickAdjustDialog::okHandsTheJobOver()
+{
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Ok"));
+    const QString segy = m_project->filePath(QStringLiteral("shot.sgy"));
+    KvShotGather gather;
+    KvCfbFile cfb;
+    cfb.sampleRate = 4000;
+    cfb.pickPol = 1;
+    cfb.records = {{3, qint16(gather.arrival(3) + 2), 0, 0, 0}};
+    QVERIFY(gather.segy().write(segy) && cfb.write(segy + QStringLiteral(".cfb")));
+    QFile index(segy + QStringLiteral(".index"));
+    QVERIFY(index.open(QIODevice::WriteOnly) && index.write(gather.index()) > 0);
+    index.close();
+    KvFileDialogRecorder chooser;
+    chooser.setAnswer({segy + QStringLiteral(".cfb")});
+    PickAdjustDialog dialog;
+    QTest::mouseClick(dialog.findChild<QPushButton *>("addButton"), Qt::LeftButton);
+    QCOMPARE(KvTaskManager::instance().taskList().size(), 0);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+
+    const QList<KvAbstractJob *> tasks = KvTaskManager::instance().taskList();
+    QCOMPARE(tasks.size(), 1);
+    KvAbstractJob *job = tasks.first();
+    QCOMPARE(job->taskName(), "PickAdjust: " + segy + ".cfb ...");
+    QElapsedTimer clock;
+    clock.start();
+    while (job->status() != KvAbstractJob::Finished && clock.elapsed() < 30000)
+        QTest::qWait(20);
+    QCOMPARE(job->status(), KvAbstractJob::Finished);
+    QCOMPARE(QFileInfo(segy + QStringLiteral(".cal")).size(), qint64(16 + 84));
 }
 
 KV_TEST_MAIN(TestPickAdjustDialog)
