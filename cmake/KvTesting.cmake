@@ -1,5 +1,7 @@
 # kv_add_test_suite(<exe> TESTS <TestA.cpp ...> [SOURCES ...] [LIBS ...] [LABELS ...] [SANITIZE])
 #
+# A folder that sets KV_TEST_RESOURCE_LOCK gives that ctest resource lock to its suites.
+#
 # One executable per tested folder keeps link time down; every file in TESTS holds one
 # QtTest class named after the file and registered with KV_TEST_MAIN. Each class becomes
 # its own ctest entry <exe>.<Class>, run in its own process.
@@ -26,6 +28,9 @@ function(kv_add_test_suite exe)
       TIMEOUT 600)
     if(labels)
       set_tests_properties(${exe}.${cls} PROPERTIES LABELS "${labels}")
+    endif()
+    if(KV_TEST_RESOURCE_LOCK)
+      set_tests_properties(${exe}.${cls} PROPERTIES RESOURCE_LOCK "${KV_TEST_RESOURCE_LOCK}")
     endif()
   endforeach()
 endfunction()

@@ -21,11 +21,17 @@ KvJobRun::KvJobRun(KvContinuityJob *job, const QString &logFolder)
     KvTaskMonitor::instance();
     const QStringList files = logFiles();
     m_before = QSet<QString>(files.begin(), files.end());
-    QObject::connect(job, &KvAbstractJob::statusChanged, job, [this] {
-        const KvAbstractJob::StatusType status = m_job->status();
-        if (status == KvAbstractJob::Aborted || status == KvAbstractJob::Finished)
-            m_status = status;
-    });
+    // Direct, so the final status is seen as it is emitted: by then the job's lines and the
+    // log's closing are posted to this thread, and run() delivers them before it returns.
+    // Read from a queued call, the status may already be final while lines still wait.
+    QObject::connect(
+        job, &KvAbstractJob::statusChanged, job,
+        [this, job] {
+            const KvAbstractJob::StatusType status = job->status();
+            if (status == KvAbstractJob::Aborted || status == KvAbstractJob::Finished)
+                m_status = status;
+        },
+        Qt::DirectConnection);
     QObject::connect(job, &KvAbstractJob::outputInfo, job, [this](const QString &line) {
         if (!m_stopped && !m_stopAt.isEmpty() && line.startsWith(m_stopAt)) {
             m_stopped = true;
@@ -57,7 +63,11 @@ bool KvJobRun::run(int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(2);
     }
-    return m_status != KvAbstractJob::Idle;
+    if (m_status == KvAbstractJob::Idle)
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
 }
 
 QStringList KvJobRun::logFiles() const

@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <atomic>
+
 class KvContinuityJob;
 
 //! One tool job run as the program runs it: handed to the task manager, its report shown
@@ -31,7 +33,7 @@ public:
 
     KvAbstractJob *job() const { return m_job; }
     //! The final status seen, or Idle before it.
-    KvAbstractJob::StatusType status() const { return m_status; }
+    KvAbstractJob::StatusType status() const { return m_status.load(); }
     //! Whether the stop was raised by stopAt.
     bool stopped() const { return m_stopped; }
 
@@ -53,7 +55,7 @@ private:
     QSet<QString> m_before;
     QString m_stopAt;
     bool m_stopped = false;
-    KvAbstractJob::StatusType m_status = KvAbstractJob::Idle;
+    std::atomic<KvAbstractJob::StatusType> m_status{KvAbstractJob::Idle};
 };
 
 #endif

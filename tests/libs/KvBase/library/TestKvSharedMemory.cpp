@@ -513,16 +513,23 @@ void TestKvSharedMemory::segmentThatIsNotTheUsersAloneIsRefused()
     QFETCH(QString, shared);
     // A runtime folder of its own, where a segment waits under the table's key, as one made
     // first by someone else would.
-    QTemporaryDir runtime;
-    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner
-                                                      | QFile::ExeOwner));
-    const QString key = segmentKey(runtime.path());
-    QFile keyFile(key);
-    QVERIFY(keyFile.open(QIODevice::WriteOnly));
-    keyFile.close();
-    const int id = shmget(ftok(QFile::encodeName(key).constData(), 'Q'), size_t(size),
-                          IPC_CREAT | IPC_EXCL | mode);
+    // ftok's keys are not unique, and a killed program leaves its segment behind: a folder
+    // whose key is taken is passed over for another.
+    std::unique_ptr<QTemporaryDir> folder;
+    int id = -1;
+    for (int attempt = 0; attempt < 20 && id == -1; ++attempt) {
+        folder.reset(new QTemporaryDir);
+        QVERIFY(QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner
+                                                          | QFile::ExeOwner));
+        const QString key = segmentKey(folder->path());
+        QFile keyFile(key);
+        QVERIFY(keyFile.open(QIODevice::WriteOnly));
+        keyFile.close();
+        id = shmget(ftok(QFile::encodeName(key).constData(), 'Q'), size_t(size),
+                    IPC_CREAT | IPC_EXCL | mode);
+    }
     QVERIFY(id != -1);
+    const QTemporaryDir &runtime = *folder;
     const auto removeSegment = qScopeGuard([id] { shmctl(id, IPC_RMID, nullptr); });
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
