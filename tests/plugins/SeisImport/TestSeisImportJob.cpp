@@ -200,9 +200,12 @@ void TestSeisImportJob::taskName()
 {
     const SeisImportSettings settings = settingsFor({"/d/line7.sgy", "/d/line8.sgy"});
     const SeisImportJob job(settings);
-    QCOMPARE(job.taskName(), QStringLiteral("SeisImport: /d/line7.sgy_o0-3500_8ms_1byte.ydf ..."));
+    QCOMPARE(job.taskName(),
+             QStringLiteral("SeisImport: /d/line7.sgy_o0-3500_8ms_1byte.ydf ..."));
     QCOMPARE(job.logName(), QStringLiteral("SeisImport"));
-    QCOMPARE(job.composeYdfName("/d/line7.sgy", ""), QStringLiteral("/d/line7.sgy_o0-3500_1byte.ydf"));
+    // An interval without a tag.
+    QCOMPARE(job.composeYdfName("/d/line7.sgy", ""),
+             QStringLiteral("/d/line7.sgy_o0-3500_1byte.ydf"));
     QVERIFY(SeisImportJob(settingsFor({})).taskName().isEmpty());
 }
 
@@ -226,32 +229,27 @@ void TestSeisImportJob::cards_data()
                            QStringLiteral(" Number of traces: %1").arg(traces)};
     };
     const char *ibm = "4-byte IBM floating-point";
-    QTest::newRow("2 ms at 8 ms") << 1 << 2000 << 3 << 0 << summary("4.34 KB (4,440 bytes) ", ibm, 2000, 3)
-                                  << QStringList{"", noIndexYet(), "", geometry};
-    QTest::newRow("10 ms data") << 1 << 10000 << 3 << 0 << summary("4.34 KB (4,440 bytes) ", ibm, 10000, 3)
-                                << QStringList{"", warning.arg(10), "", noIndexYet(), "",
-                                               geometry};
-    QTest::newRow("3 ms at 4 ms") << 1 << 3000 << 3 << 1 << summary("4.34 KB (4,440 bytes) ", ibm, 3000, 3)
-                                  << QStringList{"", warning.arg(3), "", noIndexYet(), "",
-                                                 geometry};
-    QTest::newRow("1500 us at 2 ms") << 1 << 1500 << 3 << 2
-                                     << summary("4.34 KB (4,440 bytes) ", ibm, 1500, 3)
-                                     << QStringList{"", warning.arg(3), "", noIndexYet(), "",
-                                                    geometry};
-    QTest::newRow("250 us at 1 ms") << 1 << 250 << 3 << 3 << summary("4.34 KB (4,440 bytes) ", ibm, 250, 3)
-                                    << QStringList{"", noIndexYet(), "", geometry};
+    const char *small = "4.34 KB (4,440 bytes) ";
+    const QStringList built{"", noIndexYet(), "", geometry};
+    const auto warned = [&](int ms) { return QStringList{"", warning.arg(ms)} + built; };
+    const QStringList noTrace{"Error: the file holds no trace that can be read: %1", Skip};
+    QTest::newRow("2 ms at 8 ms") << 1 << 2000 << 3 << 0 << summary(small, ibm, 2000, 3)
+                                  << built;
+    QTest::newRow("10 ms data") << 1 << 10000 << 3 << 0 << summary(small, ibm, 10000, 3)
+                                << warned(10);
+    QTest::newRow("3 ms at 4 ms") << 1 << 3000 << 3 << 1 << summary(small, ibm, 3000, 3)
+                                  << warned(3);
+    QTest::newRow("1500 us at 2 ms") << 1 << 1500 << 3 << 2 << summary(small, ibm, 1500, 3)
+                                     << warned(3);
+    QTest::newRow("250 us at 1 ms") << 1 << 250 << 3 << 3 << summary(small, ibm, 250, 3)
+                                    << built;
     QTest::newRow("code 2") << 2 << 1000 << 3 << 0
-                            << summary("4.34 KB (4,440 bytes) ", "4-byte, two's complement integer", 1000, 3)
+                            << summary(small, "4-byte, two's complement integer", 1000, 3)
                             << QStringList{"Error: the sample format code 2 is not supported!",
                                            Skip};
-    QTest::newRow("3600 bytes") << 1 << 1000 << 0 << 0 << summary("3.52 KB (3,600 bytes) ", ibm, 1000, 0)
-                                << QStringList{"Error: the file holds no trace that can be"
-                                               " read: %1",
-                                               Skip};
-    QTest::newRow("interval 0") << 1 << 0 << 3 << 0 << summary("4.34 KB (4,440 bytes) ", ibm, 0, 3)
-                                << QStringList{"Error: the file holds no trace that can be"
-                                               " read: %1",
-                                               Skip};
+    QTest::newRow("3600 bytes") << 1 << 1000 << 0 << 0
+                                << summary("3.52 KB (3,600 bytes) ", ibm, 1000, 0) << noTrace;
+    QTest::newRow("interval 0") << 1 << 0 << 3 << 0 << summary(small, ibm, 0, 3) << noTrace;
 }
 
 void TestSeisImportJob::cards()
@@ -291,12 +289,13 @@ void TestSeisImportJob::geometryWait()
 {
     QFETCH(int, traces);
     QFETCH(QString, message);
-    // A sparse file: one written trace of 1,000 one-byte samples, the rest a hole, and an
-    // index of 10,000 shots.
+    // A sparse file: one written trace of 4,000 one-byte samples, the rest a hole, and an
+    // index of 10,000 shots. A page a trace keeps the geometry scan long enough for the stop
+    // to reach it.
     const QString segy = m_project->filePath(QStringLiteral("big.sgy"));
-    QVERIFY(KvSegyFile::regular(8, 1, 1000).write(segy));
+    QVERIFY(KvSegyFile::regular(8, 1, 4000).write(segy));
     QFile big(segy);
-    QVERIFY(big.resize(3600 + qint64(traces) * 1240));
+    QVERIFY(big.resize(3600 + qint64(traces) * 4240));
     QByteArray index(16 * traces, '\0');
     for (int i = 0; i < traces; ++i) {
         qToLittleEndian<qint32>(1 + i / 100, index.data() + 16 * i);

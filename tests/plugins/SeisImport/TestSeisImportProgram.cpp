@@ -63,7 +63,8 @@ QStringList TestSeisImportProgram::finishedLog(const QString &logFolder, int tim
             QFile file(QDir(logFolder).filePath(logs.first()));
             if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
                 const QStringList lines = QTextStream(&file).readAll().split(QLatin1Char('\n'));
-                if (lines.contains(QStringLiteral("The jobs of transforming Segy to YDF finished.")))
+                if (lines.contains(QStringLiteral("The jobs of transforming Segy to YDF"
+                                                  " finished.")))
                     return lines;
             }
         }
