@@ -54,6 +54,10 @@
 //   popdown                  closes the menu on top
 //   click <button>           clicks the button of that object name in the top dialog, from
 //                            the event loop
+//   select <view> <row>      selects that row of the item view of that object name in the
+//                            top dialog (then selected=<view>|<row>)
+//   task <row>               shows the task tracker of that row of the task monitor, as its
+//                            "Task Information" entry does (then task=<tracker title>)
 //   close                    closes the main window as the user would
 // The top dialog is the modal one when there is one; else the widget is looked for in the
 // active window, then in the other visible windows (a modeless dialog need not be active).
@@ -65,10 +69,12 @@
 #include "KvProjectManager.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -375,6 +381,49 @@ void popdown()
     report(QStringLiteral("popdown"), menu->title());
 }
 
+void selectRow(const QString &arguments)
+{
+    const QString name = arguments.section(QLatin1Char(' '), 0, 0);
+    bool number = false;
+    const int row = arguments.section(QLatin1Char(' '), 1).toInt(&number);
+    auto *view = topDialogChild<QAbstractItemView>(name);
+    if (!view || !number || !view->model() || row < 0 || row >= view->model()->rowCount()) {
+        report(QStringLiteral("refused"), QStringLiteral("select ") + arguments);
+        return;
+    }
+    view->selectionModel()->select(view->model()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect
+                                       | QItemSelectionModel::Rows);
+    report(QStringLiteral("selected"), name + QLatin1Char('|') + QString::number(row));
+}
+
+// The monitor is found by its class name, so that the hook needs none of its headers.
+void showTask(const QString &argument)
+{
+    QWidget *window = mainWindow();
+    QDockWidget *monitor = nullptr;
+    for (QDockWidget *dock : window ? window->findChildren<QDockWidget *>()
+                                    : QList<QDockWidget *>()) {
+        if (dock->inherits("KvTaskMonitor"))
+            monitor = dock;
+    }
+    auto *view = monitor ? monitor->findChild<QAbstractItemView *>() : nullptr;
+    bool number = false;
+    const int row = argument.toInt(&number);
+    if (!view || !number || row < 0 || row >= view->model()->rowCount()) {
+        report(QStringLiteral("refused"), QStringLiteral("task ") + argument);
+        return;
+    }
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QMetaObject::invokeMethod(monitor, "showJobInformation");
+    QString title;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("KvTaskTracker") && widget->isVisible())
+            title = widget->windowTitle();
+    }
+    report(QStringLiteral("task"), title);
+}
+
 void command(const QString &line)
 {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
@@ -391,6 +440,10 @@ void command(const QString &line)
         setText(rest);
     } else if (verb == QLatin1String("click")) {
         click(rest);
+    } else if (verb == QLatin1String("select")) {
+        selectRow(rest);
+    } else if (verb == QLatin1String("task")) {
+        showTask(rest);
     } else if (verb == QLatin1String("state")) {
         reportState(rest);
     } else if (verb == QLatin1String("drag")) {
