@@ -1,6 +1,6 @@
 // The first-break text export of 4,000,000 records from a file in the page cache, with the
 // default and with all columns, against a plain read of the input and a plain write of the
-// same number of output bytes.
+// same number of output bytes, also synced to disk as the export's commit does.
 
 #include "PickWriterJob.h"
 
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
@@ -139,26 +140,53 @@ void BM_PlainRead(benchmark::State &state)
     }
 }
 
+template <typename File>
+void writePlain(File &file, qint64 total)
+{
+    static const std::vector<char> buffer(1 << 20, 'x');
+    file.open(QIODevice::WriteOnly);
+    for (qint64 done = 0; done < total; done += qint64(buffer.size()))
+        file.write(buffer.data(), qMin<qint64>(qint64(buffer.size()), total - done));
+}
+
 //! A plain write of as many bytes as the export writes: the argument, in MB.
 void BM_PlainWrite(benchmark::State &state)
 {
-    const qint64 total = state.range(0) * 1000000;
-    std::vector<char> buffer(1 << 20, 'x');
+    QDir().mkpath(Folder);
     for (auto _ : state) {
         QFile file(Folder + QStringLiteral("/plain.txt"));
-        file.open(QIODevice::WriteOnly);
-        for (qint64 done = 0; done < total; done += qint64(buffer.size()))
-            file.write(buffer.data(), qMin<qint64>(qint64(buffer.size()), total - done));
+        writePlain(file, state.range(0) * 1000000);
+    }
+}
+
+//! The same write through QSaveFile, whose commit syncs the file to disk as the export's
+//! does: the difference to the plain write is the share of the sync.
+void BM_PlainWriteSynced(benchmark::State &state)
+{
+    QDir().mkpath(Folder);
+    for (auto _ : state) {
+        QSaveFile file(Folder + QStringLiteral("/plain.txt"));
+        writePlain(file, state.range(0) * 1000000);
+        benchmark::DoNotOptimize(file.commit());
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
-// About 28 bytes a line with the default columns, 158 with all of them.
-BENCHMARK(BM_PlainWrite)->Arg(112)->Arg(632)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportDefault)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportAll)->Unit(benchmark::kMillisecond);
+// CPU time is that of the whole process, the pool's threads that format the text included;
+// the time is the wall clock's.
+void timed(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->MeasureProcessCPUTime()->UseRealTime()->Iterations(3)->Unit(
+        benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PlainRead)->Apply(timed);
+// 28 bytes a line with the default columns, 152 with all of them.
+BENCHMARK(BM_PlainWrite)->Arg(112)->Arg(608)->Apply(timed);
+BENCHMARK(BM_PlainWriteSynced)->Arg(112)->Arg(608)->Apply(timed);
+BENCHMARK(BM_ExportDefault)->Apply(timed);
+BENCHMARK(BM_ExportAll)->Apply(timed);
 
 int main(int argc, char **argv)
 {

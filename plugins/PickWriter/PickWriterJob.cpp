@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QThread>
+#include <QtConcurrent>
 
 #include <vector>
 
@@ -14,10 +16,12 @@ namespace {
 
 const qint64 HeaderBytes = 16;
 const qint64 RecordBytes = 84;
-// The output goes to the file in blocks of about this size.
-const size_t BlockBytes = 1 << 20;
-// Records between two moves of the task's progress bar.
-const qint64 ProgressStep = 1 << 16;
+//! The text of one block of records, formatted on a thread of the pool.
+struct TextBlock
+{
+    std::vector<char> text;
+    size_t size = 0;
+};
 
 } // namespace
 
@@ -174,27 +178,47 @@ bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &l
     writeLine(progressLines ? tr("Output FB to text file ......")
                             : tr("Output FB to text file, please wait ..."));
 
-    std::vector<char> buffer(BlockBytes + PickWriterLine::MaxLineBytes);
     const QByteArray title = line.title();
     bool written = output.write(title) == title.size();
-    char *end = buffer.data();
-    qint64 k = 0;
-    for (; k < count && !stop && written; ++k) {
-        end = line.write(end, records + RecordBytes * k, k + 1);
-        if (size_t(end - buffer.data()) >= BlockBytes) {
-            written = output.write(buffer.data(), end - buffer.data()) == end - buffer.data();
-            end = buffer.data();
-        }
-        if (k % ProgressStep == 0)
-            setCardProgress(int(100 * k / count));
-        if (progressLines && k >= threshold && percent < 100) {
+    // The pool formats the blocks ahead while this thread writes them in file order: the
+    // file, the log and the stop stay on the job's thread.
+    const qint64 blocks = (count + BlockRecords - 1) / BlockRecords;
+    std::vector<TextBlock> ahead(size_t(2 * qMax(1, QThread::idealThreadCount())));
+    std::vector<QFuture<void>> formatting(ahead.size());
+    const auto format = [&](qint64 b) {
+        TextBlock *block = &ahead[size_t(b) % ahead.size()];
+        formatting[size_t(b) % ahead.size()] = QtConcurrent::run([&line, &stop, records, count,
+                                                                   block, b] {
+            if (stop)
+                return;
+            const qint64 begin = b * BlockRecords;
+            const qint64 end = qMin(count, begin + BlockRecords);
+            block->text.resize(size_t(BlockRecords) * size_t(line.maxLineBytes()));
+            block->size = size_t(line.writeRecords(block->text.data(), records, begin, end)
+                                 - block->text.data());
+        });
+    };
+    for (qint64 b = 0; b < qMin(blocks, qint64(ahead.size())); ++b)
+        format(b);
+    for (qint64 b = 0; b < blocks && written && !stop; ++b) {
+        const size_t slot = size_t(b) % ahead.size();
+        formatting[slot].waitForFinished();
+        const TextBlock &block = ahead[slot];
+        written = !stop && output.write(block.text.data(), qint64(block.size))
+                               == qint64(block.size);
+        if (b + qint64(ahead.size()) < blocks)
+            format(b + qint64(ahead.size()));
+        const qint64 done = qMin(count, (b + 1) * BlockRecords);
+        setCardProgress(int(100 * done / count));
+        while (progressLines && percent < 100 && threshold < done) {
             percent += 10;
             writePercent(percent);
             threshold += chunk;
         }
     }
-    if (written && end != buffer.data())
-        written = output.write(buffer.data(), end - buffer.data()) == end - buffer.data();
+    // The blocks still in hand when a stop or a failed write ended the loop.
+    for (QFuture<void> &future : formatting)
+        future.waitForFinished();
 
     if (stop) {
         output.cancelWriting();

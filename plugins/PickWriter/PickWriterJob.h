@@ -30,6 +30,9 @@ public:
 
     //! Files of at least this many records report "__10%" to "__100%".
     static constexpr qint64 ProgressLineRecords = 2000000;
+    //! Records that one thread formats at a time; the stop is seen between batches of a
+    //! block for each thread.
+    static constexpr qint64 BlockRecords = 4096;
 
 protected:
     //! True in every case, also after a stop; the stop alone ends the job Aborted.

@@ -10,6 +10,7 @@ namespace {
 // A station word can be joined to its line only where the line lies beyond the 240-byte
 // trace header: the header readers then split one word into line and station.
 const qint32 HeaderBytes = 240;
+const qint64 RecordBytes = 84;
 
 qint32 int32At(const uchar *record, int offset)
 {
@@ -48,10 +49,13 @@ PickWriterLine::PickWriterLine(const QVector<PickWriterColumn> &columns,
     , m_joinSource(settings.initStation && sourceFactor > HeaderBytes)
     , m_joinGroup(settings.initStation && groupFactor > HeaderBytes)
     , m_lineEnd(settings.unixText ? QByteArrayLiteral("\n") : QByteArrayLiteral("\r\n"))
+    , m_maxLineBytes(m_lineEnd.size())
 {
     for (int row = 0; row < columns.size() && row < PickWriterColumn::RowCount; ++row) {
-        if (columns.at(row).selected)
+        if (columns.at(row).selected) {
             m_fields.append({row, columns.at(row).width});
+            m_maxLineBytes += qMax(columns.at(row).width, widest(row));
+        }
     }
 }
 
@@ -130,6 +134,14 @@ char *PickWriterLine::write(char *out, const uchar *record, qint64 number) const
     return out + m_lineEnd.size();
 }
 
+char *PickWriterLine::writeRecords(char *out, const uchar *records, qint64 begin,
+                                   qint64 end) const
+{
+    for (qint64 k = begin; k < end; ++k)
+        out = write(out, records + RecordBytes * k, k + 1);
+    return out;
+}
+
 char *PickWriterLine::pad(char *out, const char *text, int length, int width)
 {
     if (length < width) {
@@ -138,6 +150,23 @@ char *PickWriterLine::pad(char *out, const char *text, int length, int width)
     }
     std::memcpy(out, text, size_t(length));
     return out + length;
+}
+
+int PickWriterLine::widest(int row)
+{
+    switch (row) {
+    case PickWriterColumn::FbNo:
+        return 20; // a qint64 with its sign
+    case PickWriterColumn::FbTime:
+        return 12; // such as -1.23457e+38
+    case PickWriterColumn::SourceX:
+    case PickWriterColumn::SourceY:
+    case PickWriterColumn::GroupX:
+    case PickWriterColumn::GroupY:
+        return 43; // the widest float: a sign, 39 digits, the point and two decimals
+    default:
+        return 11; // an int32 with its sign
+    }
 }
 
 char *PickWriterLine::integer(char *out, qint64 value)

@@ -22,12 +22,17 @@ public:
     //! The title line with its line end.
     QByteArray title() const;
 
-    //! The most bytes that write() can add for one record.
-    static constexpr int MaxLineBytes = PickWriterColumn::RowCount * 64 + 2;
+    //! The most bytes that write() can add for one record with these columns.
+    int maxLineBytes() const { return m_maxLineBytes; }
 
     //! Writes the line of \a record (84 little-endian bytes), the \a number-th record of its
-    //! file, at \a out, which has room for MaxLineBytes; returns the end of what it wrote.
+    //! file, at \a out, which has room for maxLineBytes(); returns the end of what it wrote.
     char *write(char *out, const uchar *record, qint64 number) const;
+
+    //! Writes the lines of records \a begin to \a end - 1 of a file's records mapped at
+    //! \a records (record k at byte 84 k), at \a out, which has room for maxLineBytes() for
+    //! each; returns the end of what it wrote.
+    char *writeRecords(char *out, const uchar *records, qint64 begin, qint64 end) const;
 
     //! The first-break time written for a record's time and status.
     float fbTime(float time, qint32 status) const;
@@ -48,6 +53,8 @@ private:
     };
 
     static char *pad(char *out, const char *text, int length, int width);
+    //! The longest text that the format of \a row can give.
+    static int widest(int row);
 
     QVector<Field> m_fields;
     QVector<PickWriterColumn> m_columns;
@@ -58,6 +65,7 @@ private:
     bool m_joinSource;
     bool m_joinGroup;
     QByteArray m_lineEnd;
+    int m_maxLineBytes;
 };
 
 #endif

@@ -31,6 +31,8 @@
 //   clicked=<button>         a button of the top dialog was found enabled and will be clicked
 //   refused=<command>        a command found nothing to act on, or it was disabled
 //   grabbed=<path>           a picture was saved (empty when saving failed)
+//   selected=<view>|<text>   a row of an item view was found and will be clicked
+//   text=<widget>|<text>     the text that a text field of the top dialog shows
 //   closed=<0|1>             the main window was asked to close; 1 when it did
 //   closing=<title>          the main window received a request to close, from anywhere
 // and it reads commands, one a line, on its standard input:
@@ -54,10 +56,16 @@
 //   popdown                  closes the menu on top
 //   click <button>           clicks the button of that object name in the top dialog, from
 //                            the event loop
-//   select <view> <row>      selects that row of the item view of that object name in the
+//   selectrow <view> <row>   selects that row of the item view of that object name in the
 //                            top dialog (then selected=<view>|<row>)
 //   task <row>               shows the task tracker of that row of the task monitor, as its
 //                            "Task Information" entry does (then task=<tracker title>)
+//   grabdialog <path>        saves a picture of the top dialog alone, drawn from its widgets
+//   select <view>|<text>     clicks, as the mouse would, the row of the item view of that
+//                            object name in the top dialog whose first column shows the
+//                            text, at any depth of a tree
+//   text <widget>            reports the text of the text field of that object name in the
+//                            top dialog
 //   close                    closes the main window as the user would
 // The top dialog is the modal one when there is one; else the widget is looked for in the
 // active window, then in the other visible windows (a modeless dialog need not be active).
@@ -271,6 +279,69 @@ void click(const QString &name)
     QTimer::singleShot(0, button, [button] { button->click(); });
 }
 
+QWidget *topDialog()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (qobject_cast<QDialog *>(QApplication::activeWindow()))
+        return QApplication::activeWindow();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+void grabDialog(const QString &path)
+{
+    QWidget *dialog = topDialog();
+    report(QStringLiteral("grabbed"), dialog && dialog->grab().save(path) ? path : QString());
+}
+
+void selectRow(const QString &arguments)
+{
+    const QString name = arguments.section(QLatin1Char('|'), 0, 0);
+    const QString text = arguments.section(QLatin1Char('|'), 1);
+    auto *view = topDialogChild<QAbstractItemView>(name);
+    QAbstractItemModel *model = view ? view->model() : nullptr;
+    const QModelIndexList found =
+        model ? model->match(model->index(0, 0), Qt::DisplayRole, text, 1,
+                             Qt::MatchExactly | Qt::MatchRecursive)
+              : QModelIndexList();
+    if (found.isEmpty()) {
+        report(QStringLiteral("refused"), QStringLiteral("select ") + arguments);
+        return;
+    }
+    report(QStringLiteral("selected"), arguments);
+    const QPersistentModelIndex row = found.first();
+    QTimer::singleShot(0, view, [view, row] {
+        view->scrollTo(row);
+        const QPoint at = view->visualRect(row).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+    });
+}
+
+void showText(const QString &name)
+{
+    QWidget *field = topDialogChild<QWidget>(name);
+    QString text;
+    if (auto *line = qobject_cast<QLineEdit *>(field))
+        text = line->text();
+    else if (auto *edit = qobject_cast<QTextEdit *>(field))
+        text = edit->toPlainText();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        text = plain->toPlainText();
+    else
+        field = nullptr;
+    report(field ? QStringLiteral("text") : QStringLiteral("refused"),
+           field ? name + QLatin1Char('|') + text : QStringLiteral("text ") + name);
+}
+
 void reportState(const QString &name)
 {
     const QAction *action = findAction(name);
@@ -381,14 +452,14 @@ void popdown()
     report(QStringLiteral("popdown"), menu->title());
 }
 
-void selectRow(const QString &arguments)
+void selectRowNumber(const QString &arguments)
 {
     const QString name = arguments.section(QLatin1Char(' '), 0, 0);
     bool number = false;
     const int row = arguments.section(QLatin1Char(' '), 1).toInt(&number);
     auto *view = topDialogChild<QAbstractItemView>(name);
     if (!view || !number || !view->model() || row < 0 || row >= view->model()->rowCount()) {
-        report(QStringLiteral("refused"), QStringLiteral("select ") + arguments);
+        report(QStringLiteral("refused"), QStringLiteral("selectrow ") + arguments);
         return;
     }
     view->selectionModel()->select(view->model()->index(row, 0),
@@ -440,10 +511,16 @@ void command(const QString &line)
         setText(rest);
     } else if (verb == QLatin1String("click")) {
         click(rest);
-    } else if (verb == QLatin1String("select")) {
-        selectRow(rest);
+    } else if (verb == QLatin1String("selectrow")) {
+        selectRowNumber(rest);
     } else if (verb == QLatin1String("task")) {
         showTask(rest);
+    } else if (verb == QLatin1String("grabdialog")) {
+        grabDialog(rest);
+    } else if (verb == QLatin1String("select")) {
+        selectRow(rest);
+    } else if (verb == QLatin1String("text")) {
+        showText(rest);
     } else if (verb == QLatin1String("state")) {
         reportState(rest);
     } else if (verb == QLatin1String("drag")) {

@@ -6,10 +6,12 @@
 #include "KvTestProject.h"
 #include "PickWriterExpected.h"
 #include "PickWriterJob.h"
+#include "PickWriterLine.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -121,6 +123,8 @@ private slots:
 
     void textEqualsItsOwnFormatting_data();
     void textEqualsItsOwnFormatting();
+    void blocksEqualTheSerialFormatting_data();
+    void blocksEqualTheSerialFormatting();
     void twoRecordExample();
     void recordCases_data();
     void recordCases();
@@ -205,6 +209,44 @@ void TestPickWriterJob::textEqualsItsOwnFormatting()
     expected.unixText = unixText;
     expected.sourceFactor = 1000;
     QCOMPARE(contents(name + ".txt"), expected.text(input.records));
+}
+
+void TestPickWriterJob::blocksEqualTheSerialFormatting_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("unixText");
+    QTest::newRow("default columns, \\n") << QStringList() << true;
+    QTest::newRow("all fifteen, \\r\\n") << AllKeys << false;
+}
+
+void TestPickWriterJob::blocksEqualTheSerialFormatting()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, unixText);
+    KvTestProject project(*m_database, QStringLiteral("Blocks"), lineDefine(1000, 189));
+    QVERIFY(project.isOpen());
+    // More blocks than the pool formats ahead, and a last one cut short.
+    const int blocks = 2 * QThread::idealThreadCount() + 3;
+    KvFbFile input = KvFbFile::regular(int(PickWriterJob::BlockRecords) * blocks + 17, 240);
+    for (int i = 0; i < input.records.size(); i += 97)
+        input.records[i].fb_time = -1.0f;
+    const QString name = project.filePath("blocks.fb");
+    QVERIFY(input.write(name));
+    PickWriterSettings settings = settingsFor({name});
+    settings.unixText = unixText;
+    const QStringList log = run(project, keys, settings);
+    QVERIFY(log.contains("Output file: " + name + ".txt"));
+
+    // The same lines one after another on this thread.
+    const PickWriterLine line(PickWriterColumn::table(keys), settings, 1000, 189);
+    const QByteArray records = input.bytes().mid(KvFbFile::HeaderBytes);
+    QByteArray serial(int(input.records.size()) * line.maxLineBytes(), '\0');
+    char *end = line.writeRecords(serial.data(), reinterpret_cast<const uchar *>(records.data()),
+                                  0, input.records.size());
+    serial.truncate(int(end - serial.data()));
+    const QByteArray text = contents(name + ".txt");
+    QCOMPARE(text.size(), line.title().size() + serial.size());
+    QVERIFY(text == line.title() + serial);
 }
 
 void TestPickWriterJob::twoRecordExample()

@@ -124,7 +124,7 @@ void TestSeisImportProgram::pickMenuRunsTheJob()
     const QString dialog = artifact(QStringLiteral("quillon_seisimport_dialog.png"));
     QVERIFY(answered(run, QStringLiteral("grab ") + dialog, QStringLiteral("grabbed"), dialog));
 
-    QVERIFY(answered(run, QStringLiteral("select segyTableView 1"), QStringLiteral("selected"),
+    QVERIFY(answered(run, QStringLiteral("selectrow segyTableView 1"), QStringLiteral("selected"),
                      QStringLiteral("segyTableView|1")));
     QVERIFY(answered(run, QStringLiteral("click deleteButton"), QStringLiteral("clicked"),
                      QStringLiteral("deleteButton")));
