@@ -82,9 +82,11 @@ bool KvProgramRun::waitForLine(const QString &key, const QString &value, int tim
     return waitFor([this, &key, &value] { return values(key).contains(value); }, timeoutMs);
 }
 
-bool KvProgramRun::waitForCount(const QString &key, int count, int timeoutMs)
+bool KvProgramRun::waitForLines(const QString &key, const QString &value, int count,
+                                int timeoutMs)
 {
-    return waitFor([this, &key, count] { return values(key).size() >= count; }, timeoutMs);
+    return waitFor([this, &key, &value, count] { return values(key).count(value) >= count; },
+                   timeoutMs);
 }
 
 bool KvProgramRun::waitForEnd(int timeoutMs)

@@ -170,9 +170,10 @@ void TestQuillonCalibrate::calibrateFromThePickMenu()
     QVERIFY2(run.waitForLine(QStringLiteral("dialog"),
                              QStringLiteral("PickAdjustDialog|Pick Adjust"), 60000),
              qPrintable(run.errorOutput()));
+    const QString asked = QStringLiteral("Add(multiSelect)|") + data;
     for (int added = 1; added <= 2; ++added) {
         run.send(QStringLiteral("click addButton"));
-        QVERIFY(run.waitForCount(QStringLiteral("file"), added, 60000));
+        QVERIFY(run.waitForLines(QStringLiteral("file"), asked, added, 60000));
     }
     // The missing file's row is red, and OK refuses while it is listed.
     QVERIFY(answered(run, QStringLiteral("click okButton"), QStringLiteral("refused"),
@@ -185,10 +186,9 @@ void TestQuillonCalibrate::calibrateFromThePickMenu()
     QVERIFY(answered(run, QStringLiteral("click clearButton"), QStringLiteral("clicked"),
                      QStringLiteral("clearButton")));
     run.send(QStringLiteral("click addButton"));
-    QVERIFY(run.waitForCount(QStringLiteral("file"), 3, 60000));
+    QVERIFY(run.waitForLines(QStringLiteral("file"), asked, 3, 60000));
     QVERIFY(answered(run, QStringLiteral("click okButton"), QStringLiteral("clicked"),
                      QStringLiteral("okButton")));
-    const QString asked = QStringLiteral("Add(multiSelect)|") + data;
     QCOMPARE(run.values(QStringLiteral("file")), (QStringList{asked, asked, asked}));
 
     // The log ends as a card that wrote its file ends; its closing line comes last.
