@@ -31,8 +31,8 @@
 //   clicked=<button>         a button of the top dialog was found enabled and will be clicked
 //   refused=<command>        a command found nothing to act on, or it was disabled
 //   grabbed=<path>           a picture was saved (empty when saving failed)
-//   popup=<title>|<entry>|.. a menu of the menu bar was opened, with its entries' texts
-//                            ("&" marks removed, separators left out); popup= when closed
+//   menubar=<title>|<entry>|.. a menu of the menu bar was opened, with its entries' texts
+//                            ("&" marks removed, separators left out); menubar= when closed
 //   closed=<0|1>             the main window was asked to close; 1 when it did
 //   closing=<title>          the main window received a request to close, from anywhere
 // and it reads commands, one a line, on its standard input:
@@ -45,8 +45,8 @@
 //   menu <title>|<entry>     triggers the entry of that text in the main window's menu of
 //                            that title, as trigger does; "&" marks are ignored in both
 //                            (plugin actions have neither object name nor parent)
-//   popup <title>            opens the main window's menu of that title as a click on the
-//                            menu bar does, to be pictured; "popup" alone closes it again
+//   menubar <title>          opens the main window's menu of that title as a click on the
+//                            menu bar does, to be pictured; "menubar" alone closes it again
 //   set <widget> <text>      gives the text field of that object name in the top dialog
 //                            the rest of the line as its text (a number box its number)
 //   state <action>           reports the state of the action of that object name
@@ -254,12 +254,12 @@ void triggerEntry(const QString &arguments)
 }
 
 //! Opens the menu bar's menu of that title, or with no title closes the open menu.
-void popUp(const QString &title)
+void openMenuBarMenu(const QString &title)
 {
     if (title.isEmpty()) {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        report(QStringLiteral("popup"), QString());
+        report(QStringLiteral("menubar"), QString());
         return;
     }
     auto *window = qobject_cast<QMainWindow *>(mainWindow());
@@ -273,7 +273,7 @@ void popUp(const QString &title)
         }
     }
     if (!menu || !menu->isVisible()) {
-        report(QStringLiteral("refused"), QStringLiteral("popup ") + title);
+        report(QStringLiteral("refused"), QStringLiteral("menubar ") + title);
         return;
     }
     // Painted now, so that a picture taken next shows it.
@@ -283,7 +283,7 @@ void popUp(const QString &title)
         if (!action->isSeparator())
             entries << plainText(action->text());
     }
-    report(QStringLiteral("popup"), entries.join(QLatin1Char('|')));
+    report(QStringLiteral("menubar"), entries.join(QLatin1Char('|')));
 }
 
 void setText(const QString &arguments)
@@ -438,8 +438,8 @@ void command(const QString &line)
         grabWindow(rest);
     } else if (verb == QLatin1String("grabtitled")) {
         grabTitled(rest);
-    } else if (verb == QLatin1String("popup")) {
-        popUp(rest);
+    } else if (verb == QLatin1String("menubar")) {
+        openMenuBarMenu(rest);
     } else if (verb == QLatin1String("trigger")) {
         trigger(rest);
     } else if (verb == QLatin1String("menu")) {

@@ -156,14 +156,14 @@ void TestQuillonCalibrate::calibrateFromThePickMenu()
     QVERIFY(!QTest::currentTestFailed());
 
     const QString menuPicture = artifact(QStringLiteral("quillon_pick_menu.png"));
-    run.send(QStringLiteral("popup &Pick"));
-    QVERIFY(run.waitForKey(QStringLiteral("popup"), 60000));
-    QVERIFY2(run.value(QStringLiteral("popup")).split(QLatin1Char('|'))
+    run.send(QStringLiteral("menubar &Pick"));
+    QVERIFY(run.waitForKey(QStringLiteral("menubar"), 60000));
+    QVERIFY2(run.value(QStringLiteral("menubar")).split(QLatin1Char('|'))
                  .contains(QStringLiteral("Calibrate CFB")),
-             qPrintable(run.value(QStringLiteral("popup"))));
+             qPrintable(run.value(QStringLiteral("menubar"))));
     QVERIFY(answered(run, QStringLiteral("grab ") + menuPicture, QStringLiteral("grabbed"),
                      menuPicture));
-    QVERIFY(answered(run, QStringLiteral("popup"), QStringLiteral("popup"), QString()));
+    QVERIFY(answered(run, QStringLiteral("menubar"), QStringLiteral("menubar"), QString()));
 
     QVERIFY(answered(run, QStringLiteral("menu Pick|Calibrate CFB"), QStringLiteral("triggered"),
                      QStringLiteral("Pick|Calibrate CFB")));
