@@ -33,16 +33,22 @@
 //   grabbed=<path>           a picture was saved (empty when saving failed)
 //   selected=<view>|<text>   a row of an item view was found and will be clicked
 //   text=<widget>|<text>     the text that a text field of the top dialog shows
+//   menubar=<title>|<entry>|.. a menu of the menu bar was opened, with its entries' texts
+//                            ("&" marks removed, separators left out); menubar= when closed
 //   closed=<0|1>             the main window was asked to close; 1 when it did
 //   closing=<title>          the main window received a request to close, from anywhere
 // and it reads commands, one a line, on its standard input:
 //   grab <path>              saves a picture of the screen (of the window offscreen)
 //   grabwindow <path>        saves a picture of the main window alone, drawn from its widgets
+//   grabtitled <title>|<path> saves a picture of the visible window of that title (a dialog,
+//                            a job's report), drawn from its widgets
 //   trigger <action>         triggers the action of that object name, in the main window or
 //                            in a module's page, from the event loop as a click would
 //   menu <title>|<entry>     triggers the entry of that text in the main window's menu of
 //                            that title, as trigger does; "&" marks are ignored in both
 //                            (plugin actions have neither object name nor parent)
+//   menubar <title>          opens the main window's menu of that title as a click on the
+//                            menu bar does, to be pictured; "menubar" alone closes it again
 //   set <widget> <text>      gives the text field of that object name in the top dialog
 //                            the rest of the line as its text (a number box its number)
 //   state <action>           reports the state of the action of that object name
@@ -202,6 +208,20 @@ T *topDialogChild(const QString &name)
     return nullptr;
 }
 
+void grabTitled(const QString &arguments)
+{
+    const int split = arguments.lastIndexOf(QLatin1Char('|'));
+    const QString title = arguments.left(split);
+    const QString path = arguments.mid(split + 1);
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (split > 0 && widget->isVisible() && widget->windowTitle() == title) {
+            report(QStringLiteral("grabbed"), widget->grab().save(path) ? path : QString());
+            return;
+        }
+    }
+    report(QStringLiteral("grabbed"), QString());
+}
+
 void trigger(const QString &name)
 {
     QAction *action = findAction(name);
@@ -245,6 +265,39 @@ void triggerEntry(const QString &arguments)
     }
     report(QStringLiteral("triggered"), arguments);
     QTimer::singleShot(0, action, &QAction::trigger);
+}
+
+//! Opens the menu bar's menu of that title, or with no title closes the open menu.
+void openMenuBarMenu(const QString &title)
+{
+    if (title.isEmpty()) {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        report(QStringLiteral("menubar"), QString());
+        return;
+    }
+    auto *window = qobject_cast<QMainWindow *>(mainWindow());
+    QMenu *menu = nullptr;
+    for (QAction *menuAction : window ? window->menuBar()->actions() : QList<QAction *>()) {
+        if (menuAction->menu() && plainText(menuAction->text()) == plainText(title)) {
+            window->activateWindow();
+            window->menuBar()->setActiveAction(menuAction);
+            menu = menuAction->menu();
+            break;
+        }
+    }
+    if (!menu || !menu->isVisible()) {
+        report(QStringLiteral("refused"), QStringLiteral("menubar ") + title);
+        return;
+    }
+    // Painted now, so that a picture taken next shows it.
+    menu->repaint();
+    QStringList entries{title};
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << plainText(action->text());
+    }
+    report(QStringLiteral("menubar"), entries.join(QLatin1Char('|')));
 }
 
 void setText(const QString &arguments)
@@ -503,6 +556,10 @@ void command(const QString &line)
         grab(rest);
     } else if (verb == QLatin1String("grabwindow")) {
         grabWindow(rest);
+    } else if (verb == QLatin1String("grabtitled")) {
+        grabTitled(rest);
+    } else if (verb == QLatin1String("menubar")) {
+        openMenuBarMenu(rest);
     } else if (verb == QLatin1String("trigger")) {
         trigger(rest);
     } else if (verb == QLatin1String("menu")) {

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -583,17 +584,28 @@ bool KvFBFileParser::sync()
     if (!source || !file || !file->isWritable())
         return false;
     bool written = true;
-    char bytes[KvFBRecord::RecordBytes];
-    for (int i = 0; written && i < d->changed.size(); ++i) {
-        if (!d->changed.testBit(i))
+    // A run of changed records goes in one read and one write of up to about 1 MB: a seek,
+    // read and write a record made a save of every record take seconds.
+    constexpr int RunRecords = 12000;
+    std::vector<char> bytes(size_t(RunRecords) * KvFBRecord::RecordBytes);
+    const int count = d->changed.size();
+    for (int i = 0; written && i < count;) {
+        if (!d->changed.testBit(i)) {
+            ++i;
             continue;
+        }
+        int end = i + 1;
+        while (end < count && end - i < RunRecords && d->changed.testBit(end))
+            ++end;
         const qint64 at = KvFBRecord::recordPosition(i);
-        written = readAt(*source, at, bytes, sizeof bytes)
-                  && writeAt(*file, at, bytes, sizeof bytes);
+        const int size = (end - i) * KvFBRecord::RecordBytes;
+        written = readAt(*source, at, bytes.data(), size)
+                  && writeAt(*file, at, bytes.data(), size);
+        i = end;
     }
     if (written && d->headerChanged) {
-        written = readAt(*source, 0, bytes, KvFBRecord::HeaderBytes)
-                  && writeAt(*file, 0, bytes, KvFBRecord::HeaderBytes);
+        written = readAt(*source, 0, bytes.data(), KvFBRecord::HeaderBytes)
+                  && writeAt(*file, 0, bytes.data(), KvFBRecord::HeaderBytes);
     }
     if (!written || !file->flush()) {
         // Drops what could not be written; the next use opens the file afresh and every mark

@@ -498,6 +498,8 @@ void TestPickAdjustJob::cards_data()
         << "format 6" << "Error: the sample format code 6 is not supported!" << true;
     QTest::newRow("output is a folder")
         << "cal folder" << "Error: fail to create the file: @c.sgy.cal" << true;
+    QTest::newRow("output is the compact file")
+        << "cal is input" << "Error: the output file is an input file: @c.sgy.cal" << true;
     QTest::newRow("a trace index past the end")
         << "past end" << "Error: the trace index 3 is not in the SEGY file!" << false;
     QTest::newRow("a negative trace index")
@@ -540,15 +542,26 @@ void TestPickAdjustJob::cards()
         settings.composeSegyFiles();
         settings.composeOutputFiles();
     }
+    // A compact file named "*.cal": without a custom string its output takes its own name.
+    if (kind == QLatin1String("cal is input")) {
+        QVERIFY(QFile::rename(settings.cfbNames.first(), folder + "c.sgy.cal"));
+        settings.cfbNames = QStringList{folder + "c.sgy.cal"};
+        settings.composeSegyFiles();
+        settings.composeOutputFiles();
+        QCOMPARE(settings.calNames, settings.cfbNames);
+    }
     const QString cal = settings.calNames.first();
     if (kind == QLatin1String("no cfb"))
         QVERIFY(QFile::remove(settings.cfbNames.first()));
     if (kind == QLatin1String("no segy"))
         QVERIFY(QFile::remove(settings.segyNames.first()));
-    const QByteArray older("an older .cal");
+    // What the output path must hold after the run: an older ".cal", or the input itself.
+    QByteArray older("an older .cal");
+    if (kind == QLatin1String("cal is input"))
+        older = cfb.bytes();
     if (kind == QLatin1String("cal folder"))
         QVERIFY(QDir().mkdir(cal));
-    else
+    else if (kind != QLatin1String("cal is input"))
         QVERIFY(writeBytes(cal, older));
 
     KvJobRun run(new PickAdjustJob(settings), m_project->logFolder());

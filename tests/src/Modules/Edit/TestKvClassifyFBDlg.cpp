@@ -2,6 +2,7 @@
 
 #include "KvFBFileParser.h"
 #include "KvQuillonTestSupport.h"
+#include "KvScreenFirstBreak.h"
 #include "KvTimeErrorFixture.h"
 #include "KvZonePicker.h"
 
@@ -107,6 +108,7 @@ private slots:
     void maxIsClamped();
     void withoutTimeErrors();
     void okScreensWithTheThreshold();
+    void okWhileAnotherWorkerKeepsTheCopy();
     void threadedAudit_data();
     void threadedAudit();
     void picture();
@@ -264,6 +266,33 @@ void TestKvClassifyFBDlg::okScreensWithTheThreshold()
     QVERIFY(parser.sync());
     QCOMPARE(statuses(readAll(path)), statuses(expected));
     QVERIFY(readAll(path) == expected);
+}
+
+void TestKvClassifyFBDlg::okWhileAnotherWorkerKeepsTheCopy()
+{
+    const KvFbFile file = tenErrors();
+    const QString path = write(file);
+    KvFBFileParser parser(path);
+    QVERIFY(parser.touch());
+    {
+        // Holds the working copy from its construction on, and never runs.
+        KvScreenFirstBreak other(&parser, 1.0f);
+        auto *dialog = new KvClassifyFBDlg(&parser);
+        dialog->show();
+        QCOMPARE(text(*dialog, "txtTotal"), QStringLiteral("10"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk")),
+                          Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        delete dialog;
+        // The screening gives up at once, and its progress dialog goes with it.
+        QTRY_VERIFY_WITH_TIMEOUT(progressDialogs() == 0, 10000);
+        QVERIFY(parser.isBusy());
+    }
+    QVERIFY(!parser.isBusy());
+    QVERIFY(!parser.hasChanged());
+    QVERIFY(parser.temporaryFile());
+    QVERIFY(readAll(parser.temporaryFile()->fileName()) == file.bytes());
+    QVERIFY(readAll(path) == file.bytes());
 }
 
 void TestKvClassifyFBDlg::threadedAudit_data()
