@@ -90,9 +90,12 @@ void TestTraceWriterProgram::segyMenuRunsTheTool()
                      QStringLiteral("addButton")));
     QVERIFY(answered(run, QStringLiteral("click addButton"), QStringLiteral("clicked"),
                      QStringLiteral("addButton")));
-    QCOMPARE(run.values(QStringLiteral("file")).size(), 2);
-    QCOMPARE(run.values(QStringLiteral("file")).first(),
-             QStringLiteral("Open(multiSelect)|") + data);
+    // A click runs later from the program's event loop: wait for both file dialogs.
+    for (int i = 0; i < 300 && run.values(QStringLiteral("file")).size() < 2; ++i)
+        run.waitForKey(QStringLiteral("none"), 100);
+    QCOMPARE(run.values(QStringLiteral("file")),
+             (QStringList{QStringLiteral("Open(multiSelect)|") + data,
+                          QStringLiteral("Open(multiSelect)|") + data}));
     // A red file keeps OK disabled.
     QVERIFY(answered(run, QStringLiteral("click okButton"), QStringLiteral("refused"),
                      QStringLiteral("click okButton")));
@@ -104,6 +107,8 @@ void TestTraceWriterProgram::segyMenuRunsTheTool()
                      QStringLiteral("clearButton")));
     QVERIFY(answered(run, QStringLiteral("click addButton"), QStringLiteral("clicked"),
                      QStringLiteral("addButton")));
+    for (int i = 0; i < 300 && run.values(QStringLiteral("file")).size() < 3; ++i)
+        run.waitForKey(QStringLiteral("none"), 100);
     QVERIFY(answered(run, QStringLiteral("set customStr sub"), QStringLiteral("set"),
                      QStringLiteral("customStr")));
     QVERIFY(answered(run, QStringLiteral("click okButton"), QStringLiteral("clicked"),
