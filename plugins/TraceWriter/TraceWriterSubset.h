@@ -20,8 +20,9 @@ class TraceWriterSubset
 public:
     //! Output index records written at a time.
     static constexpr int IndexBlockRecords = 1000000;
-    //! Bytes of output traces gathered for one write when traces are not decimated.
-    static constexpr qint64 TraceBlockBytes = 536870912;
+    //! Bytes of output traces gathered for one write when traces are not decimated. A block
+    //! that stays in the caches: one of 512 MiB made a trimmed copy four times slower.
+    static constexpr qint64 TraceBlockBytes = 8 << 20;
     //! Selections of at least this many traces write percentage lines.
     static constexpr qint64 LargeSelection = 1000000;
     static constexpr int IndexRecordBytes = 16;
