@@ -33,6 +33,14 @@ void ToolProjectValues::readList(const QString &key, QStringList &list)
         list = ToolFileList::split(KvBaseUtil::projectValue(key, QVariant()).toString());
 }
 
+void ToolProjectValues::readCountedList(const QString &countKey, int &count,
+                                        const QString &listKey, QStringList &list)
+{
+    count = readInt(countKey, count);
+    readList(listKey, list);
+    count = list.size();
+}
+
 void ToolProjectValues::write(const QString &key, const QString &value)
 {
     // An empty text is stored as such, not as a null value that would remove the row.

@@ -15,6 +15,11 @@ int readInt(const QString &key, int current);
 bool readBool(const QString &key, bool current);
 //! Replaces \a list only when the value exists: a project without it keeps the list.
 void readList(const QString &key, QStringList &list);
+//! A stored count with its list: \a count is read first, as the dialogs read their fields,
+//! then the list, and the count then becomes the loaded list's length, whatever was stored:
+//! stored values that differ (an older dialog's, or edited) never make the two disagree.
+void readCountedList(const QString &countKey, int &count, const QString &listKey,
+                     QStringList &list);
 
 //! The results are not checked: a failed write leaves the older value, which the next
 //! dialog shows.

@@ -112,6 +112,29 @@
     </message>
 </context>
 <context>
+    <name>ToolOutputCheck</name>
+    <message>
+        <source>Error: the output file is an input file: %1</source>
+        <translation>错误: 输出文件是输入文件: %1</translation>
+    </message>
+    <message>
+        <source>Error: the sample format code %1 is not supported!</source>
+        <translation>错误: 不支持采样格式码 %1!</translation>
+    </message>
+    <message>
+        <source>Error: the file holds no trace that can be read: %1</source>
+        <translation>错误: 文件中没有可读取的道: %1</translation>
+    </message>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误: 无法读取文件: %1</translation>
+    </message>
+    <message>
+        <source>Error: fail to write the file: %1</source>
+        <translation>错误: 无法写入文件: %1</translation>
+    </message>
+</context>
+<context>
     <name>ToolSegyJob</name>
     <message>
         <source>Create segy index file, this may take more than 10 minutes ......</source>

@@ -1,0 +1,82 @@
+#include "ToolOutputCheck.h"
+
+#include "OryxSegy.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString ToolOutputCheck::canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+QString ToolOutputCheck::inputClash(const QString &output, const QStringList &taken)
+{
+    const QString canonical = canonicalPath(output);
+    for (const QString &path : taken) {
+        if (canonicalPath(path) == canonical)
+            return tr("Error: the output file is an input file: %1").arg(output);
+    }
+    return QString();
+}
+
+int ToolOutputCheck::copiedSampleBytes(int formatCode)
+{
+    switch (formatCode) {
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+        return 4;
+    case 3:
+        return 2;
+    case 8:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+QString ToolOutputCheck::unreadable(const OryxSegy &segy, bool needsInterval)
+{
+    if (copiedSampleBytes(segy.formatCode()) == 0)
+        return tr("Error: the sample format code %1 is not supported!").arg(segy.formatCode());
+    if (segy.totalTraces() <= 0 || segy.trBytes() <= OryxSegy::TraceHeaderBytes
+        || (needsInterval && segy.samInterval() <= 0))
+        return tr("Error: the file holds no trace that can be read: %1").arg(segy.segyName());
+    return QString();
+}
+
+QString ToolOutputCheck::readFailure(const QString &path)
+{
+    return tr("Error: fail to read the file: %1").arg(path);
+}
+
+QString ToolOutputCheck::writeFailure(const QString &path)
+{
+    return tr("Error: fail to write the file: %1").arg(path);
+}
+
+QString ToolOutputCheck::commitAll(const QList<QSaveFile *> &files)
+{
+    QString error;
+    for (QSaveFile *file : files) {
+        if (error.isEmpty() && !file->flush())
+            error = writeFailure(file->fileName());
+    }
+    for (QSaveFile *file : files) {
+        if (error.isEmpty() && !file->commit())
+            error = writeFailure(file->fileName());
+        else if (!error.isEmpty())
+            file->cancelWriting();
+    }
+    return error;
+}
