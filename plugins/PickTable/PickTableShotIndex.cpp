@@ -12,6 +12,8 @@ bool PickTableShotIndex::open(const QString &fbName)
     m_file.setFileName(fbName);
     std::fill(std::begin(m_header), std::end(m_header), 0);
     m_records = 0;
+    m_blockFirst = 0;
+    m_blockRecords = 0;
     if (!m_file.open(QIODevice::ReadOnly))
         return false;
     char bytes[HeaderBytes] = {};
@@ -27,10 +29,24 @@ bool PickTableShotIndex::open(const QString &fbName)
 
 qint32 PickTableShotIndex::ffidAt(qint64 record)
 {
-    char bytes[4] = {};
-    if (m_file.seek(HeaderBytes + RecordBytes * record))
-        m_file.read(bytes, sizeof bytes);
-    return qFromLittleEndian<qint32>(bytes);
+    // Records are read a block at a time: a seek and a 4-byte read of the file for each
+    // record cost twenty times a plain read of it.
+    if (record < m_blockFirst || record >= m_blockFirst + m_blockRecords) {
+        m_blockFirst = record;
+        m_blockRecords = 0;
+        m_block.resize(BlockRecords * RecordBytes);
+        if (m_file.seek(HeaderBytes + RecordBytes * record)) {
+            const qint64 got = m_file.read(m_block.data(), m_block.size());
+            m_blockRecords = got > 0 ? got / RecordBytes : 0;
+            // A partial record at the end still holds its FFID when 4 bytes of it are there.
+            if (got > 0 && got % RecordBytes >= 4)
+                ++m_blockRecords;
+        }
+        if (m_blockRecords == 0)
+            return 0;
+    }
+    return qFromLittleEndian<qint32>(m_block.constData()
+                                     + (record - m_blockFirst) * RecordBytes);
 }
 
 QVector<ffidIndex> PickTableShotIndex::scan(const Progress &progress)

@@ -10,7 +10,7 @@
 
 //! The shot index of a first-break file: one entry a run of consecutive records with one
 //! FFID, in file order. Reads the 16-byte header (values beyond the end of a short file are
-//! 0) and the FFID word of each whole record, one seek and one 4-byte read a record. No
+//! 0) and the FFID word of each whole record, through a block of records read at once. No
 //! widgets: the dialog shows the boxes and the progress.
 class PickTableShotIndex
 {
@@ -39,7 +39,13 @@ public:
 private:
     qint32 ffidAt(qint64 record);
 
+    //! Records read at once (1.3 MB).
+    static constexpr int BlockRecords = 16384;
+
     QFile m_file;
+    QByteArray m_block;
+    qint64 m_blockFirst = 0;
+    qint64 m_blockRecords = 0;
     qint32 m_header[4] = {};
     qint32 m_records = 0;
 };
