@@ -44,8 +44,8 @@
 //                            a job's report), drawn from its widgets
 //   trigger <action>         triggers the action of that object name, in the main window or
 //                            in a module's page, from the event loop as a click would
-//   menu <title>|<entry>     triggers the entry of that text in the main window's menu of
-//                            that title, as trigger does; "&" marks are ignored in both
+//   menu <title>|<entry>     triggers the shown entry of that text in the main window's menu
+//                            of that title, as trigger does; "&" marks are ignored in both
 //                            (plugin actions have neither object name nor parent)
 //   menubar <title>          opens the main window's menu of that title as a click on the
 //                            menu bar does, to be pictured; "menubar" alone closes it again
@@ -238,7 +238,8 @@ QString plainText(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
-//! The entry of that text in the main window's menu bar menu of that title.
+//! The entry of that text in the main window's menu bar menu of that title; a hidden entry
+//! of the same text, which no user can reach, is passed over.
 QAction *findMenuEntry(const QString &title, const QString &entry)
 {
     auto *window = qobject_cast<QMainWindow *>(mainWindow());
@@ -248,7 +249,8 @@ QAction *findMenuEntry(const QString &title, const QString &entry)
         if (!menuAction->menu() || plainText(menuAction->text()) != plainText(title))
             continue;
         for (QAction *action : menuAction->menu()->actions()) {
-            if (!action->isSeparator() && plainText(action->text()) == plainText(entry))
+            if (!action->isSeparator() && action->isVisible()
+                && plainText(action->text()) == plainText(entry))
                 return action;
         }
     }

@@ -109,8 +109,9 @@ void TestKvEditModule::visibleEntriesInOrder()
         if (action->isVisible())
             shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
-    // The build puts no tool into "modules/edit"; the page's separator still closes the menu.
-    QCOMPARE(shown, (QStringList{"Edit FB", "-", "Save FB", "Save FB As...", "-", "-"}));
+    // The build's one tool of "modules/edit" comes before the separator the page adds.
+    QCOMPARE(shown, (QStringList{"Edit FB", "-", "Save FB", "Save FB As...", "-", "Pick Table",
+                                 "-"}));
 }
 
 void TestKvEditModule::gadgetInTheToolBar()
