@@ -802,6 +802,8 @@ int main(int argc, char **argv)
     files[QStringLiteral("Pellow_logo_200x260_trans.png")] = pngBytes(renderLogoWithName(200));
     files[QStringLiteral("Pellow_logo_100x130_trans.png")] = pngBytes(renderLogoWithName(100));
     files[QStringLiteral("logo.ico")] = icoBytes({16, 24, 32, 48, 64, 128, 256});
+    // The window icon of message boxes: the icon file's smallest entry.
+    files[QStringLiteral("logo_16x16.png")] = pngBytes(renderLogo(16));
 
     QDir().mkpath(folder);
     QString qrc;

@@ -20,9 +20,14 @@
 //   toplevel=<name>|<title>  another main window was shown, such as a tool's result window
 //   project=<name>           a project was opened (empty when the open one was closed)
 //   view=<title>             a view was added to the main window's work area
+//   retitled=<title>         a view of the work area took a new title
 //   triggered=<action>       an action was found enabled and will be triggered (for menu,
 //                            its <title>|<entry>)
-//   set=<widget>             a text field of the top dialog was given a text
+//   set=<widget>             a text field or number box of the top dialog was given a text
+//   state=<action>|<e>|<c>   the action's state, enabled and checked each 0 or 1
+//   dragged=<title>          a drag was made on the canvas of the view of that title
+//   popup=<action>           the action's menu was shown beside its tool button, and painted
+//   popdown=<title>          the menu on top (of that title, maybe empty) was closed
 //   clicked=<button>         a button of the top dialog was found enabled and will be clicked
 //   refused=<command>        a command found nothing to act on, or it was disabled
 //   grabbed=<path>           a picture was saved (empty when saving failed)
@@ -37,9 +42,22 @@
 //                            that title, as trigger does; "&" marks are ignored in both
 //                            (plugin actions have neither object name nor parent)
 //   set <widget> <text>      gives the text field of that object name in the top dialog
-//                            the rest of the line as its text
+//                            the rest of the line as its text (a number box its number)
+//   state <action>           reports the state of the action of that object name
+//   drag <x1> <y1> <x2> <y2> [middle]
+//                            drags with the left (or middle) button on the canvas of the
+//                            current view of the work area, from and to plot positions of its
+//                            top and left axes, through the canvas's event filters as the
+//                            window system would deliver the mouse
+//   popup <action>           shows the action's menu beside the tool button that shows the
+//                            action, as the button's arrow does
+//   popdown                  closes the menu on top
 //   click <button>           clicks the button of that object name in the top dialog, from
 //                            the event loop
+//   select <view> <row>      selects that row of the item view of that object name in the
+//                            top dialog (then selected=<view>|<row>)
+//   task <row>               shows the task tracker of that row of the task monitor, as its
+//                            "Task Information" entry does (then task=<tracker title>)
 //   close                    closes the main window as the user would
 // The top dialog is the modal one when there is one; else the widget is looked for in the
 // active window, then in the other visible windows (a modeless dialog need not be active).
@@ -51,23 +69,34 @@
 #include "KvProjectManager.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QDialog>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaEnum>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
+
+#include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
 
 #include <unistd.h>
 
@@ -221,6 +250,10 @@ void setText(const QString &arguments)
         edit->setPlainText(text);
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
         plain->setPlainText(text);
+    else if (auto *number = qobject_cast<QSpinBox *>(field))
+        number->setValue(text.toInt());
+    else if (auto *real = qobject_cast<QDoubleSpinBox *>(field))
+        real->setValue(text.toDouble());
     else
         field = nullptr;
     report(field ? QStringLiteral("set") : QStringLiteral("refused"),
@@ -236,6 +269,159 @@ void click(const QString &name)
     }
     report(QStringLiteral("clicked"), name);
     QTimer::singleShot(0, button, [button] { button->click(); });
+}
+
+void reportState(const QString &name)
+{
+    const QAction *action = findAction(name);
+    if (!action) {
+        report(QStringLiteral("refused"), QStringLiteral("state ") + name);
+        return;
+    }
+    report(QStringLiteral("state"), QStringLiteral("%1|%2|%3")
+                                        .arg(name)
+                                        .arg(int(action->isEnabled()))
+                                        .arg(int(action->isChecked())));
+}
+
+//! The current sub-window of the main window's work area; the last one when none is current
+//! (an inactive application has none).
+QMdiSubWindow *currentView()
+{
+    QWidget *window = mainWindow();
+    auto *area = window ? window->findChild<QMdiArea *>() : nullptr;
+    if (!area)
+        return nullptr;
+    if (QMdiSubWindow *current = area->currentSubWindow())
+        return current;
+    const QList<QMdiSubWindow *> views = area->subWindowList();
+    return views.isEmpty() ? nullptr : views.last();
+}
+
+void sendMouse(QWidget *widget, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void drag(const QString &arguments)
+{
+    const QStringList words = arguments.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QMdiSubWindow *view = currentView();
+    auto *plot = view ? view->findChild<QwtPlot *>() : nullptr;
+    QVector<double> numbers;
+    bool numeric = words.size() >= 4;
+    for (const QString &word : words.mid(0, 4)) {
+        bool ok = false;
+        numbers << word.toDouble(&ok);
+        numeric = numeric && ok;
+    }
+    if (!plot || !numeric) {
+        report(QStringLiteral("refused"), QStringLiteral("drag ") + arguments);
+        return;
+    }
+    const Qt::MouseButton button =
+        words.value(4) == QLatin1String("middle") ? Qt::MiddleButton : Qt::LeftButton;
+    const auto pixel = [plot](double x, double y) {
+        return QPoint(qRound(plot->transform(QwtPlot::xTop, x)),
+                      qRound(plot->transform(QwtPlot::yLeft, y)));
+    };
+    const QPoint from = pixel(numbers.at(0), numbers.at(1));
+    const QPoint to = pixel(numbers.at(2), numbers.at(3));
+    QWidget *surface = plot->canvas();
+    QEnterEvent enter(from, from, surface->mapToGlobal(from));
+    QApplication::sendEvent(surface, &enter);
+    sendMouse(surface, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+    sendMouse(surface, QEvent::MouseButtonPress, from, button, button);
+    sendMouse(surface, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, button);
+    sendMouse(surface, QEvent::MouseMove, to, Qt::NoButton, button);
+    sendMouse(surface, QEvent::MouseButtonRelease, to, button, Qt::NoButton);
+    report(QStringLiteral("dragged"), view->windowTitle());
+}
+
+//! The menu that popup showed, until it has painted itself, with its action's name.
+struct ShownPopup
+{
+    QPointer<QMenu> menu;
+    QString action;
+};
+
+ShownPopup &shownPopup()
+{
+    static ShownPopup shown;
+    return shown;
+}
+
+void popup(const QString &name)
+{
+    QAction *action = findAction(name);
+    QToolButton *button = nullptr;
+    for (QWidget *widget : action ? action->associatedWidgets() : QList<QWidget *>()) {
+        if (auto *tool = qobject_cast<QToolButton *>(widget); tool && tool->isVisible())
+            button = tool;
+    }
+    if (!button || !action->menu()) {
+        report(QStringLiteral("refused"), QStringLiteral("popup ") + name);
+        return;
+    }
+    // Told once the menu has painted itself, so that a picture taken next shows it.
+    shownPopup() = {action->menu(), name};
+    action->menu()->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void popdown()
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) {
+        report(QStringLiteral("refused"), QStringLiteral("popdown"));
+        return;
+    }
+    menu->close();
+    report(QStringLiteral("popdown"), menu->title());
+}
+
+void selectRow(const QString &arguments)
+{
+    const QString name = arguments.section(QLatin1Char(' '), 0, 0);
+    bool number = false;
+    const int row = arguments.section(QLatin1Char(' '), 1).toInt(&number);
+    auto *view = topDialogChild<QAbstractItemView>(name);
+    if (!view || !number || !view->model() || row < 0 || row >= view->model()->rowCount()) {
+        report(QStringLiteral("refused"), QStringLiteral("select ") + arguments);
+        return;
+    }
+    view->selectionModel()->select(view->model()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect
+                                       | QItemSelectionModel::Rows);
+    report(QStringLiteral("selected"), name + QLatin1Char('|') + QString::number(row));
+}
+
+// The monitor is found by its class name, so that the hook needs none of its headers.
+void showTask(const QString &argument)
+{
+    QWidget *window = mainWindow();
+    QDockWidget *monitor = nullptr;
+    for (QDockWidget *dock : window ? window->findChildren<QDockWidget *>()
+                                    : QList<QDockWidget *>()) {
+        if (dock->inherits("KvTaskMonitor"))
+            monitor = dock;
+    }
+    auto *view = monitor ? monitor->findChild<QAbstractItemView *>() : nullptr;
+    bool number = false;
+    const int row = argument.toInt(&number);
+    if (!view || !number || row < 0 || row >= view->model()->rowCount()) {
+        report(QStringLiteral("refused"), QStringLiteral("task ") + argument);
+        return;
+    }
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QMetaObject::invokeMethod(monitor, "showJobInformation");
+    QString title;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("KvTaskTracker") && widget->isVisible())
+            title = widget->windowTitle();
+    }
+    report(QStringLiteral("task"), title);
 }
 
 void command(const QString &line)
@@ -254,6 +440,18 @@ void command(const QString &line)
         setText(rest);
     } else if (verb == QLatin1String("click")) {
         click(rest);
+    } else if (verb == QLatin1String("select")) {
+        selectRow(rest);
+    } else if (verb == QLatin1String("task")) {
+        showTask(rest);
+    } else if (verb == QLatin1String("state")) {
+        reportState(rest);
+    } else if (verb == QLatin1String("drag")) {
+        drag(rest);
+    } else if (verb == QLatin1String("popup")) {
+        popup(rest);
+    } else if (line == QLatin1String("popdown")) {
+        popdown();
     } else if (line == QLatin1String("close")) {
         QWidget *window = mainWindow();
         report(QStringLiteral("closed"), QString::number(window && window->close()));
@@ -319,6 +517,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Paint && shownPopup().menu && watched == shownPopup().menu.data()) {
+            const QString name = shownPopup().action;
+            shownPopup() = {};
+            QTimer::singleShot(0, [name] { report(QStringLiteral("popup"), name); });
+            return false;
+        }
+        if (type == QEvent::WindowTitleChange) {
+            if (auto *view = qobject_cast<QMdiSubWindow *>(watched))
+                report(QStringLiteral("retitled"), view->windowTitle());
+            return false;
+        }
         if ((type != QEvent::Show && type != QEvent::Close) || !watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);

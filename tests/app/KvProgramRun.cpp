@@ -82,6 +82,13 @@ bool KvProgramRun::waitForLine(const QString &key, const QString &value, int tim
     return waitFor([this, &key, &value] { return values(key).contains(value); }, timeoutMs);
 }
 
+bool KvProgramRun::waitForLines(const QString &key, const QString &value, int count,
+                                int timeoutMs)
+{
+    return waitFor([this, &key, &value, count] { return values(key).count(value) >= count; },
+                   timeoutMs);
+}
+
 bool KvProgramRun::waitForEnd(int timeoutMs)
 {
     const bool ended = m_process.state() == QProcess::NotRunning

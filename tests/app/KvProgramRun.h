@@ -29,6 +29,9 @@ public:
     bool waitForKey(const QString &key, int timeoutMs = 30000);
     //! Waits until the program has written the line "key=value".
     bool waitForLine(const QString &key, const QString &value, int timeoutMs = 30000);
+    //! Waits until the program has written the line "key=value" \a count times in all.
+    bool waitForLines(const QString &key, const QString &value, int count,
+                      int timeoutMs = 30000);
     bool waitForEnd(int timeoutMs = 60000);
     //! Sends one command line to the hook.
     void send(const QString &command);

@@ -37,6 +37,9 @@ constexpr int ListGroup = 1024;
 constexpr int HeaderChunk = 10240;
 // Below this many samples a parallel loop costs more than it saves.
 constexpr int ParallelSamples = 4096;
+// Below this many samples of a list of traces, too: on a busy machine each thread of a
+// parallel loop waits for a processor, and a screen of short traces decodes in less time.
+constexpr qint64 ParallelListSamples = 1 << 20;
 
 struct Ibm
 {
@@ -227,15 +230,20 @@ public:
         return hasTrace(trace)
                && readAt(tracePosition(trace) + TraceHeaderBytes, dst, sampleBytes());
     }
+    //! Whole traces (headers and samples) of list[0 ... count - 1] into dst, each run of
+    //! consecutive traces in one read; read[k] says whether list[k] was read.
+    void readTraces(const int *list, int count, char *dst, char *read) const;
     //! The window's samples as first and count; false when it holds none.
     bool sampleRange(const QVector2D &window, int &first, int &count) const;
     //! Traces of [first, first + count) that lie in the file, as [lo, hi).
     bool traceRun(int first, int count, qint64 &lo, qint64 &hi) const;
     //! The k-th listed trace's samples decoded into out(k), for every readable listed trace;
     //! unread(k) for every other.
+    //! With \a headers, also the identity of every listed trace (a default one for a trace
+    //! that is not read).
     template <typename Out, typename Unread>
     bool decodeList(const QVector<int> &list, int sampleFirst, int sampleCount, int polarity,
-                    Out out, Unread unread) const;
+                    Out out, Unread unread, QVector<KvTraceIdHeader> *headers = nullptr) const;
 
     KvSegyParser *q;
     QFile *file = nullptr;
@@ -321,34 +329,63 @@ bool KvSegyParser::KvSegyParserPrivate::traceRun(int first, int count, qint64 &l
     return lo < hi;
 }
 
+void KvSegyParser::KvSegyParserPrivate::readTraces(const int *list, int count, char *dst,
+                                                    char *read) const
+{
+    for (int k = 0; k < count;) {
+        if (!hasTrace(list[k])) {
+            read[k++] = 0;
+            continue;
+        }
+        int run = 1;
+        while (k + run < count && list[k + run] == list[k] + run && hasTrace(list[k + run]))
+            ++run;
+        const bool ok = readAt(tracePosition(list[k]), dst + qint64(k) * traceBytes,
+                               qint64(run) * traceBytes);
+        std::fill_n(read + k, run, char(ok));
+        k += run;
+    }
+}
+
 template <typename Out, typename Unread>
 bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int sampleFirst,
                                                    int sampleCount, int polarity, Out out,
-                                                   Unread unread) const
+                                                   Unread unread,
+                                                   QVector<KvTraceIdHeader> *headers) const
 {
     bool all = true;
-    const int bytes = sampleBytes();
+    const int bytes = traceBytes;
     // Kept between calls: a screen's worth of fresh pages costs more to fault in than to
     // read into.
     if (raw.size() < qint64(qMin(ListGroup, list.size())) * bytes)
         raw.resize(qMin(ListGroup, list.size()) * bytes);
+    if (headers)
+        headers->resize(list.size());
+    // Detached here, so that the parallel writes below share nothing.
+    KvTraceIdHeader *ids = headers ? headers->data() : nullptr;
     QVector<char> read;
     for (int group = 0; group < list.size(); group += ListGroup) {
         const int n = qMin(ListGroup, list.size() - group);
-        read.fill(0, n);
+        read.resize(n);
         // Reads one after another on the one file; only the decoding runs in parallel.
+        readTraces(list.constData() + group, n, raw.data(), read.data());
+        const bool parallel = qint64(n) * sampleCount >= ParallelListSamples;
+#pragma omp parallel for schedule(static) if (parallel)
         for (int k = 0; k < n; ++k) {
-            read[k] = readSamples(list.at(group + k), raw.data() + qint64(k) * bytes);
-            all = all && read[k];
-        }
-#pragma omp parallel for schedule(static)
-        for (int k = 0; k < n; ++k) {
+            const char *trace = raw.constData() + qint64(k) * bytes;
             if (read.at(k))
-                decode(raw.constData() + qint64(k) * bytes, format, sampleFirst, sampleCount,
-                       polarity, out(group + k), false);
+                decode(trace + TraceHeaderBytes, format, sampleFirst, sampleCount, polarity,
+                       out(group + k), false);
             else
                 unread(group + k);
+            if (!ids)
+                continue;
+            KvTraceIdHeader &id = ids[group + k];
+            id = read.at(k) ? reader.identity(trace) : KvTraceIdHeader();
+            if (read.at(k))
+                id.trace_no = list.at(group + k) + 1;
         }
+        all = all && std::all_of(read.cbegin(), read.cend(), [](char r) { return r != 0; });
     }
     return all;
 }
@@ -527,12 +564,18 @@ bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, in
 }
 
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
-                                 const QVector2D &window, int polarity) const
+                                 const QVector2D &window, int polarity,
+                                 QVector<KvTraceIdHeader> *headers) const
 {
     int sampleFirst = 0;
     int sampleCount = 0;
     if (!d->file || !d->sampleRange(window, sampleFirst, sampleCount)) {
         block.clear();
+        if (headers) {
+            headers->fill(KvTraceIdHeader(), traces.size());
+            for (int k = 0; k < traces.size(); ++k)
+                getTraceHeader(traces.at(k), (*headers)[k]);
+        }
         return traces.isEmpty() || d->file;
     }
     // Each row its own storage before the parallel writes. Rows are only resized: the
@@ -545,7 +588,7 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, const QVector<
     }
     return d->decodeList(
         traces, sampleFirst, sampleCount, polarity, [&rows](int k) { return rows.at(k); },
-        [&rows, sampleCount](int k) { std::fill_n(rows.at(k), sampleCount, 0.0); });
+        [&rows, sampleCount](int k) { std::fill_n(rows.at(k), sampleCount, 0.0); }, headers);
 }
 
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int count,

@@ -92,8 +92,12 @@ public:
     //! \a block holds one vector of the window's samples a listed trace (none when the
     //! window holds no sample). Rows already in \a block are written over, not allocated
     //! again, so a caller that passes the block of its last call back allocates nothing.
+    //! With \a headers, also the identity of each listed trace, as getTraceHeader() gives
+    //! it (a default one for a trace that is not read), read with its samples: each run of
+    //! consecutive listed traces is read whole in one piece.
     bool getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
-                       const QVector2D &window, int polarity) const;
+                       const QVector2D &window, int polarity,
+                       QVector<KvTraceIdHeader> *headers = nullptr) const;
     //! \a block resized to \a count; entry k holds the window's samples of trace first + k.
     //! Rows are reused as in the list form.
     bool getTraceBlock(QVector<QVector<double>> &block, int first, int count,

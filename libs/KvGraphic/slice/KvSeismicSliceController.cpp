@@ -13,8 +13,9 @@
 namespace {
 
 constexpr int MaxResolution = 5;
-// Below this many points of a screen the threads cost more than they save.
-constexpr qint64 ParallelPoints = 100000;
+// Below this many points of a screen the threads cost more than they save, most of all on
+// a busy machine, where each thread of a parallel loop waits for a processor.
+constexpr qint64 ParallelPoints = 1 << 20;
 
 // The sample interval in microseconds; a file without one is read at 1 ms, as the parser
 // reads it.
@@ -35,7 +36,8 @@ void decimate(QVector<QVector<double>> &traces, int step, double magnitude)
 {
     QVector<double> *rows = traces.data();
     const int count = traces.size();
-#pragma omp parallel for schedule(static)
+    const qint64 points = count > 0 ? qint64(count) * rows[0].size() : 0;
+#pragma omp parallel for schedule(static) if (points >= ParallelPoints)
     for (int t = 0; t < count; ++t) {
         QVector<double> &trace = rows[t];
         const int kept = trace.isEmpty() ? 0 : (trace.size() - 1) / step + 1;
@@ -143,8 +145,10 @@ void KvSeismicSliceControllerPrivate::read(const KvSegyParser &parser,
     QVector<QVector<double>> samples(indexes.size());
     for (int i = 0; i < qMin(traces.size(), indexes.size()); ++i)
         samples[i] = traces.at(i)->traceModel()->takeData();
+    // The identities come with the samples, read in one piece for a run of traces.
+    QVector<KvTraceIdHeader> headers;
     parser.getTraceBlock(samples, indexes, QVector2D(display.start_time, display.end_time),
-                         display.negative_polarity ? -1 : 1);
+                         display.negative_polarity ? -1 : 1, &headers);
     // A window that holds no sample gives no rows: every trace is then empty.
     samples.resize(indexes.size());
 
@@ -171,10 +175,8 @@ void KvSeismicSliceControllerPrivate::read(const KvSegyParser &parser,
 
     const int shown = qMin(traces.size(), indexes.size());
     for (int i = 0; i < shown; ++i) {
-        KvTraceIdHeader header;
-        parser.getTraceHeader(indexes.at(i), header);
         KvTraceModel *model = traces.at(i)->traceModel();
-        model->setHeader(header);
+        model->setHeader(headers.value(i));
         model->setTimeRange(range);
         model->setData(samples.at(i));
         traces.at(i)->setScale(display.amplitude_gain);

@@ -30,9 +30,14 @@ public:
     {
     }
 
+    bool isLinear() const { return m_linear; }
+
+    //! The linear form alone, for loops the compiler can vectorise.
+    double linear(double value) const { return m_p1 + (value - m_s1) * m_scale; }
+
     double operator()(double value) const
     {
-        return m_linear ? m_p1 + (value - m_s1) * m_scale : m_map.transform(value);
+        return m_linear ? linear(value) : m_map.transform(value);
     }
 
 private:
@@ -43,16 +48,71 @@ private:
     double m_scale;
 };
 
-// The two forms of a reduced polyline, in arrays kept per drawing thread: a screen draws
-// hundreds of curves, and two arrays of each curve's size, allocated and zeroed, cost more
-// than the reduction.
+// The arrays of one drawing thread, kept between curves: a screen draws hundreds of curves,
+// and arrays of each curve's size, allocated and zeroed, cost more than the reduction.
 struct RowPoints
 {
+    //! The points in pixels, and the canvas row of each (Above, Below off the canvas).
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<int> row;
+    //! The reduced polyline in its two forms.
     std::vector<QPointF> line;
     std::vector<QPointF> fill;
     int lineCount = 0;
     int fillCount = 0;
+    //! Of fillRows(): how far right each canvas row is filled, and its lines or rectangles.
+    std::vector<double> reach;
+    std::vector<QLineF> spans;
+    std::vector<QRect> rects;
+
+    void reserve(int count)
+    {
+        if (x.size() >= size_t(count))
+            return;
+        x.resize(size_t(count));
+        y.resize(size_t(count));
+        row.resize(size_t(count));
+        line.resize(size_t(count));
+        fill.resize(size_t(count));
+    }
 };
+
+// The pixels of the points and their canvas rows, each in a loop of its own over plain
+// arrays: loops the compiler vectorises, where one loop that also follows the runs of rows
+// is bound by its branches.
+void mapToRows(const QPointF *points, int count, const QwtScaleMap &xMap,
+               const QwtScaleMap &yMap, bool align, const QRectF &canvas, RowPoints &rows)
+{
+    double *xs = rows.x.data();
+    double *ys = rows.y.data();
+    int *at = rows.row.data();
+    const PixelMap mapX(xMap);
+    const PixelMap mapY(yMap);
+    if (mapX.isLinear() && mapY.isLinear()) {
+        for (int i = 0; i < count; ++i) {
+            xs[i] = mapX.linear(points[i].x());
+            ys[i] = mapY.linear(points[i].y());
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            xs[i] = mapX(points[i].x());
+            ys[i] = mapY(points[i].y());
+        }
+    }
+    if (align) {
+        for (int i = 0; i < count; ++i) {
+            xs[i] = qRound(xs[i]);
+            ys[i] = qRound(ys[i]);
+        }
+    }
+    const double top = canvas.top();
+    const double bottom = canvas.bottom();
+    for (int i = 0; i < count; ++i) {
+        const double y = ys[i];
+        at[i] = y < top ? Above : y > bottom ? Below : int(y);
+    }
+}
 
 // The pixels of a polyline in two forms. Of each run of points on one pixel row the line
 // keeps the leftmost and the rightmost, in their order. The fill keeps the rightmost, since
@@ -61,82 +121,55 @@ struct RowPoints
 // cross every row up to the next run, as a trace's closing drop to the baseline does. Of a
 // run above or below the canvas both keep its first and last point: what lies between them
 // is not seen.
-
 void reduceToRows(const QPointF *points, int count, const QwtScaleMap &xMap,
                   const QwtScaleMap &yMap, bool align, const QRectF &canvas, RowPoints &rows)
 {
-    if (rows.line.size() < size_t(count)) {
-        rows.line.resize(size_t(count));
-        rows.fill.resize(size_t(count));
-    }
+    rows.reserve(count);
+    mapToRows(points, count, xMap, yMap, align, canvas, rows);
+    const double *xs = rows.x.data();
+    const double *ys = rows.y.data();
+    const int *at = rows.row.data();
     QPointF *lineOut = rows.line.data();
     QPointF *fillOut = rows.fill.data();
-    const PixelMap mapX(xMap);
-    const PixelMap mapY(yMap);
-    const double top = canvas.top();
-    const double bottom = canvas.bottom();
+    const auto point = [xs, ys](int i) { return QPointF(xs[i], ys[i]); };
 
-    int row = 0;
-    int size = 0;
-    QPointF first;
-    QPointF last;
-    QPointF left;
-    QPointF right;
-    int leftAt = 0;
-    int rightAt = 0;
-    const auto flush = [&]() {
+    for (int first = 0; first < count;) {
+        const int row = at[first];
+        // The first leftmost and the first rightmost point of the run.
+        int left = first;
+        int right = first;
+        double leftX = xs[first];
+        double rightX = xs[first];
+        int end = first + 1;
+        for (; end < count && at[end] == row; ++end) {
+            const double x = xs[end];
+            left = x < leftX ? end : left;
+            leftX = x < leftX ? x : leftX;
+            right = x > rightX ? end : right;
+            rightX = x > rightX ? x : rightX;
+        }
+        const int last = end - 1;
         if (row == Above || row == Below) {
-            *lineOut++ = first;
-            *fillOut++ = first;
-            if (size > 1) {
-                *lineOut++ = last;
-                *fillOut++ = last;
+            *lineOut++ = point(first);
+            *fillOut++ = point(first);
+            if (last > first) {
+                *lineOut++ = point(last);
+                *fillOut++ = point(last);
             }
-            return;
+        } else {
+            if (left < right)
+                *lineOut++ = point(left);
+            *lineOut++ = point(right);
+            if (left > right)
+                *lineOut++ = point(left);
+            if (right > first)
+                *fillOut++ = point(first);
+            *fillOut++ = point(right);
+            if (right < last)
+                *fillOut++ = point(last);
         }
-        if (leftAt < rightAt)
-            *lineOut++ = left;
-        *lineOut++ = right;
-        if (leftAt > rightAt)
-            *lineOut++ = left;
-        if (rightAt > 0)
-            *fillOut++ = first;
-        *fillOut++ = right;
-        if (rightAt < size - 1)
-            *fillOut++ = last;
-    };
-
-    for (int i = 0; i < count; ++i) {
-        double x = mapX(points[i].x());
-        double y = mapY(points[i].y());
-        if (align) {
-            x = qRound(x);
-            y = qRound(y);
-        }
-        const QPointF point(x, y);
-        const int at = y < top ? Above : y > bottom ? Below : int(y);
-        if (size == 0 || at != row) {
-            if (size > 0)
-                flush();
-            row = at;
-            first = last = left = right = point;
-            leftAt = rightAt = 0;
-            size = 1;
-            continue;
-        }
-        last = point;
-        if (x < left.x()) {
-            left = point;
-            leftAt = size;
-        }
-        if (x > right.x()) {
-            right = point;
-            rightAt = size;
-        }
-        ++size;
+        first = end;
     }
-    if (size > 0)
-        flush();
     rows.lineCount = int(lineOut - rows.line.data());
     rows.fillCount = int(fillOut - rows.fill.data());
 }
@@ -170,19 +203,21 @@ bool drawsDevicePixels(QPainter *painter)
            && transform.dy() == std::round(transform.dy());
 }
 
-// The fill right of the baseline as one horizontal line a canvas row, from the baseline to
+// The fill right of the baseline as one horizontal span a canvas row, from the baseline to
 // the rightmost point of the outline on that row (interpolated between points farther
 // apart than a row). The same pixels as the polygon at a fraction of its cost: the raster
 // engine fills a tall polygon scanline by scanline, which is what costs.
-void fillRows(QPainter *painter, const QPointF *outline, int count, double base,
-              const QRectF &canvas, const QColor &colour)
+void fillRows(QPainter *painter, RowPoints &points, double base, const QRectF &canvas,
+              const QColor &colour)
 {
+    const QPointF *outline = points.fill.data();
+    const int count = points.fillCount;
     const int top = int(std::ceil(canvas.top()));
     const int rows = int(std::ceil(canvas.bottom())) - top;
     if (rows <= 0 || count == 0)
         return;
-    QVector<double> right(rows, base);
-    double *reach = right.data();
+    points.reach.assign(size_t(rows), base);
+    double *reach = points.reach.data();
     const auto extend = [reach, top, rows](double row, double x) {
         const int r = int(row) - top;
         if (r >= 0 && r < rows && x > reach[r])
@@ -200,16 +235,33 @@ void fillRows(QPainter *painter, const QPointF *outline, int count, double base,
         for (double row = low; row <= high; ++row)
             extend(row, p.x() + (q.x() - p.x()) * (row - p.y()) / (q.y() - p.y()));
     }
-    QVector<QLineF> spans;
-    spans.reserve(rows);
     const double left = qMax(base, canvas.left());
-    for (int r = 0; r < rows; ++r) {
-        if (reach[r] > base)
-            spans.append(QLineF(left, top + r, reach[r], top + r));
-    }
     painter->save();
-    painter->setPen(QPen(colour, 0));
-    painter->drawLines(spans);
+    if (painter->testRenderHint(QPainter::Antialiasing)) {
+        std::vector<QLineF> &spans = points.spans;
+        spans.clear();
+        for (int r = 0; r < rows; ++r) {
+            if (reach[r] > base)
+                spans.emplace_back(left, top + r, reach[r], top + r);
+        }
+        painter->setPen(QPen(colour, 0));
+        painter->drawLines(spans.data(), int(spans.size()));
+    } else {
+        // The pixels of an aliased one-pixel line from x1 to x2, floor(x1) to floor(x2), as
+        // rectangles: the raster engine fills those at memory speed, where it steps along
+        // each line.
+        std::vector<QRect> &rects = points.rects;
+        rects.clear();
+        const int from = int(std::floor(left));
+        for (int r = 0; r < rows; ++r) {
+            const int to = int(std::floor(reach[r]));
+            if (reach[r] > base && to >= from)
+                rects.emplace_back(from, top + r, to - from + 1, 1);
+        }
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colour);
+        painter->drawRects(rects.data(), int(rects.size()));
+    }
     painter->restore();
 }
 
@@ -268,8 +320,7 @@ void KvTraceView::drawLines(QPainter *painter, const QwtScaleMap &xMap, const Qw
     if (fill.style() == Qt::SolidPattern && drawsDevicePixels(painter)) {
         const double base = xMap.transform(baseline());
         if (base < canvasRect.right())
-            fillRows(painter, rows.fill.data(), rows.fillCount, align ? qRound(base) : base,
-                     canvasRect, fill.color());
+            fillRows(painter, rows, align ? qRound(base) : base, canvasRect, fill.color());
     } else if (fill.style() != Qt::NoBrush && fill.color().alpha() > 0) {
         QPolygonF outline(QVector<QPointF>(rows.fill.data(), rows.fill.data() + rows.fillCount));
         fillCurve(painter, xMap, yMap, canvasRect, outline);

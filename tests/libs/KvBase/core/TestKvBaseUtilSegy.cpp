@@ -78,6 +78,9 @@ void TestKvBaseUtilSegy::ibmBitsGiveTheirValue_data()
     QTest::newRow("negative zero") << 0x80000000u << 0.0;
     QTest::newRow("largest") << 0x7FFFFFFFu << (1.0 - std::ldexp(1.0, -24)) * std::ldexp(1.0, 252);
     QTest::newRow("smallest normal") << 0x00100000u << std::ldexp(1.0, -260);
+    QTest::newRow("smallest") << 0x00000001u << std::ldexp(1.0, -280);
+    QTest::newRow("-smallest") << 0x80000001u << -std::ldexp(1.0, -280);
+    QTest::newRow("largest exponent, fraction 1") << 0x7F000001u << std::ldexp(1.0, 228);
 }
 
 void TestKvBaseUtilSegy::ibmBitsGiveTheirValue()

@@ -30,6 +30,7 @@ private slots:
     void floatBlocks();
     void windowedBlocks();
     void windowedBlocksWriteOverTheirRows();
+    void windowedBlocksGiveTheIdentities();
     void byteBlocksHoldTheStoredSamples();
     void fileNameChangeOpensTheNewFile();
     void readersAgreeOnDeclaredLayouts_data();
@@ -398,6 +399,30 @@ void TestKvSegyParser::windowedBlocks()
     QVERIFY(block.isEmpty());
     QVERIFY(parser.getTraceBlock(block, 0, 2, QVector2D(900, 0), 1));
     QCOMPARE(block, QVector<QVector<double>>(2));
+}
+
+void TestKvSegyParser::windowedBlocksGiveTheIdentities()
+{
+    // Runs of consecutive traces, read in one piece each, a trace beyond the file and one
+    // listed twice: each identity as read alone.
+    const KvSegyParser parser(write(countingFile(6, 11, 1000)));
+    const QVector<int> list{3, 4, 5, 9, 0, 1, 1};
+    for (const QVector2D &window : {QVector2D(2, 5), QVector2D(900, 0)}) {
+        QVector<QVector<double>> block;
+        QVector<KvTraceIdHeader> ids(2);
+        QCOMPARE(parser.getTraceBlock(block, list, window, 1, &ids), window.x() > 10);
+        QCOMPARE(ids.size(), list.size());
+        for (int k = 0; k < list.size(); ++k) {
+            KvTraceIdHeader alone;
+            parser.getTraceHeader(list.at(k), alone);
+            QCOMPARE(ids.at(k), alone);
+        }
+        QCOMPARE(ids.at(1).ffid, 11);
+        QCOMPARE(ids.at(1).channel_no, 1);
+        QCOMPARE(ids.at(3), KvTraceIdHeader());
+        if (window.x() < 10)
+            QCOMPARE(block.at(2), sequence(502, 4));
+    }
 }
 
 void TestKvSegyParser::windowedBlocksWriteOverTheirRows()

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
 
 namespace {
@@ -54,6 +55,20 @@ private:
     KvTraceController m_controller;
 };
 
+// The leftmost and the rightmost black pixel of row \a y, or (-1, -1).
+QPair<int, int> blackExtent(const QImage &image, int y)
+{
+    int left = -1;
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (isBlack(image, QPoint(x, y))) {
+            left = left < 0 ? x : left;
+            right = x;
+        }
+    }
+    return qMakePair(left, right);
+}
+
 } // namespace
 
 class TestKvTraceView : public QObject
@@ -71,6 +86,7 @@ private slots:
     void drawsTheVisiblePartOfALongTrace();
     void fillEndsWithTheData_data();
     void fillEndsWithTheData();
+    void reducedLineKeepsTheExtremesOfEveryRow();
 };
 
 void TestKvTraceView::isAHorizontalTraceCurve()
@@ -243,6 +259,62 @@ void TestKvTraceView::fillEndsWithTheData()
     const QRect lobe(QPoint(110, 7), QPoint(140, 9));
     QCOMPARE(blackPixels(image, lobe), lobe.width() * lobe.height());
     QCOMPARE(blackPixels(image, QRect(QPoint(103, 12), QPoint(199, 99))), 0);
+}
+
+void TestKvTraceView::reducedLineKeepsTheExtremesOfEveryRow()
+{
+    // Ten samples a row of a wiggle that jumps about within a row. The line drawn from two
+    // points a row covers the leftmost and the rightmost sample of every row, as the full
+    // polyline does, and reaches no farther than the full polyline on the rows around.
+    QVector<double> samples(4001);
+    quint32 state = 12345;
+    for (int i = 0; i < samples.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = double(state >> 8) / (1 << 24);
+        samples[i] = 0.4 * std::sin(2 * M_PI * i / 600.0) + 0.1 * noise;
+    }
+    KvSectionPlot plot(0, 2, 0, 400);
+    Trace trace(samples, QVector2D(0, 400), 400);
+    trace.view()->setBrush(Qt::NoBrush);
+    trace.view()->attach(&plot);
+    const QImage reduced = plot.render(QSize(200, 400));
+    KvSectionPlot::save(reduced, QStringLiteral("trace-view-reduced-line.png"));
+    trace.view()->detach();
+
+    // The same points through a plain curve: as a full polyline, and as dots.
+    QVector<QPointF> points;
+    for (size_t i = 0; i < trace.view()->dataSize(); ++i)
+        points.append(trace.view()->sample(i));
+    QwtPlotCurve plain;
+    plain.setSamples(points);
+    plain.setPen(trace.view()->pen());
+    plain.attach(&plot);
+    const QImage full = plot.render(QSize(200, 400));
+    plain.setStyle(QwtPlotCurve::Dots);
+    const QImage dots = plot.render(QSize(200, 400));
+    plain.detach();
+
+    int same = 0;
+    for (int y = 0; y < 400; ++y) {
+        const QPair<int, int> line = blackExtent(reduced, y);
+        const QPair<int, int> inner = blackExtent(dots, y);
+        const QByteArray row = QByteArray::number(y);
+        QVERIFY2(inner.first >= 0, row.constData());
+        QVERIFY2(line.first <= inner.first && line.second >= inner.second, row.constData());
+        // An edge to a neighbouring row starts from that row's end, not from the point the
+        // full polyline takes, and reaches no farther than the ends of the two rows, but for
+        // the pixel by which the raster engine may place the end of a slanted edge.
+        QPair<int, int> outer = blackExtent(full, y);
+        for (int near = qMax(0, y - 1); near <= qMin(399, y + 1); ++near) {
+            outer.first = qMin(outer.first, blackExtent(full, near).first);
+            outer.second = qMax(outer.second, blackExtent(full, near).second);
+        }
+        QVERIFY2(line.first >= outer.first - 1 && line.second <= outer.second + 1,
+                 row.constData());
+        same += line == blackExtent(full, y) ? 1 : 0;
+    }
+    // Most rows come out alike (248 of 400 here).
+    QVERIFY2(same > 200, QByteArray::number(same).constData());
 }
 
 KV_TEST_MAIN(TestKvTraceView)

@@ -1,12 +1,15 @@
 #include "KvEditWidget.h"
 
 #include "KvBaseUtil.h"
+#include "KvCanvas.h"
+#include "KvDisplayDefineNode.h"
 #include "KvEditFBViewController.h"
 #include "KvEditGadget.h"
 #include "KvFileDialogRecorder.h"
 #include "KvFitDisplayDefineNode.h"
 #include "KvLibraryManager.h"
 #include "KvMessageBoxRecorder.h"
+#include "KvMouse.h"
 #include "KvMultiPlaneViewController.h"
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
@@ -91,6 +94,7 @@ private slots:
     void editFBOpensAViewAndWiresIt();
     void editFBCancelledCreatesNothing();
     void timerFollowsTheLibrary();
+    void aSelectionRestartsTheTimer();
     void timeoutSwitchesEditingOff();
 
 private:
@@ -480,6 +484,48 @@ void TestKvEditWidget::timerFollowsTheLibrary()
     KvLibraryManager::instance().removeLib(EditingLibrary);
     emit gadget->editableInactive();
     QVERIFY(!timer.isActive());
+}
+
+void TestKvEditWidget::aSelectionRestartsTheTimer()
+{
+    openProject();
+    KvDisplayDefine display;
+    display.end_time = 400;
+    display.trace_number_per_screen = 12;
+    KvDisplayDefineNode().setDefine(display);
+    KvAbstractViewController *opened = editFB(m_files.filePath(QStringLiteral("picked.cal")));
+    QVERIFY(opened);
+    std::unique_ptr<KvAbstractViewController> owned(opened);
+    auto *view = static_cast<KvEditFBViewController *>(opened);
+    QVERIFY(KvLibraryManager::instance().loadLib(EditingLibrary));
+    KvFitDisplayDefine editing;
+    editing.pick_editable = true;
+    view->setFitDisplayDefine(editing);
+    view->resize(1000, 700);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QTimer &timer = m_page->editingTimer();
+    QVERIFY(!timer.isActive());
+
+    // A left drag across the first arrival of the fixture, as the user picks.
+    KvCanvas *plot = view->canvas();
+    const auto pixel = [plot](double column, double ms) {
+        return QPoint(qRound(plot->transform(QwtPlot::xTop, column)),
+                      qRound(plot->transform(QwtPlot::yLeft, ms)));
+    };
+    const QPoint from = pixel(0.5, 40);
+    const QPoint to = pixel(12.5, 190);
+    QWidget *surface = plot->canvas();
+    KvMouse::enter(surface, from);
+    KvMouse::move(surface, from);
+    KvMouse::press(surface, from);
+    KvMouse::move(surface, (from + to) / 2, Qt::LeftButton);
+    KvMouse::move(surface, to, Qt::LeftButton);
+    KvMouse::release(surface, to);
+    QVERIFY(timer.isActive());
+    QCOMPARE(timer.interval(), 600000);
+    // Just started: far from the ten minutes' end.
+    QVERIFY(timer.remainingTime() > 590000);
 }
 
 void TestKvEditWidget::timeoutSwitchesEditingOff()

@@ -1,0 +1,142 @@
+#include "SeisImportJob.h"
+
+#include "OryxSegy.h"
+#include "SeisImportCard.h"
+#include "SeisImportReport.h"
+#include "SeisImportSteps.h"
+
+#include <QFile>
+
+//! The card steps' report, written as the job's own lines.
+class SeisImportJob::Report : public SeisImportReport
+{
+public:
+    explicit Report(SeisImportJob *job)
+        : m_job(job)
+    {
+    }
+
+    void writeLine(const QString &line) override { m_job->writeLine(line); }
+    void skipCard(const QString &error) override { m_job->skipCard(error); }
+
+private:
+    SeisImportJob *m_job;
+};
+
+SeisImportJob::SeisImportJob(const SeisImportSettings &settings, QObject *parent)
+    : ToolSegyJob(parent)
+    , m_settings(settings)
+{
+    nameTask(tr("SeisImport: %1 ..."), m_settings.ydfNames);
+}
+
+SeisImportJob::~SeisImportJob() = default;
+
+QString SeisImportJob::logName() const
+{
+    return QStringLiteral("SeisImport");
+}
+
+QString SeisImportJob::composeYdfName(const QString &segyName, const QString &intervalTag) const
+{
+    return m_settings.outputName(segyName, intervalTag);
+}
+
+QString SeisImportJob::cleanCustomString(const QString &text)
+{
+    return SeisImportSettings::cleanCustomString(text);
+}
+
+QStringList SeisImportJob::settingsPairs() const
+{
+    const auto yesNo = [](bool flag) { return flag ? tr("yes") : tr("no"); };
+    // A maximum of 0 is no limit, whatever the minimum holds.
+    const QString range =
+        m_settings.maxOffset != 0
+            ? QStringLiteral("%1 - %2 ").arg(m_settings.minOffset).arg(m_settings.maxOffset)
+                  + tr("m")
+            : tr("no limit");
+    const int chosen = SeisImportSettings::chosenInterval(m_settings.samRateIndex);
+    return QStringList{
+        tr("Offset range"), range,
+        tr("Sample rate"), QString::number(chosen) + tr(" ms"),
+        tr("Data precision"), SeisImportSettings::precisionText(m_settings.ydCodeIndex),
+        tr("Custom string"), m_settings.customizedStr,
+        tr("Coor. encryption"), yesNo(m_settings.setEncryption),
+        tr("Check all the headers"), yesNo(m_settings.checkHeaderFully),
+        tr("Output full length of trace"), yesNo(m_settings.outFullLength)};
+}
+
+ToolJob::Head SeisImportJob::head() const
+{
+    Head head;
+    head.title = tr("Segy to YDF");
+    head.settingsRule = QLatin1Char(' ') + QString(29, QLatin1Char('-'));
+    head.definitionRule = QLatin1Char(' ') + QString(14, QLatin1Char('-'));
+    head.cardsRule = QLatin1Char(' ') + QString(33, QLatin1Char('-'));
+    head.settingsPairs = settingsPairs();
+    const int cards = m_settings.segyNames.size();
+    for (int i = 0; i < cards; ++i) {
+        head.cardLines << QString::number(i + 1) << m_settings.segyNames.at(i)
+                       << QStringLiteral(" | ") + m_settings.ydfNames.value(i);
+    }
+    head.cardCount = cards;
+    return head;
+}
+
+bool SeisImportJob::doWork(const std::atomic<bool> &stop)
+{
+    loadHeaderDefine();
+    writeHead(head());
+    bool complete = true;
+    for (int card = 0; card < m_settings.segyNames.size(); ++card) {
+        if (stop || runCard(card, stop) == CardEnd::Stop) {
+            complete = false;
+            break;
+        }
+    }
+    writeClosing(tr("The jobs of transforming Segy to YDF finished."), complete);
+    return true;
+}
+
+SeisImportJob::CardEnd SeisImportJob::runCard(int number, const std::atomic<bool> &stop)
+{
+    SeisImportCard card;
+    card.segyName = m_settings.segyNames.at(number);
+    Report report(this);
+    beginCard(number, m_settings.segyNames.size());
+    writeLine(QString());
+    addPair(tr("Input file"), card.segyName);
+
+    // The input is opened without the lock table: the job only reads it.
+    QFile input(card.segyName);
+    if (!openInput(input))
+        return CardEnd::Next;
+    OryxSegy segy(&input);
+    segy.copyHdrDef(hdrDef());
+    addPairs(segy.showSeisSummary());
+    writePairs();
+    if (!SeisImportSteps::readLayout(segy, m_settings.samRateIndex, card, report))
+        return CardEnd::Next;
+
+    QFile index;
+    switch (indexStep(segy, index, stop, SkipLine::No)) {
+    case IndexStep::Stopped:
+        return CardEnd::Stop;
+    case IndexStep::Failed:
+        return CardEnd::Next;
+    case IndexStep::Ready:
+        break;
+    }
+    SeisImportSteps::findFfidRuns(segy, index, card, stop);
+
+    switch (SeisImportSteps::prepareGeometry(segy, card, this, report, stop)) {
+    case SeisImportSteps::StepEnd::Stopped:
+        return CardEnd::Stop;
+    case SeisImportSteps::StepEnd::Skipped:
+        return CardEnd::Next;
+    case SeisImportSteps::StepEnd::Done:
+        break;
+    }
+    return CardEnd::Next;
+}

@@ -1,0 +1,259 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>SeisImport</name>
+    <message>
+        <source>Segy to YDF</source>
+        <translation>SEGY 转 YDF</translation>
+    </message>
+</context>
+<context>
+    <name>SeisImportDialog</name>
+    <message>
+        <source>Segy to YDF</source>
+        <translation>SEGY 转 YDF</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清空</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>总数：</translation>
+    </message>
+    <message>
+        <source>Note: if in red, the file may not exist, or be empty.</source>
+        <translation>注意：红色表示文件可能不存在或为空。</translation>
+    </message>
+    <message>
+        <source>Output setting</source>
+        <translation>输出设置</translation>
+    </message>
+    <message>
+        <source>Offset from:</source>
+        <translation>偏移距从：</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>到</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>(both 0, no limit)</source>
+        <translation>（均为 0 表示不限制）</translation>
+    </message>
+    <message>
+        <source>Sample rate:</source>
+        <translation>采样率：</translation>
+    </message>
+    <message>
+        <source>8 ms</source>
+        <translation>8 毫秒</translation>
+    </message>
+    <message>
+        <source>4 ms</source>
+        <translation>4 毫秒</translation>
+    </message>
+    <message>
+        <source>2 ms</source>
+        <translation>2 毫秒</translation>
+    </message>
+    <message>
+        <source>1 ms</source>
+        <translation>1 毫秒</translation>
+    </message>
+    <message>
+        <source>( valid while &gt;= the sample rate of SEGY )</source>
+        <translation>（不小于 SEGY 的采样率时有效）</translation>
+    </message>
+    <message>
+        <source>Data precision:</source>
+        <translation>数据精度：</translation>
+    </message>
+    <message>
+        <source>1-byte</source>
+        <translation>1 字节</translation>
+    </message>
+    <message>
+        <source>2-byte</source>
+        <translation>2 字节</translation>
+    </message>
+    <message>
+        <source>integer</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>Apply coor. encryption</source>
+        <translation>坐标加密</translation>
+    </message>
+    <message>
+        <source>Check all headers</source>
+        <translation>检查全部道头</translation>
+    </message>
+    <message>
+        <source>Output full length trace</source>
+        <translation>输出全长道</translation>
+    </message>
+    <message>
+        <source>Custom string:</source>
+        <translation>自定义字符串：</translation>
+    </message>
+    <message>
+        <source>The 1st output file:</source>
+        <translation>第一个输出文件：</translation>
+    </message>
+    <message>
+        <source>default setting</source>
+        <translation>默认设置</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Sort the list</source>
+        <translation>排序列表</translation>
+    </message>
+    <message>
+        <source>Error: the &quot;Maximum Offset&quot; must be larger than &quot;Minimum Offset&quot; by more than 50 m!</source>
+        <translation>错误：“最大偏移距”必须比“最小偏移距”大 50 米以上！</translation>
+    </message>
+    <message>
+        <source>SEGY Files</source>
+        <translation>SEGY 文件</translation>
+    </message>
+</context>
+<context>
+    <name>SeisImportJob</name>
+    <message>
+        <source>SeisImport: %1 ...</source>
+        <translation>SEGY 转换：%1 ...</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>no limit</source>
+        <translation>不限制</translation>
+    </message>
+    <message>
+        <source>Offset range</source>
+        <translation>偏移距范围</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> 毫秒</translation>
+    </message>
+    <message>
+        <source>Data precision</source>
+        <translation>数据精度</translation>
+    </message>
+    <message>
+        <source>Custom string</source>
+        <translation>自定义字符串</translation>
+    </message>
+    <message>
+        <source>Coor. encryption</source>
+        <translation>坐标加密</translation>
+    </message>
+    <message>
+        <source>Check all the headers</source>
+        <translation>检查全部道头</translation>
+    </message>
+    <message>
+        <source>Output full length of trace</source>
+        <translation>输出全长道</translation>
+    </message>
+    <message>
+        <source>Segy to YDF</source>
+        <translation>SEGY 转 YDF</translation>
+    </message>
+    <message>
+        <source>The jobs of transforming Segy to YDF finished.</source>
+        <translation>SEGY 转 YDF 的作业已完成。</translation>
+    </message>
+    <message>
+        <source>Input file</source>
+        <translation>输入文件</translation>
+    </message>
+</context>
+<context>
+    <name>SeisImportSettings</name>
+    <message>
+        <source>2-byte integer</source>
+        <translation>2 字节整数</translation>
+    </message>
+    <message>
+        <source>1-byte integer</source>
+        <translation>1 字节整数</translation>
+    </message>
+</context>
+<context>
+    <name>SeisImportSteps</name>
+    <message>
+        <source>Error: the sample format code %1 is not supported!</source>
+        <translation>错误：不支持采样格式码 %1！</translation>
+    </message>
+    <message>
+        <source>Error: the file holds no trace that can be read: %1</source>
+        <translation>错误：文件中没有可读取的道：%1</translation>
+    </message>
+    <message>
+        <source>Error: the sample interval or the trace length does not fit a YDF file!</source>
+        <translation>错误：采样间隔或道长超出 YDF 文件的范围！</translation>
+    </message>
+    <message>
+        <source>Warning: the sample interval of the YDF file will be set to %1 ms.</source>
+        <translation>警告：YDF 文件的采样间隔将设为 %1 毫秒。</translation>
+    </message>
+    <message>
+        <source>Create geometry file ......</source>
+        <translation>正在创建观测系统文件 ......</translation>
+    </message>
+    <message>
+        <source>Create geometry file, please wait ...</source>
+        <translation>正在创建观测系统文件，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Error: fail to create the file: %1</source>
+        <translation>错误：无法创建文件：%1</translation>
+    </message>
+    <message>
+        <source>Error: the geometry file does not match the SEGY file: %1</source>
+        <translation>错误：观测系统文件与 SEGY 文件不符：%1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,322 @@
+#include "KvJobRun.h"
+#include "KvQuillonTestSupport.h"
+#include "KvSegyFile.h"
+#include "KvShotGather.h"
+#include "KvTestDatabase.h"
+#include "KvTestProject.h"
+#include "SeisImportJob.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QtEndian>
+
+#include <memory>
+
+#include "KvTestRegistry.h"
+
+// The conversion job through the task manager, its report read back from the log file that
+// the task tracker writes. The expected reports are written out by hand.
+
+namespace {
+
+const QString Skip = QStringLiteral("The present job will be skipped!");
+const QString Closing = QStringLiteral("The jobs of transforming Segy to YDF finished.");
+const QString DateTime = QStringLiteral("<date time>");
+
+// The report after the card list for one card on \a path: its pair block, then \a steps,
+// then the closing lines.
+QStringList cardReport(const QString &path, const QStringList &summary, const QStringList &steps)
+{
+    QStringList lines{QStringLiteral("Number of job cards: 1"), QString(),
+                      QStringLiteral("     -----Job no.: 1 / 1"),
+                      QStringLiteral("       Input file: ") + path};
+    lines << summary << steps << QString() << Closing << DateTime;
+    return lines;
+}
+
+// From "Number of job cards: " on.
+QStringList tail(const QStringList &log)
+{
+    const int at = log.indexOf(QRegExp(QStringLiteral("Number of job cards: .*")));
+    return at < 0 ? log : QStringList(log.mid(at));
+}
+
+QString noIndexYet()
+{
+    return QStringLiteral("Create segy index file, please wait ...");
+}
+
+} // namespace
+
+class TestSeisImportJob : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void report();
+    void noLimit();
+    void taskName();
+    void cards_data();
+    void cards();
+    void geometryWait_data();
+    void geometryWait();
+
+private:
+    SeisImportSettings settingsFor(const QStringList &inputs) const;
+
+    std::unique_ptr<KvTestDatabase> m_database;
+    std::unique_ptr<KvTestProject> m_project;
+};
+
+void TestSeisImportJob::initTestCase()
+{
+    KvQuillonTestSupport::startBaseLibrary();
+    m_database = std::make_unique<KvTestDatabase>();
+    QVERIFY(m_database->isReady());
+}
+
+void TestSeisImportJob::cleanupTestCase()
+{
+    m_project.reset();
+    m_database.reset();
+}
+
+void TestSeisImportJob::init()
+{
+    m_project.reset();
+    QString name = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        name += QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag());
+    KvTraceHeaderDefine define;
+    define.pos[KvTraceHeaderDefine::ChannelNo] = 21;
+    define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
+    define.scalar_coord_enabled = true;
+    m_project = std::make_unique<KvTestProject>(*m_database, name, define);
+    QVERIFY(m_project->isOpen());
+}
+
+SeisImportSettings TestSeisImportJob::settingsFor(const QStringList &inputs) const
+{
+    SeisImportSettings settings;
+    settings.segyNames = inputs;
+    settings.composeOutputFiles();
+    return settings;
+}
+
+void TestSeisImportJob::report()
+{
+    const QString segy = m_project->filePath(QStringLiteral("shot.sgy"));
+    KvShotGather gather;
+    QVERIFY(gather.segy().write(segy));
+    SeisImportSettings settings = settingsFor({segy});
+    settings.customizedStr = QStringLiteral(" a b");
+    settings.ydCodeIndex = 1;
+    settings.samRateIndex = 2;
+    settings.checkHeaderFully = true;
+    settings.composeOutputFiles();
+
+    KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    QVERIFY(QFileInfo(run.logFile()).fileName().startsWith(QStringLiteral("SeisImport_")));
+    const QStringList expected = QStringList{
+        DateTime,
+        "",
+        "$$$$$$$$$______ Segy to YDF ______$$$$$$$$$",
+        "",
+        "User Settings -----------------------------",
+        "",
+        "               Offset range: 0 - 3500 m",
+        "                Sample rate: 2 ms",
+        "             Data precision: 2-byte integer",
+        "              Custom string:  a b",
+        "           Coor. encryption: no",
+        "      Check all the headers: yes",
+        "Output full length of trace: no",
+        "",
+        "SEGY trace header definition --------------",
+        "          ffid:   9 4",
+        "    channel_no:  21 2",
+        "        offset:  37 4",
+        "    group_elev:  41 4",
+        "   source_elev:  45 4",
+        "  source_depth:  49 4",
+        "      source_x:  73 4",
+        "      source_y:  77 4",
+        "       group_x:  81 4",
+        "       group_y:  85 4",
+        "   source_line: 181 4",
+        "   source_stat: 185 4",
+        "    group_line: 189 4",
+        "    group_stat: 193 4",
+        "   coor_scalar:  71 2",
+        "*Enable scalar: yes",
+        "",
+        "Job cards ---------------------------------",
+        "1",
+        segy,
+        " | " + segy + "_o0-3500_2ms_2byte_ab.ydf",
+        ""}
+        + cardReport(segy,
+                     {"        File size: 202.27 KB (207,120 bytes) ",
+                      "    Sample format: 4-byte IEEE floating-point",
+                      "  Sample interval: 1000 microsecond",
+                      "Samples per trace: 1000",
+                      " Number of traces: 48"},
+                     {"", noIndexYet(), "", "Create geometry file, please wait ..."});
+    QCOMPARE(run.log(), expected);
+    QCOMPARE(QFileInfo(segy + QStringLiteral(".index")).size(), qint64(16 * 48));
+    // One shot; its traces carry no receiver words, so they share one receiver.
+    QCOMPARE(QFileInfo(segy + QStringLiteral(".geo")).size(), qint64(8 + 36 + 28));
+}
+
+void TestSeisImportJob::noLimit()
+{
+    SeisImportSettings settings = settingsFor({});
+    settings.minOffset = 500;
+    settings.maxOffset = 0;
+    settings.setEncryption = true;
+    settings.outFullLength = true;
+    settings.samRateIndex = 6;
+    KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+    QVERIFY(run.run());
+    const QStringList log = run.log();
+    QCOMPARE(log.mid(6, 7), (QStringList{"               Offset range: no limit",
+                                         "                Sample rate: 8 ms",
+                                         "             Data precision: 1-byte integer",
+                                         "              Custom string: ",
+                                         "           Coor. encryption: yes",
+                                         "      Check all the headers: no",
+                                         "Output full length of trace: yes"}));
+    QCOMPARE(tail(log), (QStringList{"Number of job cards: 0", "", Closing, DateTime}));
+}
+
+void TestSeisImportJob::taskName()
+{
+    const SeisImportSettings settings = settingsFor({"/d/line7.sgy", "/d/line8.sgy"});
+    const SeisImportJob job(settings);
+    QCOMPARE(job.taskName(),
+             QStringLiteral("SeisImport: /d/line7.sgy_o0-3500_8ms_1byte.ydf ..."));
+    QCOMPARE(job.logName(), QStringLiteral("SeisImport"));
+    // An interval without a tag.
+    QCOMPARE(job.composeYdfName("/d/line7.sgy", ""),
+             QStringLiteral("/d/line7.sgy_o0-3500_1byte.ydf"));
+    QVERIFY(SeisImportJob(settingsFor({})).taskName().isEmpty());
+}
+
+void TestSeisImportJob::cards_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("traces");
+    QTest::addColumn<int>("samRateIndex");
+    QTest::addColumn<QStringList>("summary");
+    QTest::addColumn<QStringList>("steps"); // "%1" is the input's path
+
+    const QString geometry = QStringLiteral("Create geometry file, please wait ...");
+    const QString warning =
+        QStringLiteral("Warning: the sample interval of the YDF file will be set to %1 ms.");
+    const auto summary = [](const char *size, const char *format, int interval, int traces) {
+        return QStringList{QStringLiteral("        File size: ") + QLatin1String(size),
+                           QStringLiteral("    Sample format: ") + QLatin1String(format),
+                           QStringLiteral("  Sample interval: %1 microsecond").arg(interval),
+                           QStringLiteral("Samples per trace: 10"),
+                           QStringLiteral(" Number of traces: %1").arg(traces)};
+    };
+    const char *ibm = "4-byte IBM floating-point";
+    const char *small = "4.34 KB (4,440 bytes) ";
+    const QStringList built{"", noIndexYet(), "", geometry};
+    const auto warned = [&](int ms) { return QStringList{"", warning.arg(ms)} + built; };
+    const QStringList noTrace{"Error: the file holds no trace that can be read: %1", Skip};
+    QTest::newRow("2 ms at 8 ms") << 1 << 2000 << 3 << 0 << summary(small, ibm, 2000, 3)
+                                  << built;
+    QTest::newRow("10 ms data") << 1 << 10000 << 3 << 0 << summary(small, ibm, 10000, 3)
+                                << warned(10);
+    QTest::newRow("3 ms at 4 ms") << 1 << 3000 << 3 << 1 << summary(small, ibm, 3000, 3)
+                                  << warned(3);
+    QTest::newRow("1500 us at 2 ms") << 1 << 1500 << 3 << 2 << summary(small, ibm, 1500, 3)
+                                     << warned(3);
+    QTest::newRow("250 us at 1 ms") << 1 << 250 << 3 << 3 << summary(small, ibm, 250, 3)
+                                    << built;
+    QTest::newRow("code 2") << 2 << 1000 << 3 << 0
+                            << summary(small, "4-byte, two's complement integer", 1000, 3)
+                            << QStringList{"Error: the sample format code 2 is not supported!",
+                                           Skip};
+    QTest::newRow("3600 bytes") << 1 << 1000 << 0 << 0
+                                << summary("3.52 KB (3,600 bytes) ", ibm, 1000, 0) << noTrace;
+    QTest::newRow("interval 0") << 1 << 0 << 3 << 0 << summary(small, ibm, 0, 3) << noTrace;
+}
+
+void TestSeisImportJob::cards()
+{
+    QFETCH(int, format);
+    QFETCH(int, interval);
+    QFETCH(int, traces);
+    QFETCH(int, samRateIndex);
+    QFETCH(QStringList, summary);
+    QFETCH(QStringList, steps);
+    const QString segy = m_project->filePath(QStringLiteral("line.sgy"));
+    KvSegyFile file = KvSegyFile::regular(format, traces, 10);
+    file.interval = interval;
+    file.samplesPerTrace = 10;
+    QVERIFY(file.write(segy));
+    SeisImportSettings settings = settingsFor({segy});
+    settings.samRateIndex = samRateIndex;
+    KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    for (QString &step : steps) {
+        if (step.contains(QLatin1String("%1")))
+            step = step.arg(segy);
+    }
+    QCOMPARE(tail(run.log()), cardReport(segy, summary, steps));
+}
+
+void TestSeisImportJob::geometryWait_data()
+{
+    QTest::addColumn<int>("traces");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("999,999") << 999999 << "Create geometry file, please wait ...";
+    QTest::newRow("1,000,000") << 1000000 << "Create geometry file ......";
+}
+
+void TestSeisImportJob::geometryWait()
+{
+    QFETCH(int, traces);
+    QFETCH(QString, message);
+    // A sparse file: one written trace of 4,000 one-byte samples, the rest a hole, and an
+    // index of 10,000 shots. A page a trace keeps the geometry scan long enough for the stop
+    // to reach it.
+    const QString segy = m_project->filePath(QStringLiteral("big.sgy"));
+    QVERIFY(KvSegyFile::regular(8, 1, 4000).write(segy));
+    QFile big(segy);
+    QVERIFY(big.resize(3600 + qint64(traces) * 4240));
+    QByteArray index(16 * traces, '\0');
+    for (int i = 0; i < traces; ++i) {
+        qToLittleEndian<qint32>(1 + i / 100, index.data() + 16 * i);
+        qToLittleEndian<qint32>(i + 1, index.data() + 16 * i + 12);
+    }
+    QFile indexFile(segy + QStringLiteral(".index"));
+    QVERIFY(indexFile.open(QIODevice::WriteOnly) && indexFile.write(index) == index.size());
+    indexFile.close();
+
+    KvJobRun run(new SeisImportJob(settingsFor({segy, segy})), m_project->logFolder());
+    run.stopAt(message);
+    QVERIFY(run.run());
+    QVERIFY(run.stopped());
+    QCOMPARE(run.status(), KvAbstractJob::Aborted);
+    const QStringList log = run.log();
+    // The stop ends the card loop: no second card.
+    QCOMPARE(log.mid(log.size() - 5),
+             (QStringList{QString(), message, QString(), Closing, DateTime}));
+    QCOMPARE(log.filter(QStringLiteral("-----Job no.")).size(), 1);
+    QVERIFY(!QFile::exists(segy + QStringLiteral(".geo")));
+}
+
+KV_TEST_MAIN(TestSeisImportJob)
+#include "TestSeisImportJob.moc"
