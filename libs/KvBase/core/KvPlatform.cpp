@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -110,6 +111,24 @@ bool KvPlatform::reserveSpace(QFileDevice &file, qint64 size)
     do {
         result = posix_fallocate(fd, 0, off_t(size));
     } while (result == EINTR);
+    return result == 0;
+}
+
+bool KvPlatform::syncMapping(QFileDevice &file, uchar *address, qint64 size)
+{
+    const int fd = file.handle();
+    if (fd < 0 || !address || size < 0)
+        return false;
+    // msync takes whole pages only.
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr start = quintptr(address) & ~(page - 1);
+    const size_t length = size_t(size) + (quintptr(address) - start);
+    if (size > 0 && msync(reinterpret_cast<void *>(start), length, MS_SYNC) != 0)
+        return false;
+    int result;
+    do {
+        result = fsync(fd);
+    } while (result != 0 && errno == EINTR);
     return result == 0;
 }
 

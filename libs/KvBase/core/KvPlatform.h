@@ -44,6 +44,11 @@ KVBASE_EXPORT bool isPrivateSharedMemory(const QString &nativeKey);
 //! A shorter file grows to \a size bytes.
 KVBASE_EXPORT bool reserveSpace(QFileDevice &file, qint64 size);
 
+//! Writes the changed pages of the \a size bytes that \a address maps of the open file
+//! \a file to the disk, then the rest of the file's data; false when either fails. The
+//! mapping may start anywhere within a page.
+KVBASE_EXPORT bool syncMapping(QFileDevice &file, uchar *address, qint64 size);
+
 //! Moves \a source onto \a target in one step, replacing a file of that name; both lie in
 //! one file system. False, and nothing moved, when it cannot.
 KVBASE_EXPORT bool replaceFile(const QString &source, const QString &target);

@@ -44,7 +44,7 @@ private slots:
 
     void extensionsFirstInIdOrder();
     void journalViewOnlyWithAProject();
-    void gadgetShowsTheWriterAt105();
+    void gadgetShowsTheWritersAt105And125();
 
 private:
     std::unique_ptr<KvPickModuleCase> m_case;
@@ -64,25 +64,30 @@ void TestToolsMenu::cleanupTestCase()
 void TestToolsMenu::extensionsFirstInIdOrder()
 {
     const QStringList entries = KvPickModuleCase::entries(toolsMenu(m_case->window()));
-    QCOMPARE(entries.mid(0, 4), (QStringList{"Pick Writer to Text", "Offset-FB ScatterView",
-                                             "Journal View", "-"}));
+    QCOMPARE(entries.mid(0, 5),
+             (QStringList{"Pick Writer to Text", "Pick Writer to SEGY Header",
+                          "Offset-FB ScatterView", "Journal View", "-"}));
 }
 
 void TestToolsMenu::journalViewOnlyWithAProject()
 {
     QAction *journal = entry(m_case->window(), QStringLiteral("Journal View"));
     QAction *writer = entry(m_case->window(), QStringLiteral("Pick Writer to Text"));
-    QVERIFY(journal && writer);
+    QAction *stamp = entry(m_case->window(), QStringLiteral("Pick Writer to SEGY Header"));
+    QVERIFY(journal && writer && stamp);
     QVERIFY(!journal->isEnabled());
+    QVERIFY(!stamp->isEnabled());
     QVERIFY(writer->isEnabled());
     m_case->openProject(QStringLiteral("Tools"));
     QVERIFY(journal->isEnabled());
+    QVERIFY(stamp->isEnabled());
     QVERIFY(writer->isEnabled());
     KvPickModuleCase::closeProject();
     QVERIFY(!journal->isEnabled());
+    QVERIFY(!stamp->isEnabled());
 }
 
-void TestToolsMenu::gadgetShowsTheWriterAt105()
+void TestToolsMenu::gadgetShowsTheWritersAt105And125()
 {
     auto *gadget = m_case->window()->findChild<KvMainGadget *>();
     QVERIFY(gadget);
@@ -90,8 +95,10 @@ void TestToolsMenu::gadgetShowsTheWriterAt105()
     QVERIFY(layout);
     QStringList texts;
     QList<int> keys;
+    QList<QToolButton *> buttons;
     for (int i = 0; i < layout->count(); ++i) {
         if (auto *button = qobject_cast<QToolButton *>(layout->itemAt(i)->widget())) {
+            buttons << button;
             texts << button->defaultAction()->text();
             keys << button->defaultAction()->data().toInt();
         }
@@ -99,6 +106,11 @@ void TestToolsMenu::gadgetShowsTheWriterAt105()
     const int writer = texts.indexOf(QStringLiteral("Pick Writer to Text"));
     QVERIFY2(writer >= 0, qPrintable(texts.join('|')));
     QCOMPARE(keys.at(writer), 105);
+    const int stamp = texts.indexOf(QStringLiteral("Pick Writer to SEGY Header"));
+    QVERIFY2(stamp >= 0, qPrintable(texts.join('|')));
+    QCOMPARE(keys.at(stamp), 125);
+    // No project is open here: the button follows its action.
+    QVERIFY(!buttons.at(stamp)->isEnabled());
     QVERIFY(std::is_sorted(keys.begin(), keys.end()));
     QVERIFY(!texts.contains(QStringLiteral("Journal View")));
 }
