@@ -28,6 +28,16 @@ KvProgramRun::KvProgramRun(const QString &program, const QString &home, const QS
     m_process.start(program, QStringList());
 }
 
+bool KvProgramRun::makeUserFolders(const QString &root, QString &home, QString &runtime)
+{
+    home = root + QStringLiteral("/home");
+    runtime = root + QStringLiteral("/runtime");
+    if (!QDir().mkpath(home) || !QDir().mkpath(runtime))
+        return false;
+    return QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner);
+}
+
 QString KvProgramRun::copyProgram(const QString &folder, bool database)
 {
     const QString bin = qEnvironmentVariable("KV_BIN_DIR");

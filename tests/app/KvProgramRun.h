@@ -22,6 +22,9 @@ public:
     //! of the shipped user database when \a database; the copy finds the built libraries
     //! through its own search path. The program's path, or empty when a copy failed.
     static QString copyProgram(const QString &folder, bool database);
+    //! A user of its own below \a root: its home folder and its private runtime folder (the
+    //! instance guard is per user), made and returned in \a home and \a runtime.
+    static bool makeUserFolders(const QString &root, QString &home, QString &runtime);
     //! Kills the program when it still runs.
     ~KvProgramRun();
 

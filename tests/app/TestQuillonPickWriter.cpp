@@ -44,12 +44,7 @@ void TestQuillonPickWriter::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
-    m_home = m_root->filePath(QStringLiteral("home"));
-    m_runtime = m_root->filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(m_home));
-    QVERIFY(QDir().mkpath(m_runtime));
-    QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         | QFileDevice::ExeOwner);
+    QVERIFY(KvProgramRun::makeUserFolders(m_root->path(), m_home, m_runtime));
     const QString folder = m_root->filePath(QStringLiteral("program folder"));
     m_program = KvProgramRun::copyProgram(folder, true);
     QVERIFY(!m_program.isEmpty());

@@ -48,12 +48,7 @@ void TestQuillonRemotePick::init()
     QVERIFY2(portIsFree(), "a helper from elsewhere holds the port");
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
-    m_home = m_root->filePath(QStringLiteral("home"));
-    m_runtime = m_root->filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(m_home));
-    QVERIFY(QDir().mkpath(m_runtime));
-    QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         | QFileDevice::ExeOwner);
+    QVERIFY(KvProgramRun::makeUserFolders(m_root->path(), m_home, m_runtime));
 
     // The built plugins, and the helper in its folder beside the program.
     const QString folder = m_root->filePath(QStringLiteral("program folder"));

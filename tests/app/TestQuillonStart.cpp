@@ -91,12 +91,7 @@ void TestQuillonStart::init()
     // A user of its own for each test: the instance guard is per user (home and runtime).
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
-    m_home = m_root->filePath(QStringLiteral("home"));
-    m_runtime = m_root->filePath(QStringLiteral("runtime"));
-    QVERIFY(QDir().mkpath(m_home));
-    QVERIFY(QDir().mkpath(m_runtime));
-    QFile::setPermissions(m_runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         | QFileDevice::ExeOwner);
+    QVERIFY(KvProgramRun::makeUserFolders(m_root->path(), m_home, m_runtime));
 }
 
 std::unique_ptr<KvProgramRun> TestQuillonStart::start(const QString &program,

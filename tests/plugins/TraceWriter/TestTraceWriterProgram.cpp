@@ -124,8 +124,10 @@ void TestTraceWriterProgram::segyMenuRunsTheTool()
     QCOMPARE(TraceWriterFixture::check(in, TraceWriterFixture::readAll(output),
                                        TraceWriterFixture::readAll(output + ".index"), e),
              QString());
-    QVERIFY(QDir(data + QStringLiteral("/log")).entryList({QStringLiteral("ExportSegy_*")}).size()
-            == 1);
+    // The log is closed after the outputs are committed.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QDir(data + QStringLiteral("/log")).entryList({QStringLiteral("ExportSegy_*")}).size() == 1,
+        60000);
     QVERIFY(run.value(QStringLiteral("box")).isNull());
     QVERIFY(run.isRunning());
 }
