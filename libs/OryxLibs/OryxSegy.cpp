@@ -309,6 +309,9 @@ void OryxSegy::setSamInterval2BinBlock(char *block, short interval)
 void OryxSegy::setTrSamples2BinBlock(char *block, short samples)
 {
     qToBigEndian<qint16>(samples, block + TrSamplesAt);
+    // A rev 2 reader takes the 32-bit count where it is set, so it must not keep the old one.
+    if (uchar(block[RevisionAt]) >= 2 && qFromBigEndian<qint32>(block + ExtSamplesAt) != 0)
+        qToBigEndian<qint32>(quint16(samples), block + ExtSamplesAt);
 }
 
 int OryxSegy::read2ByteHdrParMem(const char *header, int position)

@@ -129,6 +129,7 @@ public:
     void setTrSamples(short samples);
     static void setFormatCode2BinBlock(char *block, short code);
     static void setSamInterval2BinBlock(char *block, short interval);
+    //! Also rewrites a rev 2 block's 32-bit samples word where it is set.
     static void setTrSamples2BinBlock(char *block, short samples);
 
     // Trace-header words at 1-based positions; 4 bytes is a 32-bit word, any other count 16-bit.

@@ -1,6 +1,7 @@
 #include "TraceTableIndex.h"
 
 #include "OryxFileMapping.h"
+#include "OryxFilePaths.h"
 #include "OryxSegy.h"
 
 #include <QFile>
@@ -91,19 +92,22 @@ TraceTableIndex::Result TraceTableIndex::build(const QString &segyName, int trac
     if (!segy.open(QIODevice::ReadOnly))
         return Result::SegyNotOpened;
     const QString index = indexName(segyName);
+    // An index name that leads back to the SEG-Y file (a link) must not replace the file.
+    if (OryxFilePaths::sameFile(index, segyName))
+        return Result::IndexNotWritten;
     QSaveFile out(index);
     bool written = out.open(QIODevice::WriteOnly);
     const int length = readLength(def);
     PercentSteps steps(traces, progress);
-    for (int first = 0; written && first < traces; first += BlockTraces) {
-        const int count = qMin(BlockTraces, traces - first);
-        const qint64 start = OryxSegy::FileHeaderBytes + qint64(first) * traceBytes;
+    for (qint64 first = 0; written && first < traces; first += BlockTraces) {
+        const int count = int(qMin<qint64>(BlockTraces, traces - first));
+        const qint64 start = OryxSegy::FileHeaderBytes + first * traceBytes;
         const OryxFileMapping block(&segy, start, qint64(count - 1) * traceBytes + length);
         written = (length == 0 || block.data())
-                  && writeBlock(def, length == 0 ? nullptr : block.data(), traceBytes, first,
+                  && writeBlock(def, length == 0 ? nullptr : block.data(), traceBytes, int(first),
                                 count, out);
         for (int k = 1; written && k <= count; ++k)
-            steps.done(qint64(first) + k);
+            steps.done(first + k);
     }
     if (written && out.commit())
         return Result::Done;

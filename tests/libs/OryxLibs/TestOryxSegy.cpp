@@ -21,6 +21,8 @@ private slots:
     void writeOnlyFile();
     void fileHeaderBlocks();
     void binaryHeaderFields();
+    void samplesInABinaryBlock_data();
+    void samplesInABinaryBlock();
     void headerWordsInFile();
     void headerWordsOutsideAreNotWritten_data();
     void headerWordsOutsideAreNotWritten();
@@ -233,6 +235,33 @@ void TestOryxSegy::binaryHeaderFields()
     QCOMPARE(int(segy.samInterval()), 1000);
     QCOMPARE(int(segy.formatCode()), 3);
     QCOMPARE(segy.trBytes(), 2240);
+}
+
+void TestOryxSegy::samplesInABinaryBlock_data()
+{
+    // Bytes 3221-3222 (16-bit count), 3269-3272 (rev 2 32-bit count), 3501 (revision).
+    QTest::addColumn<QByteArray>("extended");
+    QTest::addColumn<char>("revision");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("rev 2 with the 32-bit count set") << QByteArray("00011170") << char(2)
+                                                     << QByteArray("000001f4");
+    QTest::newRow("rev 2 without it") << QByteArray("00000000") << char(2)
+                                      << QByteArray("00000000");
+    QTest::newRow("rev 1: those bytes are not a count") << QByteArray("00011170") << char(1)
+                                                        << QByteArray("00011170");
+}
+
+void TestOryxSegy::samplesInABinaryBlock()
+{
+    QFETCH(QByteArray, extended);
+    QFETCH(char, revision);
+    QFETCH(QByteArray, expected);
+    QByteArray block(400, '\0');
+    block.replace(68, 4, QByteArray::fromHex(extended));
+    block[300] = revision;
+    OryxSegy::setTrSamples2BinBlock(block.data(), 500);
+    QCOMPARE(block.mid(20, 2).toHex(), QByteArray("01f4"));
+    QCOMPARE(block.mid(68, 4).toHex(), expected);
 }
 
 void TestOryxSegy::headerWordsInFile()

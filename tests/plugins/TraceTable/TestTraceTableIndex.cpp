@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +153,7 @@ private slots:
     void shotRuns();
     void failedWriteLeavesNoIndex();
     void missingSegyFile();
+    void indexLinkedToTheSegyFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -319,6 +321,25 @@ void TestTraceTableIndex::missingSegyFile()
     QCOMPARE(TraceTableIndex::build(segyName, 244, 3, OryxHeaderDef(), {}),
              TraceTableIndex::Result::SegyNotOpened);
     QVERIFY(!QFile::exists(segyName + QStringLiteral(".index")));
+}
+
+void TestTraceTableIndex::indexLinkedToTheSegyFile()
+{
+    const QString segyName = m_dir->filePath(QStringLiteral("line.sgy"));
+    const KvSegyFile segyFile = fixture(3);
+    QVERIFY(segyFile.write(segyName));
+    QFile segy(segyName);
+    QVERIFY(segy.open(QIODevice::ReadOnly));
+    const QByteArray before = segy.readAll();
+    segy.close();
+    const QString index = segyName + QStringLiteral(".index");
+    QVERIFY(QFile::link(QStringLiteral("line.sgy"), index));
+
+    QCOMPARE(TraceTableIndex::build(segyName, segyFile.traceBytes(), 3, OryxHeaderDef(), {}),
+             TraceTableIndex::Result::IndexNotWritten);
+    QVERIFY(QFileInfo(index).isSymLink());
+    QVERIFY(segy.open(QIODevice::ReadOnly));
+    QCOMPARE(segy.readAll(), before);
 }
 
 KV_TEST_MAIN(TestTraceTableIndex)
