@@ -1,8 +1,10 @@
 #ifndef SEISIMPORTCARD_H
 #define SEISIMPORTCARD_H
 
+#include "OryxFileRecords.h"
 #include "OryxGeometryRecords.h"
 #include "OryxRecords.h"
+#include "SeisImportRecords.h"
 #include "SeisImportTiming.h"
 
 #include <QString>
@@ -21,6 +23,23 @@ struct SeisImportCard
     QVector<rgeo> receivers;
     //! The receiver spacing in whole metres.
     int gi = 0;
+    //! One header-check flag a SEG-Y trace, true while the trace passes.
+    QVector<char> headerOk;
+    //! The absolute offset of every SEG-Y trace, from the index file.
+    QVector<int> offsets;
+    //! The offset range of the card in whole metres, maxOff exclusive.
+    int minOff = 0;
+    int maxOff = 0;
+    //! The standard deviation of the source and receiver elevations.
+    double sigma = 0;
+    QVector<lineRun> lineRuns;
+    //! One record a selected trace, in file order.
+    QVector<trHdryd> records;
+    QVector<shotRun> shotRuns;
+    initialGate gate;
+    pickGrid grid;
+    //! One list a shot run.
+    QVector<QVector<lineSegment>> segments;
 
     QString indexPath() const { return segyName + QStringLiteral(".index"); }
     QString geometryPath() const { return segyName + QStringLiteral(".geo"); }
