@@ -47,7 +47,9 @@ std::vector<double> movingMean(const std::vector<double> &values, int window)
         return out;
     window = qMax(window, 1);
     const int half = window / 2;
-    auto padded = [&](int k) { return values[size_t(SeisImportSignal::reflect(k - half, n))]; };
+    auto padded = [&](int k) {
+        return values[size_t(SeisImportSignal::reflect(k - half, n))];
+    };
     double sum = 0;
     for (int k = 0; k < window; ++k)
         sum += padded(k);
@@ -114,7 +116,7 @@ double correlation(const QVector<float> &trace, const QVector<float> &wavelet, i
 
 } // namespace
 
-int SeisImportSignal::reflect(int index, int n)
+int SeisImportSignal::reflectOutside(int index, int n)
 {
     if (n <= 1)
         return 0;
