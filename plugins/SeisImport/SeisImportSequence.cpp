@@ -3,6 +3,7 @@
 #include "OryxSegy.h"
 #include "SeisImportCard.h"
 #include "SeisImportHeaderChecks.h"
+#include "SeisImportMeasures.h"
 #include "SeisImportReport.h"
 #include "SeisImportSelection.h"
 
@@ -57,6 +58,14 @@ SeisImportSequence::StepEnd SeisImportSequence::runStep(int step)
         return selection();
     case ShotRuns:
         return shotRuns();
+    case InitialGate:
+        SeisImportMeasures::buildInitialGate(m_card);
+        return StepEnd::Done;
+    case OutputData:
+        return SeisImportMeasures::prepareOutputData(m_input, m_segy, m_card, m_report, m_stop);
+    case AverageFrequency:
+        SeisImportMeasures::estimateAverageFrequency(m_card, m_report);
+        return StepEnd::Done;
     default:
         return StepEnd::Done;
     }

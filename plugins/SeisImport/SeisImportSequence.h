@@ -37,7 +37,11 @@ public:
         RangeCheck = 11,
         Selection = 12,
         ShotRuns = 13,
-        LastStep = ShotRuns
+        InitialGate = 14,
+        //! The first measuring pass: SNR, frequency, first breaks.
+        OutputData = 15,
+        AverageFrequency = 16,
+        LastStep = AverageFrequency
     };
 
     //! An open range ends here at most: longer offsets are errors of the header checks.

@@ -328,10 +328,6 @@
 <context>
     <name>SeisImportMeasures</name>
     <message>
-        <source>Error: fail to read the file: %1</source>
-        <translation>错误：无法读取文件：%1</translation>
-    </message>
-    <message>
         <source>Prepare the output data ......</source>
         <translation>准备输出数据 ......</translation>
     </message>
