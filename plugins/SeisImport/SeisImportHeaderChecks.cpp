@@ -31,6 +31,13 @@ bool inFile(const ffidIndex &run, int totalTraces)
     return run.first >= 0 && run.first <= run.last && run.last < totalTraces;
 }
 
+// A pass run on its own finds the flags all set.
+void sizeFlags(SeisImportCard &card, int totalTraces)
+{
+    if (card.headerOk.size() != totalTraces)
+        card.headerOk.fill(1, totalTraces);
+}
+
 double truncated(float value)
 {
     return std::trunc(double(value));
@@ -122,6 +129,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::redundantTraces(
     const std::atomic<bool> &stop)
 {
     const int total = segy.totalTraces();
+    sizeFlags(card, total);
     const qint64 limit = qint64(0.1 * total);
     const OryxFileMapping area(&input, OryxSegy::FileHeaderBytes, qint64(total) * segy.trBytes());
     if (!area.data())
@@ -185,6 +193,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
     QFile &input, OryxSegy &segy, SeisImportCard &card, bool onlyFirstShots,
     SeisImportReport &report, const std::atomic<bool> &stop)
 {
+    sizeFlags(card, segy.totalTraces());
     const int runs = qMin(card.runs.size(), card.sources.size());
     const int shots = onlyFirstShots ? qMin(FirstShots, runs) : runs;
     const int step = runs / 10;
