@@ -33,6 +33,7 @@ private slots:
     void openRangeEnd();
     void fileCutShort_data();
     void fileCutShort();
+    void indexCutShort();
 
 private:
     QString write(const KvSurvey &survey, const QString &name = QStringLiteral("survey.sgy"));
@@ -214,6 +215,24 @@ void TestSeisImportSequence::fileCutShort()
     QCOMPARE(card.lines(),
              lines << QStringLiteral("Error: fail to read the file: %1").arg(path)
                    << SeisImportHarness::Skipped);
+}
+
+void TestSeisImportSequence::indexCutShort()
+{
+    KvSurvey survey;
+    survey.samples = 20;
+    const QString path = write(survey);
+    SeisImportHarness card(path);
+    QVERIFY(card.open());
+    QCOMPARE(card.runTo(SeisImportSequence::ElevationSpread), StepEnd::Done);
+    card.clearLines();
+    QFile index(path + QStringLiteral(".index"));
+    QVERIFY(index.resize(16 * 100));
+    QCOMPARE(card.runTo(), StepEnd::Skipped);
+    QCOMPARE(card.stepsDone(), int(SeisImportSequence::OffsetRange));
+    QCOMPARE(card.lines(), (QStringList{QStringLiteral("Error: fail to read the file: %1")
+                                            .arg(path + QStringLiteral(".index")),
+                                        SeisImportHarness::Skipped}));
 }
 
 KV_TEST_MAIN(TestSeisImportSequence)
