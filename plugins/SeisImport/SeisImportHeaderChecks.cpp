@@ -233,11 +233,13 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
             const auto about = [&](const QString &text) {
                 return text.arg(r.ffid).arg(t + 1);
             };
-            const QStringList coordinates{
-                QStringLiteral(" Group_X = %1").arg(fixed(r.group_x)),
-                QStringLiteral(" Group_Y = %1").arg(fixed(r.group_y)),
-                QStringLiteral("Source_X = %1").arg(fixed(r.source_x)),
-                QStringLiteral("Source_Y = %1").arg(fixed(r.source_y))};
+            // Made only for a problem: most traces have none.
+            const auto coordinates = [&r]() {
+                return QStringList{QStringLiteral(" Group_X = %1").arg(fixed(r.group_x)),
+                                   QStringLiteral(" Group_Y = %1").arg(fixed(r.group_y)),
+                                   QStringLiteral("Source_X = %1").arg(fixed(r.source_x)),
+                                   QStringLiteral("Source_Y = %1").arg(fixed(r.source_y))};
+            };
             bool bad = false;
             const auto error = [&](const QStringList &lines) {
                 problems.add(lines);
@@ -283,7 +285,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
                 problems.add(
                     QStringList{about(tr("Warning: FFID %1, trace no. %2, there are negative "
                                          "coordinates!"))}
-                    + coordinates);
+                    + coordinates());
             }
             if (r.group_x > MaxX || r.source_x > MaxX || r.group_y > MaxY
                 || r.source_y > MaxY) {
@@ -291,7 +293,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
                     QStringList{
                         about(tr("Warning: FFID %1, trace no. %2, the coordinates may be "
                                  "wrong!"))}
-                    + coordinates);
+                    + coordinates());
             }
             if (r.s_line <= 0 || r.s_stat <= 0) {
                 error({about(tr("Error: FFID %1, trace no. %2, the source line number or "

@@ -59,6 +59,7 @@ private slots:
     void redundantShots_data();
     void redundantShots();
     void redundantTraces();
+    void stationOnlyKey_data();
     void stationOnlyKey();
     void values_data();
     void values();
@@ -164,26 +165,38 @@ void TestSeisImportHeaderChecks::redundantTraces()
     QCOMPARE(cleared(card->card()), 1);
 }
 
+void TestSeisImportHeaderChecks::stationOnlyKey_data()
+{
+    QTest::addColumn<int>("linePosition");
+    QTest::addColumn<QString>("end"); // of the trace lines
+    // Past the header the key is the station alone.
+    QTest::newRow("line word at 241") << 241 << "!";
+    // Across the header's end the line word reads 0, as every word there does: no byte of
+    // the samples (or, at the last trace, past the file) is read.
+    QTest::newRow("line word at 239") << 239 << ".";
+}
+
 void TestSeisImportHeaderChecks::stationOnlyKey()
 {
-    // With the line word past the header the key is the station: the stations of line 2
-    // repeat those of line 1 in every shot, far more than a tenth of the traces.
+    QFETCH(int, linePosition);
+    QFETCH(QString, end);
+    // The stations of line 2 repeat those of line 1 in every shot, far more than a tenth of
+    // the traces.
     OryxHeaderDef def;
-    def.setWord(OryxHeaderDef::GroupLine, 241, 4);
+    def.setWord(OryxHeaderDef::GroupLine, linePosition, 4);
     KvSurvey survey;
     survey.shots = 2;
     survey.spread = 1;
     auto card = cardOn(survey, true, def);
     QVERIFY(card);
-    QFile &input = card->input();
-    QCOMPARE(SeisImportHeaderChecks::redundantTraces(input, card->segy(), card->card(), *card,
-                                                     card->stop),
+    QCOMPARE(SeisImportHeaderChecks::redundantTraces(card->input(), card->segy(), card->card(),
+                                                     *card, card->stop),
              Check::Failed);
     // Three stations on each of two lines a shot, and a limit of 1 of 12 traces.
     QCOMPARE(card->lines(),
-             (QStringList{"FFID: 1, segy trace no.4 is redundant!",
-                          "FFID: 1, segy trace no.5 is redundant!",
-                          "FFID: 1, segy trace no.6 is redundant!",
+             (QStringList{"FFID: 1, segy trace no.4 is redundant" + end,
+                          "FFID: 1, segy trace no.5 is redundant" + end,
+                          "FFID: 1, segy trace no.6 is redundant" + end,
                           "FFID: 1 --- number of redundant traces is 3.", "", Aborted}));
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -66,6 +67,7 @@ private slots:
     void staticCheck_data();
     void staticCheck();
     void selection();
+    void unsortedReceivers();
     void liveCheck_data();
     void liveCheck();
     void elevationSpread_data();
@@ -206,6 +208,32 @@ void TestSeisImportSelection::selection()
     QCOMPARE(card->runTo(SeisImportSequence::ShotRuns), StepEnd::Done);
     QCOMPARE(c.shotRuns.size(), 19);
     QCOMPARE(c.shotRuns.at(3).source, 4);
+}
+
+void TestSeisImportSelection::unsortedReceivers()
+{
+    // A geometry file of elsewhere may hold its receivers in any order: here by falling line
+    // and station, and one station twice, whose first record is the one found.
+    KvSurvey survey;
+    survey.shots = 5;
+    survey.spread = 3;
+    survey.samples = 20;
+    auto card = cardOn(survey, SeisImportSettings());
+    QVERIFY(card);
+    QCOMPARE(card->runTo(SeisImportSequence::Geometry), StepEnd::Done);
+    QVector<rgeo> &receivers = card->card().receivers;
+    std::reverse(receivers.begin(), receivers.end());
+    receivers.append(receivers.first());
+    QCOMPARE(card->runTo(SeisImportSequence::Selection), StepEnd::Done);
+    QCOMPARE(card->card().lineRuns.size(), 3);
+    for (const trHdryd &r : card->card().records) {
+        const KvSurvey::Receiver rec =
+            survey.receiversOf(r.souIdx).at(r.trIdx - survey.firstTrace(r.souIdx));
+        QCOMPARE(receivers.at(r.grpIdx).g_line, rec.line);
+        QCOMPARE(receivers.at(r.grpIdx).g_stat, rec.station);
+        QVERIFY(r.grpIdx < receivers.size() - 1);
+    }
+    QCOMPARE(receivers.last().rDatSt, qint16(0));
 }
 
 void TestSeisImportSelection::liveCheck_data()
