@@ -401,6 +401,10 @@
         <source>Error: the number of shot must be equal to, or more than five.</source>
         <translation>错误：炮数必须大于或等于五。</translation>
     </message>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误：无法读取文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>SeisImportSettings</name>
