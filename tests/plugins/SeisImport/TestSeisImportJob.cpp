@@ -427,6 +427,12 @@ void TestSeisImportJob::goldenLog()
         "",
         "Select trace for output, please wait ...",
         "",
+        "Prepare the output data, please wait ...",
+        "",
+        "The average frequency is 50 Hz.",
+        "Warning: strongly suggest that the output sample interval is equal to, or less than 4 "
+        "ms",
+        "",
         "The jobs of transforming Segy to YDF finished.",
         "<date time>"};
     QCOMPARE(log, golden);
