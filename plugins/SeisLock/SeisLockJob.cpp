@@ -230,8 +230,6 @@ SeisLockJob::CardEnd SeisLockJob::writeOutput(int card, QFile &input, OryxSegy &
     }
 
     const qint64 total = segy.totalTraces();
-    const int traceBytes = segy.trBytes();
-    const qint64 perBlock = SeisLockTransform::tracesPerBlock(traceBytes);
     const bool large = total >= SeisLockTransform::LargeFile;
     writeLine(QString());
     writeLine(large ? tr("Start encrypting ......") : tr("Start encrypting, please wait ..."));
@@ -239,38 +237,39 @@ SeisLockJob::CardEnd SeisLockJob::writeOutput(int card, QFile &input, OryxSegy &
     const OryxHeaderDef &def = hdrDef();
     const qint32 scalar = segy.readOneHdrPar(0, def.position(OryxHeaderDef::CoorScalar),
                                              def.bytes(OryxHeaderDef::CoorScalar));
-    const SeisLockTransform::Mode mode = SeisLockTransform::mode(def.scalarFlag(), scalar);
-    const qint64 blockBytes = qMin(total, perBlock) * traceBytes;
-    const std::unique_ptr<char[]> block(new char[size_t(blockBytes)]);
     int lastPercent = 0;
-    for (qint64 start = 0; start < total && !stop; start += perBlock) {
-        const qint64 count = qMin(perBlock, total - start);
-        const qint64 bytes = count * traceBytes;
-        if (!input.seek(OryxSegy::FileHeaderBytes + start * traceBytes)
-            || input.read(block.get(), bytes) != bytes) {
-            skipCard(ToolOutputCheck::readFailure(input.fileName()));
-            return CardEnd::Next;
-        }
-        if (!m_transform.transformTraces(block.get(), count, traceBytes, def, mode, scalar,
-                                         stop)) {
-            skipCard(fitError());
-            return CardEnd::Next;
-        }
-        if (stop)
-            break;
-        if (output.write(block.get(), bytes) != bytes) {
-            skipCard(ToolOutputCheck::writeFailure(outputName));
-            return CardEnd::Next;
-        }
-        const int percent = SeisLockTransform::percentAfter(start + count, total);
-        if (large && percent > lastPercent) {
+    const auto afterBlock = [&](qint64 done) {
+        const int percent = SeisLockTransform::percentAfter(done, total);
+        if (!large) {
+            setCardProgress(percent);
+        } else if (percent > lastPercent) {
             writePercent(percent);
             lastPercent = percent;
-        } else if (!large) {
-            setCardProgress(percent);
         }
+    };
+    // The header reads above move the file's position.
+    if (!input.seek(OryxSegy::FileHeaderBytes)) {
+        skipCard(ToolOutputCheck::readFailure(input.fileName()));
+        return CardEnd::Next;
     }
+    const SeisLockTransform::CopyEnd end = m_transform.copyTraces(
+        input, output, total, segy.trBytes(), def,
+        SeisLockTransform::mode(def.scalarFlag(), scalar), scalar, stop, afterBlock);
     input.close();
+    switch (end) {
+    case SeisLockTransform::CopyEnd::ReadFailed:
+        skipCard(ToolOutputCheck::readFailure(input.fileName()));
+        return CardEnd::Next;
+    case SeisLockTransform::CopyEnd::WriteFailed:
+        skipCard(ToolOutputCheck::writeFailure(outputName));
+        return CardEnd::Next;
+    case SeisLockTransform::CopyEnd::DoesNotFit:
+        skipCard(fitError());
+        return CardEnd::Next;
+    case SeisLockTransform::CopyEnd::Stopped:
+    case SeisLockTransform::CopyEnd::Done:
+        break;
+    }
 
     if (stop) {
         output.cancelWriting();

@@ -1,7 +1,10 @@
 #include "SeisLockTransform.h"
 
+#include <QIODevice>
+
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -143,6 +146,33 @@ bool SeisLockTransform::transformTraces(char *traces, qint64 count, int traceByt
         }
     }
     return true;
+}
+
+SeisLockTransform::CopyEnd
+SeisLockTransform::copyTraces(QIODevice &input, QIODevice &output, qint64 traces, int traceBytes,
+                              const OryxHeaderDef &def, Mode mode, qint32 scalar,
+                              const std::atomic<bool> &stop,
+                              const std::function<void(qint64 done)> &afterBlock) const
+{
+    const qint64 perBlock = tracesPerBlock(traceBytes);
+    const std::unique_ptr<char[]> block(new char[size_t(qMin(traces, perBlock) * traceBytes)]);
+    for (qint64 start = 0; start < traces; start += perBlock) {
+        if (stop)
+            return CopyEnd::Stopped;
+        const qint64 count = qMin(perBlock, traces - start);
+        const qint64 bytes = count * traceBytes;
+        if (input.read(block.get(), bytes) != bytes)
+            return CopyEnd::ReadFailed;
+        if (!transformTraces(block.get(), count, traceBytes, def, mode, scalar, stop))
+            return CopyEnd::DoesNotFit;
+        if (stop)
+            return CopyEnd::Stopped;
+        if (output.write(block.get(), bytes) != bytes)
+            return CopyEnd::WriteFailed;
+        if (afterBlock)
+            afterBlock(start + count);
+    }
+    return stop ? CopyEnd::Stopped : CopyEnd::Done;
 }
 
 qint64 SeisLockTransform::tracesPerBlock(int traceBytes)

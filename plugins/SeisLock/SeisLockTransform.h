@@ -6,6 +6,9 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <functional>
+
+class QIODevice;
 
 //! The coordinate transform of one SEG-Y file, without files or project: a shift, then a
 //! rotation about the first source moved by that shift, applied to the source and group
@@ -67,6 +70,18 @@ public:
     //! partly changed, when a result does not fit its word.
     bool transformTraces(char *traces, qint64 count, int traceBytes, const OryxHeaderDef &def,
                          Mode mode, qint32 scalar, const std::atomic<bool> &stop) const;
+
+    //! How copyTraces ended.
+    enum class CopyEnd { Done, Stopped, ReadFailed, WriteFailed, DoesNotFit };
+
+    //! Copies \a traces traces of \a traceBytes from the current position of \a input to
+    //! \a output with their coordinates transformed, in blocks of at most BlockBytes, each
+    //! read and written with one call. \a afterBlock gets the traces done after each block.
+    //! Stops between blocks and traces when \a stop is raised, before the block is written.
+    CopyEnd copyTraces(QIODevice &input, QIODevice &output, qint64 traces, int traceBytes,
+                       const OryxHeaderDef &def, Mode mode, qint32 scalar,
+                       const std::atomic<bool> &stop,
+                       const std::function<void(qint64 done)> &afterBlock) const;
 
     //! Whole traces of \a traceBytes that one block holds (at least 1).
     static qint64 tracesPerBlock(int traceBytes);

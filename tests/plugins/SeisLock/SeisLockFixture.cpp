@@ -123,6 +123,19 @@ KvSegyFile threeShots(const Layout &layout, int samples)
             file.traces << trace;
         }
     }
+    if (layout.farGroups) {
+        const int far[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+        for (int c = 0; c < 4; ++c) {
+            KvSegyTrace trace = file.traces.at(c);
+            trace.ffid(11).channel(c + 1);
+            const qint64 units[Words] = {layout.originX, layout.originY,
+                                         layout.originX + 32767 * far[c][0],
+                                         layout.originY + 32767 * far[c][1]};
+            for (int i = 0; i < Words; ++i)
+                trace.set(layout.positions[i], width(layout.bytes[i]), units[i]);
+            file.traces << trace;
+        }
+    }
     return file;
 }
 

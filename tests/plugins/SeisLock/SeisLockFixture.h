@@ -28,6 +28,9 @@ struct Layout
     //! The first source, in coordinate units.
     qint64 originX = 500000;
     qint64 originY = 4000000;
+    //! A fourth shot (FFID 11) of 4 traces at the first source whose groups lie diagonally
+    //! off it at the largest 16-bit word: no turn keeps them all in 16 bits.
+    bool farGroups = false;
 };
 
 //! 3 shots (FFIDs 7, 3 and 9) of 12 traces of \a samples IBM samples: sources at the origin

@@ -191,6 +191,11 @@ void TestSeisLockJob::scalarCases_data()
     narrow.step = 1000;
     narrow.originY = 1000000;
     QTest::newRow("2-byte words at their width, their neighbours kept") << narrow << true << true;
+    Layout overflow;
+    overflow.bytes[0] = overflow.bytes[1] = overflow.bytes[2] = overflow.bytes[3] = 2;
+    overflow.originX = overflow.originY = 0;
+    overflow.farGroups = true;
+    QTest::newRow("an overflow: results beyond 16-bit words") << overflow << false << false;
     Layout outside;
     outside.positions[3] = 239;
     QTest::newRow("a word outside the header") << outside << false << false;
