@@ -89,8 +89,11 @@ void TestSeisLockProgram::segyMenuRunsBothTools()
     QVERIFY2(entries.contains(QStringLiteral("Seis Lock"))
                  && entries.contains(QStringLiteral("Seis Summary")),
              qPrintable(entries.join(QLatin1Char('|'))));
-    QVERIFY(entries.indexOf(QStringLiteral("Seis Lock"))
-            < entries.indexOf(QStringLiteral("Seis Summary")));
+    // The plugins' entries follow the page's own (hidden ones included), by their ids.
+    QVERIFY(entries.lastIndexOf(QStringLiteral("Export SEGY"))
+            < entries.lastIndexOf(QStringLiteral("Seis Lock")));
+    QVERIFY(entries.lastIndexOf(QStringLiteral("Seis Lock"))
+            < entries.lastIndexOf(QStringLiteral("Seis Summary")));
     const QString menu = artifact(QStringLiteral("quillon_segy_menu.png"));
     QVERIFY(answered(run, QStringLiteral("grab ") + menu, QStringLiteral("grabbed"), menu));
     run.send(QStringLiteral("menubar"));
