@@ -1,8 +1,10 @@
 // Coordinate transform of a 1 GiB IBM file in the page cache (1000 samples a trace, scalar
 // -100): every trace copied in blocks of at most 1 GiB, its four coordinate words shifted
-// and turned, and written through QSaveFile as the job writes it. Baseline in the same run:
-// a plain copy of the same bytes (read and write in 64 MiB blocks). Rates are input bytes
-// per second.
+// and turned, and written through QSaveFile as the job writes it (whose commit syncs the
+// file to disk), and to a plain QFile. Baselines in the same run: a plain copy of the same
+// bytes (read and write in 64 MiB blocks), to a QFile and through QSaveFile. Rates are
+// input bytes per second; the machine's writeback makes single runs noisy, so run with
+// --benchmark_repetitions=5 and compare medians.
 
 #include "SeisLockTransform.h"
 
@@ -58,7 +60,20 @@ bool makeInput()
     return file.error() == QFile::NoError;
 }
 
-void BM_PlainCopy(benchmark::State &state)
+template <typename Output>
+bool commit(Output &)
+{
+    return true;
+}
+
+template <>
+bool commit(QSaveFile &out)
+{
+    return out.commit();
+}
+
+template <typename Output>
+void plainCopy(benchmark::State &state)
 {
     if (!makeInput()) {
         state.SkipWithError("cannot write the input");
@@ -68,18 +83,20 @@ void BM_PlainCopy(benchmark::State &state)
     qint64 size = 0;
     for (auto _ : state) {
         QFile in(input());
-        QFile out(Folder + QStringLiteral("/copy.sgy"));
+        Output out(Folder + QStringLiteral("/copy.sgy"));
         in.open(QIODevice::ReadOnly);
         out.open(QIODevice::WriteOnly);
         size = in.size();
         qint64 n;
         while ((n = in.read(block.data(), qint64(block.size()))) > 0)
             out.write(block.data(), n);
+        commit(out);
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void BM_Transform(benchmark::State &state)
+template <typename Output>
+void transform(benchmark::State &state)
 {
     if (!makeInput()) {
         state.SkipWithError("cannot write the input");
@@ -93,7 +110,7 @@ void BM_Transform(benchmark::State &state)
     qint64 size = 0;
     for (auto _ : state) {
         QFile in(input());
-        QSaveFile out(Folder + QStringLiteral("/locked.sgy"));
+        Output out(Folder + QStringLiteral("/locked.sgy"));
         in.open(QIODevice::ReadOnly);
         out.open(QIODevice::WriteOnly);
         size = in.size();
@@ -102,7 +119,7 @@ void BM_Transform(benchmark::State &state)
         out.write(head.data(), 3600);
         const auto end = transform.copyTraces(in, out, Traces, TraceBytes, def,
                                               SeisLockTransform::Mode::Divided, -100, stop, {});
-        if (end != SeisLockTransform::CopyEnd::Done || !out.commit()) {
+        if (end != SeisLockTransform::CopyEnd::Done || !commit(out)) {
             state.SkipWithError("the transform failed");
             return;
         }
@@ -110,10 +127,32 @@ void BM_Transform(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
+void BM_PlainCopy(benchmark::State &state)
+{
+    plainCopy<QFile>(state);
+}
+
+void BM_PlainCopyThroughQSaveFile(benchmark::State &state)
+{
+    plainCopy<QSaveFile>(state);
+}
+
+void BM_TransformThroughQSaveFile(benchmark::State &state)
+{
+    transform<QSaveFile>(state);
+}
+
+void BM_TransformToQFile(benchmark::State &state)
+{
+    transform<QFile>(state);
+}
+
 } // namespace
 
 BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_Transform)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_TransformToQFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_PlainCopyThroughQSaveFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_TransformThroughQSaveFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 int main(int argc, char **argv)
 {

@@ -155,22 +155,28 @@ SeisLockTransform::copyTraces(QIODevice &input, QIODevice &output, qint64 traces
                               const std::function<void(qint64 done)> &afterBlock) const
 {
     const qint64 perBlock = tracesPerBlock(traceBytes);
-    const std::unique_ptr<char[]> block(new char[size_t(qMin(traces, perBlock) * traceBytes)]);
+    // A block goes through one buffer of at most PieceBytes, piece by piece, in order: the
+    // file is still read and written once, without the cost of a fresh 1 GiB buffer.
+    const qint64 perPiece = qMin(perBlock, qMax<qint64>(1, PieceBytes / qMax(1, traceBytes)));
+    const std::unique_ptr<char[]> buffer(new char[size_t(qMin(traces, perPiece) * traceBytes)]);
     for (qint64 start = 0; start < traces; start += perBlock) {
-        if (stop)
-            return CopyEnd::Stopped;
-        const qint64 count = qMin(perBlock, traces - start);
-        const qint64 bytes = count * traceBytes;
-        if (input.read(block.get(), bytes) != bytes)
-            return CopyEnd::ReadFailed;
-        if (!transformTraces(block.get(), count, traceBytes, def, mode, scalar, stop))
-            return CopyEnd::DoesNotFit;
-        if (stop)
-            return CopyEnd::Stopped;
-        if (output.write(block.get(), bytes) != bytes)
-            return CopyEnd::WriteFailed;
+        const qint64 blockEnd = qMin(traces, start + perBlock);
+        for (qint64 first = start; first < blockEnd; first += perPiece) {
+            if (stop)
+                return CopyEnd::Stopped;
+            const qint64 count = qMin(perPiece, blockEnd - first);
+            const qint64 bytes = count * traceBytes;
+            if (input.read(buffer.get(), bytes) != bytes)
+                return CopyEnd::ReadFailed;
+            if (!transformTraces(buffer.get(), count, traceBytes, def, mode, scalar, stop))
+                return CopyEnd::DoesNotFit;
+            if (stop)
+                return CopyEnd::Stopped;
+            if (output.write(buffer.get(), bytes) != bytes)
+                return CopyEnd::WriteFailed;
+        }
         if (afterBlock)
-            afterBlock(start + count);
+            afterBlock(blockEnd);
     }
     return stop ? CopyEnd::Stopped : CopyEnd::Done;
 }

@@ -31,6 +31,8 @@ public:
     static constexpr qint32 ShiftRange = 1000000;
     //! Bytes of one block read and written at once.
     static constexpr qint64 BlockBytes = qint64(1) << 30;
+    //! Bytes of one read and one write within a block.
+    static constexpr qint64 PieceBytes = qint64(8) << 20;
     //! Traces from which a file reports its progress.
     static constexpr qint64 LargeFile = 1000000;
 
@@ -76,8 +78,9 @@ public:
 
     //! Copies \a traces traces of \a traceBytes from the current position of \a input to
     //! \a output with their coordinates transformed, in blocks of at most BlockBytes, each
-    //! read and written with one call. \a afterBlock gets the traces done after each block.
-    //! Stops between blocks and traces when \a stop is raised, before the block is written.
+    //! read and written once, in order, in pieces of at most PieceBytes. \a afterBlock gets
+    //! the traces done after each block. Stops between pieces and traces when \a stop is
+    //! raised, before the piece is written.
     CopyEnd copyTraces(QIODevice &input, QIODevice &output, qint64 traces, int traceBytes,
                        const OryxHeaderDef &def, Mode mode, qint32 scalar,
                        const std::atomic<bool> &stop,
