@@ -1,6 +1,7 @@
 #include "KvBigEndian.h"
 #include "SeisLockTransform.h"
 
+#include <QBuffer>
 #include <QTest>
 
 #include <cmath>
@@ -64,6 +65,8 @@ private slots:
     void referencePoint();
     void progress_data();
     void progress();
+    void copyEnds_data();
+    void copyEnds();
 };
 
 void TestSeisLockTransform::rounding_data()
@@ -227,6 +230,58 @@ void TestSeisLockTransform::progress()
             percents << (last = percent);
     }
     QTEST(percents, "percents");
+}
+
+void TestSeisLockTransform::copyEnds_data()
+{
+    QTest::addColumn<int>("inputTraces");  // traces the input holds of the 2 copied
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("raised");      // the stop is raised before the copy
+    QTest::addColumn<qint64>("groupX");    // of the second trace
+    QTest::addColumn<int>("end");
+    using E = SeisLockTransform::CopyEnd;
+    QTest::newRow("done") << 2 << true << false << qint64(1000) << int(E::Done);
+    QTest::newRow("a short read") << 1 << true << false << qint64(1000) << int(E::ReadFailed);
+    QTest::newRow("a failed write") << 2 << false << false << qint64(1000)
+                                    << int(E::WriteFailed);
+    QTest::newRow("a result beyond its word") << 2 << true << false << qint64(2147483000)
+                                              << int(E::DoesNotFit);
+    QTest::newRow("stopped") << 2 << true << true << qint64(1000) << int(E::Stopped);
+}
+
+void TestSeisLockTransform::copyEnds()
+{
+    QFETCH(int, inputTraces);
+    QFETCH(bool, writable);
+    QFETCH(bool, raised);
+    QFETCH(qint64, groupX);
+    const Layout layout;
+    QByteArray bytes = headers(layout, {0, 0}, {1000, 2000, 1300, 2000, 1000, 2000, groupX, 2000});
+    bytes.truncate(240 * inputTraces);
+    QBuffer input(&bytes);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    QByteArray written;
+    QBuffer output(&written);
+    QVERIFY(output.open(writable ? QIODevice::WriteOnly : QIODevice::ReadOnly));
+    if (!writable)
+        QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
+    bool fits = false;
+    const SeisLockTransform transform(100, -50, 90, 1000.0f, 2000.0f, fits);
+    const std::atomic<bool> stop{raised};
+    QList<qint64> blocks;
+    const SeisLockTransform::CopyEnd end = transform.copyTraces(
+        input, output, 2, 240, definition(layout, 0), SeisLockTransform::Mode::Plain, 0, stop,
+        [&blocks](qint64 done) { blocks << done; });
+    QTEST(int(end), "end");
+    if (end == SeisLockTransform::CopyEnd::Done) {
+        QCOMPARE(blocks, QList<qint64>{2});
+        QCOMPARE(written.toHex(),
+                 headers(layout, {0, 0}, {1100, 1950, 1100, 2250, 1100, 1950, 1100, 1950})
+                     .toHex());
+    } else {
+        QVERIFY(blocks.isEmpty());
+        QVERIFY(written.isEmpty());
+    }
 }
 
 KV_TEST_MAIN(TestSeisLockTransform)
