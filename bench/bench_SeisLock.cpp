@@ -54,7 +54,8 @@ bool makeInput()
         qToBigEndian<qint32>(qint32(50000000 + 2500 * (t % 240)), trace.data() + 80);
         qToBigEndian<qint32>(400000000, trace.data() + 84);
         for (int j = 0; j < Samples; ++j)
-            qToBigEndian<quint32>(0x41100000u + quint32((t + j) % 4096), trace.data() + 240 + 4 * j);
+            qToBigEndian<quint32>(0x41100000u + quint32((t + j) % 4096),
+                                  trace.data() + 240 + 4 * j);
         file.write(trace.data(), TraceBytes);
     }
     return file.error() == QFile::NoError;

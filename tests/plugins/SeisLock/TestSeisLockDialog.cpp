@@ -196,7 +196,8 @@ void TestSeisLockDialog::cases_data()
         << ".sgy" << "@a_Encrypted.sgy" << ""
         << Values{{"totalFiles", "3"}, {"inputFileNames", "@a.sgy+@c.sgy+@d.sgy"}};
     QTest::newRow("header clicks: ascending, then reversed; the output follows")
-        << none << abc << QStringList{"add:@c.sgy|@a.sgy|@b.sgy", "sort", "add:@e.sgy", "sort", "ok"}
+        << none << abc
+        << QStringList{"add:@c.sgy|@a.sgy|@b.sgy", "sort", "add:@e.sgy", "sort", "ok"}
         << QStringList{"@e.sgy", "@c.sgy", "@b.sgy", "@a.sgy"} << QList<int>{} << "c1o1"
         << "Encrypted" << ".sgy" << "@e_Encrypted.sgy" << ""
         << Values{{"inputFileNames", "@e.sgy+@c.sgy+@b.sgy+@a.sgy"}, {"totalFiles", "4"}};

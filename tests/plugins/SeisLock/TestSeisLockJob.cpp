@@ -398,7 +398,8 @@ void TestSeisLockJob::indexReused()
     openProject(QStringLiteral("Index"), KvTraceHeaderDefine());
     const QString input = path(QStringLiteral("indexed.sgy"));
     QVERIFY(threeShots(Layout()).write(input));
-    QVERIFY(runJob(settingsFor({input})).contains(QStringLiteral("Create segy index file, please wait ...")));
+    QVERIFY(runJob(settingsFor({input}))
+                .contains(QStringLiteral("Create segy index file, please wait ...")));
     const QByteArray index = readAll(indexOf(input));
     QCOMPARE(index.size(), 36 * 16);
     const QDateTime built = QFileInfo(indexOf(input)).lastModified();
