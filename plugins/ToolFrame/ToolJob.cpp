@@ -78,7 +78,9 @@ void ToolJob::writeHead(const Head &head)
     writeLine(QStringLiteral("$$$$$$$$$______ ") + head.title
               + QStringLiteral(" ______$$$$$$$$$"));
     writeLine(QString());
-    writeLine(tr("User Settings") + head.settingsRule);
+    const QString settingsHeading =
+        head.settingsHeading.isEmpty() ? tr("User Settings") : head.settingsHeading;
+    writeLine(settingsHeading + head.settingsRule);
     writeLine(QString());
     emit outputPairInfos(head.settingsPairs);
     writeLine(QString());

@@ -37,6 +37,8 @@ public:
     struct Head
     {
         QString title;
+        //! The settings heading; empty: "User Settings".
+        QString settingsHeading;
         //! Each heading's own rule, such as " " followed by 29 "-".
         QString settingsRule;
         QString definitionRule;
