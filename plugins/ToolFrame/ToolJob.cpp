@@ -78,12 +78,14 @@ void ToolJob::writeHead(const Head &head)
     writeLine(QStringLiteral("$$$$$$$$$______ ") + head.title
               + QStringLiteral(" ______$$$$$$$$$"));
     writeLine(QString());
-    const QString settingsHeading =
-        head.settingsHeading.isEmpty() ? tr("User Settings") : head.settingsHeading;
-    writeLine(settingsHeading + head.settingsRule);
-    writeLine(QString());
-    emit outputPairInfos(head.settingsPairs);
-    writeLine(QString());
+    if (head.withSettings) {
+        const QString settingsHeading =
+            head.settingsHeading.isEmpty() ? tr("User Settings") : head.settingsHeading;
+        writeLine(settingsHeading + head.settingsRule);
+        writeLine(QString());
+        emit outputPairInfos(head.settingsPairs);
+        writeLine(QString());
+    }
     writeLine(tr("SEGY trace header definition") + head.definitionRule);
     QStringList definition;
     printTraceHeaderDefine(m_hdrDef, definition);
