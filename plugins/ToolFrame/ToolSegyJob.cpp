@@ -38,10 +38,13 @@ ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
             return IndexStep::Stopped;
         if (!created) {
             const QString error = tr("Error: fail to create the file: %1").arg(indexPath);
-            if (afterCreateError == SkipLine::Yes)
+            if (afterCreateError == SkipLine::Yes) {
                 skipCard(error);
-            else
+            } else {
+                if (afterCreateError == SkipLine::BlankBefore)
+                    writeLine(QString());
                 writeLine(error);
+            }
             return IndexStep::Failed;
         }
     }

@@ -36,8 +36,9 @@ protected:
         Stopped
     };
 
-    //! Whether a failed index creation is followed by "The present job will be skipped!".
-    enum class SkipLine { No, Yes };
+    //! Whether a failed index creation is followed by "The present job will be skipped!";
+    //! BlankBefore: no skip line, but a blank line before the error.
+    enum class SkipLine { No, Yes, BlankBefore };
 
     //! Builds "<SEG-Y path>.index" unless it exists with one record a trace, then opens it
     //! read-only into \a index.
