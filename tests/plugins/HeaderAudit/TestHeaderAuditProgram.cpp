@@ -100,7 +100,8 @@ void TestHeaderAuditProgram::auditFromTheSegyMenu()
     QVERIFY2(run.waitForLine(QStringLiteral("project"), QStringLiteral("Audit"), 60000),
              qPrintable(run.errorOutput()));
 
-    // Listed after the tools of ids 0 and 1, before the trace-header table (3).
+    // Listed after the tools of ids 0 and 1, before the trace-header table (3), below the
+    // page's own hidden entries, whose "Browse SEGY Header" comes first.
     run.send(QStringLiteral("menubar SEGY"));
     QVERIFY(run.waitForKey(QStringLiteral("menubar"), 60000));
     const QStringList entries = run.value(QStringLiteral("menubar")).split(QLatin1Char('|'));
@@ -108,7 +109,7 @@ void TestHeaderAuditProgram::auditFromTheSegyMenu()
     QVERIFY(entries.indexOf(QStringLiteral("Export SEGY"))
             < entries.indexOf(QStringLiteral("Header Audit")));
     QVERIFY(entries.indexOf(QStringLiteral("Header Audit"))
-            < entries.indexOf(QStringLiteral("Browse SEGY Header")));
+            < entries.lastIndexOf(QStringLiteral("Browse SEGY Header")));
     QVERIFY(answered(run, QStringLiteral("menubar"), QStringLiteral("menubar"), QString()));
 
     QVERIFY(answered(run, QStringLiteral("menu SEGY|Header Audit"), QStringLiteral("triggered"),
