@@ -269,7 +269,7 @@ bool HeaderAuditJob::checkRedundantTraces(QFile &segyFile, OryxSegy &segy,
     for (int i = 0; i < runs.size() && !stop && !limitReached; ++i) {
         const ffidIndex &run = runs.at(i);
         seen.clear();
-        for (qint64 t = isValidRun(run) ? run.first : 0; t <= run.last; ++t) {
+        for (qint64 t = run.first; isValidRun(run) && t <= run.last; ++t) {
             const quint64 key = keyOf(mapped->data() + t * trBytes);
             if (seen.contains(key)) {
                 writeLine(tr("FFID: %1, segy trace no.%2 is redundant!").arg(run.ffid).arg(t + 1));
@@ -311,7 +311,9 @@ bool HeaderAuditJob::checkTraceHeaders(QFile &segyFile, OryxSegy &segy, QVector<
         if (stop)
             return false;
         const ffidIndex &run = runs.at(i);
-        const qint64 first = isValidRun(run) ? run.first : 0;
+        if (!isValidRun(run))
+            continue;
+        const qint64 first = run.first;
         const qint64 traces = qint64(run.last) - first + 1;
         const OryxFileMapping mapped(&segyFile, OryxSegy::FileHeaderBytes + first * trBytes,
                                      traces * trBytes);
