@@ -2,6 +2,7 @@
 #include "HeaderAuditSurvey.h"
 #include "KvJobRun.h"
 #include "KvQuillonTestSupport.h"
+#include "KvSurvey.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 
@@ -262,6 +263,26 @@ void TestHeaderAuditJob::findings_data()
         set(s, 2, KvSegyTrace::GroupLine, 7);
         QTest::newRow("the station-only key, the line position above 240")
             << s << 300 << true << 100 << checks(NoShot, redundant(3, 3), HeaderOk);
+    }
+
+    {
+        // The survey writer's layout: 20 shots of 82 traces (two lines of 41 receivers).
+        const KvSurvey survey;
+        QTest::newRow("survey writer: a clean survey")
+            << survey.segy() << 189 << true << 100 << checks(NoShot, NoTrace, HeaderOk);
+        KvSurvey repeated;
+        repeated.repeatShot(3, 0).repeatShot(7, 0);
+        QTest::newRow("survey writer: shot 1 shot again as the 4th and the 8th")
+            << repeated.segy() << 189 << true << 100
+            << checks({"FFID 1: trace from no. 247 to 328 are redundant.",
+                       "FFID 1: trace from no. 575 to 656 are redundant.",
+                       "FFID 1: trace from no. 575 to 656 are redundant."},
+                      NoTrace, HeaderOk);
+        KvSurvey receiver;
+        receiver.repeatReceiver(4, 10, 9);
+        QTest::newRow("survey writer: channel 10 of the 5th shot at channel 9's receiver")
+            << receiver.segy() << 189 << true << 100
+            << checks(NoShot, {"FFID: 5, segy trace no.338 is redundant!"}, HeaderOk);
     }
 
     QTest::newRow("limit 100: 101 redundancy lines")

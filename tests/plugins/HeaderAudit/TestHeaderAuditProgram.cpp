@@ -1,9 +1,10 @@
-#include "HeaderAuditSurvey.h"
 #include "KvProgramRun.h"
 #include "KvQuillonTestSupport.h"
+#include "KvSurvey.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,18 +72,17 @@ bool TestHeaderAuditProgram::answered(KvProgramRun &run, const QString &command,
 
 void TestHeaderAuditProgram::auditFromTheSegyMenu()
 {
-    // A clean line, and one whose third shot repeats the first and whose first shot was
-    // shot from 60 m deep; a new project reads coordinates unscaled.
+    // Two surveys of the survey writer (20 shots of 82 traces): a clean one, and one whose
+    // third shot repeats the first and whose first shot was shot from 60 m deep.
     const QString data = m_home + QStringLiteral("/line 43");
     QVERIFY(QDir().mkpath(data));
     const QString clean = data + QStringLiteral("/clean.sgy");
     const QString faulty = data + QStringLiteral("/faulty.sgy");
-    QVERIFY(HeaderAuditSurvey::clean(3, 12, true).write(clean));
-    KvSegyFile survey = HeaderAuditSurvey::clean(3, 12, true);
-    for (int t = 0; t < 12; ++t) {
-        HeaderAuditSurvey::set(survey, t, KvSegyTrace::SourceDepth, 60);
-        HeaderAuditSurvey::set(survey, 24 + t, KvSegyTrace::Ffid, 101);
-    }
+    QVERIFY(KvSurvey().write(clean));
+    KvSurvey survey;
+    survey.repeatShot(2, 0);
+    for (int t = 0; t < survey.tracesOf(0); ++t)
+        survey.setWord(t, KvSegyTrace::SourceDepth, 4, 60);
     QVERIFY(survey.write(faulty));
 
     KvProgramRun run(qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/quillon"), m_home,
@@ -143,10 +143,10 @@ void TestHeaderAuditProgram::auditFromTheSegyMenu()
     QCOMPARE(log.filter(QStringLiteral("The trace header checking OK!")).size(), 1);
     QCOMPARE(log.filter(QStringLiteral("There is no redundant shot.")).size(), 1);
     QCOMPARE(log.filter(QStringLiteral("There is no reduntant trace.")).size(), 2);
-    QVERIFY(log.contains(QStringLiteral("FFID 101: trace from no. 25 to 36 are redundant.")));
-    QCOMPARE(log.filter(QStringLiteral("the well depth[ = 60 ] maybe not correct.")).size(), 12);
+    QVERIFY(log.contains(QStringLiteral("FFID 1: trace from no. 165 to 246 are redundant.")));
+    QCOMPARE(log.filter(QStringLiteral("the well depth[ = 60 ] maybe not correct.")).size(), 82);
     QVERIFY(log.contains(QStringLiteral("Number of job cards: 2")));
-    QCOMPARE(QFileInfo(clean + QStringLiteral(".index")).size(), qint64(16 * 36));
+    QCOMPARE(QFileInfo(clean + QStringLiteral(".index")).size(), qint64(16 * 20 * 82));
 
     QTest::qWait(500);
     const QString reportPicture =
