@@ -465,13 +465,16 @@ void TestHeaderAuditJob::unreadableInputsSkipOnlyTheirCards()
     QVERIFY(project.isOpen());
     const QString missing = project.filePath(QStringLiteral("gone.sgy"));
     const QString headerOnly = project.filePath(QStringLiteral("header.sgy"));
+    const QString blocked = project.filePath(QStringLiteral("blocked.sgy"));
     const QString good = project.filePath(QStringLiteral("good.sgy"));
     KvSegyFile empty = clean(1, 1);
     empty.traces.clear();
     empty.samplesPerTrace = 4;
     QVERIFY(empty.write(headerOnly));
-    QVERIFY(clean(1, 2).write(good));
-    KvJobRun run(new HeaderAuditJob(settingsFor({missing, headerOnly, good})),
+    QVERIFY(clean(1, 2).write(good) && clean(1, 2).write(blocked));
+    // A folder where the index would go: it cannot be written.
+    QVERIFY(QDir().mkpath(blocked + QStringLiteral(".index")));
+    KvJobRun run(new HeaderAuditJob(settingsFor({missing, headerOnly, blocked, good})),
                  project.logFolder());
     QVERIFY(run.run());
     QCOMPARE(run.status(), KvAbstractJob::Finished);
@@ -487,7 +490,16 @@ void TestHeaderAuditJob::unreadableInputsSkipOnlyTheirCards()
     QVERIFY2(none > 0, qPrintable(log.join('\n')));
     QVERIFY(log.at(none - 1).trimmed().startsWith(QStringLiteral("Number of traces: 0")));
     QCOMPARE(log.at(none + 1), QStringLiteral("The present job will be skipped!"));
-    QCOMPARE(log.at(none + 3).trimmed(), QStringLiteral("-----Job no.: 3 / 3"));
+    QCOMPARE(log.at(none + 3).trimmed(), QStringLiteral("-----Job no.: 3 / 4"));
+    // A failed index: an empty line before its error, no skip line.
+    const QString index = blocked + QStringLiteral(".index");
+    const int failed = log.indexOf("Error: fail to create the file: " + index);
+    QVERIFY2(failed > 0, qPrintable(log.join('\n')));
+    QCOMPARE(log.mid(failed - 3, 6),
+             (QStringList{"", "Create segy index file, please wait ...", "",
+                          "Error: fail to create the file: " + index, "",
+                          log.at(failed + 2)}));
+    QCOMPARE(log.at(failed + 2).trimmed(), QStringLiteral("-----Job no.: 4 / 4"));
     QCOMPARE(log.filter(QStringLiteral("Check for source redundancy ...")).size(), 1);
     QCOMPARE(cardChecks(log), HeaderAuditSurvey::checks(NoShot, NoTrace, HeaderOk));
     QVERIFY(!QFile::exists(headerOnly + QStringLiteral(".index")));
