@@ -107,6 +107,8 @@ void TestHeaderAuditProgram::auditFromTheSegyMenu()
     const QStringList entries = run.value(QStringLiteral("menubar")).split(QLatin1Char('|'));
     QVERIFY2(entries.contains(QStringLiteral("Header Audit")), qPrintable(entries.join('|')));
     QVERIFY(entries.indexOf(QStringLiteral("Export SEGY"))
+            < entries.indexOf(QStringLiteral("Seis Lock")));
+    QVERIFY(entries.indexOf(QStringLiteral("Seis Lock"))
             < entries.indexOf(QStringLiteral("Header Audit")));
     QVERIFY(entries.indexOf(QStringLiteral("Header Audit"))
             < entries.lastIndexOf(QStringLiteral("Browse SEGY Header")));
