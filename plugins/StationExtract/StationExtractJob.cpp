@@ -90,7 +90,7 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     writePairs();
 
     QFile index;
-    switch (indexStep(segy, index, stop, SkipLine::BlankBefore)) {
+    switch (indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine)) {
     case IndexStep::Stopped:
         return CardEnd::Stop;
     case IndexStep::Failed:
