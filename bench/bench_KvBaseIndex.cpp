@@ -5,8 +5,10 @@
 // folder that is removed at exit. Each figure is taken twice: "fresh", the file written
 // again (untimed) before every iteration, as a user's file is just after a conversion or a
 // copy; and "warm", its pages read back once before timing. The passes over the mapped
-// chunks alone, with and without madvise(MADV_SEQUENTIAL) and (MADV_WILLNEED) on each,
-// show what mapping costs and what that advice is worth. Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
+// chunks alone, as the generator maps them ("pages:0"), with madvise(MADV_SEQUENTIAL) and
+// (MADV_WILLNEED) on each ("pages:1"), or mapped with every page entered at once
+// (MAP_POPULATE, "pages:2"), show what mapping costs and what either is worth.
+// Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
 #include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"
 
@@ -126,9 +128,41 @@ void adviseSequential(const char *data, qint64 size)
     madvise(reinterpret_cast<void *>(start), length, MADV_WILLNEED);
 }
 
+// The pages of a chunk mapped all at once (MAP_POPULATE), in place of one fault on the first
+// touch of each few pages; the chunk's bytes start at the returned pointer, or it is null.
+class PopulatedChunk
+{
+public:
+    PopulatedChunk(QFile &file, qint64 offset, qint64 size)
+    {
+        const auto page = qint64(sysconf(_SC_PAGESIZE));
+        const qint64 start = offset - offset % page;
+        m_length = size_t(size + offset - start);
+        m_base = mmap(nullptr, m_length, PROT_READ, MAP_SHARED | MAP_POPULATE, file.handle(),
+                      off_t(start));
+        if (m_base != MAP_FAILED)
+            m_data = static_cast<const char *>(m_base) + (offset - start);
+    }
+    ~PopulatedChunk()
+    {
+        if (m_data)
+            munmap(m_base, m_length);
+    }
+    PopulatedChunk(const PopulatedChunk &) = delete;
+    PopulatedChunk &operator=(const PopulatedChunk &) = delete;
+
+    const char *data() const { return m_data; }
+
+private:
+    void *m_base = nullptr;
+    size_t m_length = 0;
+    const char *m_data = nullptr;
+};
+
 // The generator's own access pattern without its records: map the file in its chunks and
-// read the first word of every trace header.
-qint64 touchChunks(const Fixture &f, bool advised)
+// read the first word of every trace header. Pages 0 maps as the generator does, 1 adds the
+// advice, 2 maps every page at once.
+qint64 touchChunks(const Fixture &f, int pages)
 {
     QFile file(f.segy);
     if (!file.open(QIODevice::ReadOnly))
@@ -137,14 +171,24 @@ qint64 touchChunks(const Fixture &f, bool advised)
     qint64 sum = 0;
     for (int first = 0; first < Traces; first += Chunk) {
         const int n = qMin(Chunk, Traces - first);
-        const KvFileMapping chunk(file, 3600 + qint64(TraceBytes) * first,
-                                  qint64(TraceBytes) * n);
-        if (!chunk.data())
+        const qint64 offset = 3600 + qint64(TraceBytes) * first;
+        const qint64 size = qint64(TraceBytes) * n;
+        std::unique_ptr<KvFileMapping> mapped;
+        std::unique_ptr<PopulatedChunk> populated;
+        const char *data = nullptr;
+        if (pages == 2) {
+            populated = std::make_unique<PopulatedChunk>(file, offset, size);
+            data = populated->data();
+        } else {
+            mapped = std::make_unique<KvFileMapping>(file, offset, size);
+            data = mapped->data();
+        }
+        if (!data)
             return -1;
-        if (advised)
-            adviseSequential(chunk.data(), chunk.size());
+        if (pages == 1)
+            adviseSequential(data, size);
         for (int k = 0; k < n; ++k)
-            sum += chunk.data()[qint64(TraceBytes) * k + 8];
+            sum += data[qint64(TraceBytes) * k + 8];
     }
     return sum;
 }
@@ -195,8 +239,8 @@ void BM_GenerateSegyIndex(benchmark::State &state)
 
 void BM_TouchMappedChunks(benchmark::State &state)
 {
-    const bool advised = state.range(1) != 0;
-    timed(state, [advised](const Fixture &f) { return touchChunks(f, advised) >= 0; });
+    const int pages = int(state.range(1));
+    timed(state, [pages](const Fixture &f) { return touchChunks(f, pages) >= 0; });
 }
 
 void freshAndWarm(benchmark::internal::Benchmark *b)
@@ -205,9 +249,9 @@ void freshAndWarm(benchmark::internal::Benchmark *b)
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void advisedOrNot(benchmark::internal::Benchmark *b)
+void pagesAsTheyCome(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"fresh", "advised"})->ArgsProduct({{1, 0}, {0, 1}})->Iterations(3);
+    b->ArgNames({"fresh", "pages"})->ArgsProduct({{1, 0}, {0, 1, 2}})->Iterations(3);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
@@ -215,7 +259,7 @@ void advisedOrNot(benchmark::internal::Benchmark *b)
 
 BENCHMARK(BM_PlainRead)->Apply(freshAndWarm);
 BENCHMARK(BM_GenerateSegyIndex)->Apply(freshAndWarm);
-BENCHMARK(BM_TouchMappedChunks)->Apply(advisedOrNot);
+BENCHMARK(BM_TouchMappedChunks)->Apply(pagesAsTheyCome);
 
 int main(int argc, char **argv)
 {

@@ -29,27 +29,31 @@ void agcTrace(AGCJob &job)
 
     // Squares of the trace with h samples mirrored at each end (the edge sample repeated),
     // in storage each worker thread keeps, as every element is written before it is read.
-    thread_local std::vector<double> e;
-    if (e.size() < size_t(n + 2 * h))
-        e.resize(size_t(n + 2 * h));
+    // Plain pointers in the loops: the thread's storage looked up and the trace checked for
+    // sharing on every sample cost more than the gain itself.
+    thread_local std::vector<double> squares;
+    if (squares.size() < size_t(n + 2 * h))
+        squares.resize(size_t(n + 2 * h));
+    double *e = squares.data();
+    double *values = x.data();
     for (int i = 0; i < h; ++i) {
-        e[size_t(i)] = x.at(h - 1 - i) * x.at(h - 1 - i);
-        e[size_t(h + n + i)] = x.at(n - 1 - i) * x.at(n - 1 - i);
+        e[i] = values[h - 1 - i] * values[h - 1 - i];
+        e[h + n + i] = values[n - 1 - i] * values[n - 1 - i];
     }
     for (int i = 0; i < n; ++i)
-        e[size_t(h + i)] = x.at(i) * x.at(i);
+        e[h + i] = values[i] * values[i];
 
     // The running sum is kept in double: in single precision it drifts below zero after a
     // loud stretch, and the square root of a negative mean would give NaN samples.
     double sum = e[0];
     for (int i = 0; i < 2 * h; ++i)
-        sum += e[size_t(i)];
+        sum += e[i];
     const int span = 2 * h + 1;
     for (int j = 0; j < n; ++j) {
-        sum -= e[size_t(qMax(j - 1, 0))];
-        sum += e[size_t(2 * h + j)];
+        sum -= e[qMax(j - 1, 0)];
+        sum += e[2 * h + j];
         const float mean = float(sum / span);
-        x[j] = mean > 0 ? x.at(j) / double(std::sqrt(mean)) : 0.0;
+        values[j] = mean > 0 ? values[j] / double(std::sqrt(mean)) : 0.0;
     }
 }
 

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QtEndian>
 
-#include <cmath>
-#include <cstring>
 
 QString KvBaseUtil::segyFormatInfo(short format)
 {
@@ -25,21 +23,6 @@ QString KvBaseUtil::segyFormatInfo(short format)
     default:
         return format <= 1 ? QObject::tr("4-byte IBM floating-point") : QString();
     }
-}
-
-double KvBaseUtil::ibm2num(unsigned int bits)
-{
-    const bool negative = bits & 0x80000000u;
-    const int exponent = int((bits >> 24) & 0x7f);
-    const double fraction = double(bits & 0x00ffffffu);
-    // fraction / 2^24 * 16^(exponent - 64), exact in double precision: the power of two is
-    // built from its bits (2^-280 to 2^228, always a normal double), which costs a fraction
-    // of ldexp() on every sample of a screen.
-    const quint64 powerBits = quint64(1023 + 4 * (exponent - 64) - 24) << 52;
-    double power;
-    std::memcpy(&power, &powerBits, sizeof power);
-    const double magnitude = fraction * power;
-    return negative ? -magnitude : magnitude;
 }
 
 short KvBaseUtil::swap_int16(short value)

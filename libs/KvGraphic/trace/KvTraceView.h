@@ -14,8 +14,10 @@ class KvTraceViewPrivate;
 //! baseline (the positive lobes) is filled.
 //!
 //! A screen holds hundreds of traces of thousands of samples, several to a pixel row, so
-//! the curve is drawn from at most two points a pixel row (the leftmost and the rightmost,
-//! in their order), which leaves the picture as it is at a fraction of the cost.
+//! the curve is drawn a pixel row at a time: on a raster device at its own resolution as one
+//! span of fill and one of line a row, elsewhere as a polyline of at most four points a row
+//! (the first, the leftmost, the rightmost and the last, in their order). Either leaves the
+//! picture as it is at a fraction of the cost.
 class KVGRAPHIC_EXPORT KvTraceView : public KvAbstractItemView
 {
 public:

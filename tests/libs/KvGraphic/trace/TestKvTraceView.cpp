@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include <qwt_painter.h>
 #include <qwt_plot_curve.h>
 #include <qwt_scale_map.h>
 
@@ -87,6 +88,8 @@ private slots:
     void fillEndsWithTheData_data();
     void fillEndsWithTheData();
     void reducedLineKeepsTheExtremesOfEveryRow();
+    void lineByRowsCoversThePixelsOfTheFullPolyline_data();
+    void lineByRowsCoversThePixelsOfTheFullPolyline();
 };
 
 void TestKvTraceView::isAHorizontalTraceCurve()
@@ -315,6 +318,83 @@ void TestKvTraceView::reducedLineKeepsTheExtremesOfEveryRow()
     }
     // Most rows come out alike (248 of 400 here).
     QVERIFY2(same > 200, QByteArray::number(same).constData());
+}
+
+void TestKvTraceView::lineByRowsCoversThePixelsOfTheFullPolyline_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<double>("amplitude");
+    QTest::addColumn<int>("alike");
+    // Over 400 rows: a sample every 4 rows with wide swings (edges that cross rows slanting
+    // both ways), one a row, and 10 and 40 a row (runs within a row). Rows alike here: 180,
+    // 223, 373 and 387.
+    QTest::newRow("4 rows a sample") << 101 << 0.45 << 160;
+    QTest::newRow("1 sample a row") << 401 << 0.3 << 200;
+    QTest::newRow("10 samples a row") << 4001 << 0.3 << 350;
+    QTest::newRow("40 samples a row") << 16001 << 0.3 << 370;
+}
+
+void TestKvTraceView::lineByRowsCoversThePixelsOfTheFullPolyline()
+{
+    // On a raster image the line is drawn as one rectangle of pixels a row. Against the full
+    // polyline drawn by the raster engine: every pixel of either picture has one of the other
+    // within a pixel, and no row's ends differ by more than two pixels (the engine adds a
+    // pixel of its own at some joins of segments).
+    QFETCH(int, samples);
+    QFETCH(double, amplitude);
+    QFETCH(int, alike);
+    QVector<double> values(samples);
+    quint32 state = 777;
+    for (int i = 0; i < samples; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const double noise = double(state >> 8) / (1 << 24) - 0.5;
+        values[i] = amplitude * std::sin(2 * M_PI * i * 400.0 / (samples - 1) / 90.0)
+                    + 0.2 * amplitude * noise;
+    }
+    KvSectionPlot plot(0, 2, 0, 400);
+    Trace trace(values, QVector2D(0, 400), 400);
+    trace.view()->setBrush(Qt::NoBrush);
+    trace.view()->attach(&plot);
+    const QImage rows = plot.render(QSize(200, 400));
+    KvSectionPlot::save(rows, QStringLiteral("trace-view-line-rows-%1.png").arg(samples));
+    trace.view()->detach();
+
+    QVector<QPointF> points;
+    for (size_t i = 0; i < trace.view()->dataSize(); ++i)
+        points.append(trace.view()->sample(i));
+    // One polyline, as the view drew it before: Qwt would split it into pieces of 20 points,
+    // whose caps add pixels of their own.
+    QwtPlotCurve plain;
+    plain.setSamples(points);
+    plain.setPen(trace.view()->pen());
+    plain.attach(&plot);
+    const bool splitting = QwtPainter::polylineSplitting();
+    QwtPainter::setPolylineSplitting(false);
+    const QImage full = plot.render(QSize(200, 400));
+    QwtPainter::setPolylineSplitting(splitting);
+    KvSectionPlot::save(full, QStringLiteral("trace-view-line-full-%1.png").arg(samples));
+    plain.detach();
+
+    const auto nearBlack = [](const QImage &image, int x, int y) {
+        return blackPixels(image, QRect(x - 1, y - 1, 3, 3) & image.rect()) > 0;
+    };
+    int same = 0;
+    for (int y = 0; y < 400; ++y) {
+        const QPair<int, int> drawn = blackExtent(rows, y);
+        const QPair<int, int> expected = blackExtent(full, y);
+        const QByteArray row = QByteArray::number(y);
+        QVERIFY2((drawn.first < 0) == (expected.first < 0), row.constData());
+        QVERIFY2(qAbs(drawn.first - expected.first) <= 2, row.constData());
+        QVERIFY2(qAbs(drawn.second - expected.second) <= 2, row.constData());
+        same += drawn == expected ? 1 : 0;
+        for (int x = 0; x < 200; ++x) {
+            if (isBlack(rows, QPoint(x, y)))
+                QVERIFY2(nearBlack(full, x, y), row.constData());
+            if (isBlack(full, QPoint(x, y)))
+                QVERIFY2(nearBlack(rows, x, y), row.constData());
+        }
+    }
+    QVERIFY2(same >= alike, QByteArray::number(same).constData());
 }
 
 KV_TEST_MAIN(TestKvTraceView)
