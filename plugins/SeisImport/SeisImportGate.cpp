@@ -61,13 +61,6 @@ window densest(const QVector<int> &v, float share)
     return result;
 }
 
-// The bin of the grid that holds \a offset, held to 0..nOff - 1.
-int binOf(qint64 offset, const gateFrame &frame, int nOff)
-{
-    const qint64 bin = (offset - frame.expMinOff) / frame.offBin;
-    return int(std::clamp<qint64>(bin, 0, std::max(nOff - 1, 0)));
-}
-
 } // namespace
 
 double gateModel::timeAt(double offset) const
@@ -135,19 +128,24 @@ bool SeisImportGate::fitPowerLaw(const QVector<int> &peakTime, const gateFrame &
     const int i1 = std::min(truncInt(float(ci) + half), std::min(nOff, peakTime.size()));
     if (i1 - i0 < 2)
         return false;
+    // The offsets are taken from the first bin's centre: the fit squares their sums, which
+    // offsets of kilometres would leave with too few digits for the slope.
+    const double origin = double(qint64(i0) * frame.offBin + frame.expMinOff + frame.offBin / 2);
     QVector<double> x;
     QVector<double> y;
     for (int i = i0; i < i1; ++i) {
-        x << double(qint64(i) * frame.offBin + frame.expMinOff + frame.offBin / 2);
+        x << double(qint64(i) * frame.offBin + frame.expMinOff + frame.offBin / 2) - origin;
         y << double(qint64(peakTime.at(i)) * frame.timeBin + frame.timeBin / 2);
     }
     double coef[2] = {0, 0};
     if (!Matrix_PolyFit(x.constData(), y.constData(), x.size(), 1, coef))
         return false;
+    coef[0] -= coef[1] * origin;
     // A line falling or flat over offset has no velocity.
     if (!(coef[1] > 0))
         return false;
-    const double speed = 1000.0 / coef[1];
+    // A whole velocity is not lost to the fit's last digit.
+    const double speed = 1000.0 / coef[1] + 1e-6;
     if (!(speed >= 300 && speed < 8001))
         return false;
     const int velocity = int(speed);
