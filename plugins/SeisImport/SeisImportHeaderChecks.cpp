@@ -31,6 +31,13 @@ bool inFile(const ffidIndex &run, int totalTraces)
     return run.first >= 0 && run.first <= run.last && run.last < totalTraces;
 }
 
+// A pass run on its own finds the flags all set.
+void sizeFlags(SeisImportCard &card, int totalTraces)
+{
+    if (card.headerOk.size() != totalTraces)
+        card.headerOk.fill(1, totalTraces);
+}
+
 double truncated(float value)
 {
     return std::trunc(double(value));
@@ -122,6 +129,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::redundantTraces(
     const std::atomic<bool> &stop)
 {
     const int total = segy.totalTraces();
+    sizeFlags(card, total);
     const qint64 limit = qint64(0.1 * total);
     const OryxFileMapping area(&input, OryxSegy::FileHeaderBytes, qint64(total) * segy.trBytes());
     if (!area.data())
@@ -185,6 +193,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
     QFile &input, OryxSegy &segy, SeisImportCard &card, bool onlyFirstShots,
     SeisImportReport &report, const std::atomic<bool> &stop)
 {
+    sizeFlags(card, segy.totalTraces());
     const int runs = qMin(card.runs.size(), card.sources.size());
     const int shots = onlyFirstShots ? qMin(FirstShots, runs) : runs;
     const int step = runs / 10;
@@ -224,11 +233,13 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
             const auto about = [&](const QString &text) {
                 return text.arg(r.ffid).arg(t + 1);
             };
-            const QStringList coordinates{
-                QStringLiteral(" Group_X = %1").arg(fixed(r.group_x)),
-                QStringLiteral(" Group_Y = %1").arg(fixed(r.group_y)),
-                QStringLiteral("Source_X = %1").arg(fixed(r.source_x)),
-                QStringLiteral("Source_Y = %1").arg(fixed(r.source_y))};
+            // Made only for a problem: most traces have none.
+            const auto coordinates = [&r]() {
+                return QStringList{QStringLiteral(" Group_X = %1").arg(fixed(r.group_x)),
+                                   QStringLiteral(" Group_Y = %1").arg(fixed(r.group_y)),
+                                   QStringLiteral("Source_X = %1").arg(fixed(r.source_x)),
+                                   QStringLiteral("Source_Y = %1").arg(fixed(r.source_y))};
+            };
             bool bad = false;
             const auto error = [&](const QStringList &lines) {
                 problems.add(lines);
@@ -274,7 +285,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
                 problems.add(
                     QStringList{about(tr("Warning: FFID %1, trace no. %2, there are negative "
                                          "coordinates!"))}
-                    + coordinates);
+                    + coordinates());
             }
             if (r.group_x > MaxX || r.source_x > MaxX || r.group_y > MaxY
                 || r.source_y > MaxY) {
@@ -282,7 +293,7 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
                     QStringList{
                         about(tr("Warning: FFID %1, trace no. %2, the coordinates may be "
                                  "wrong!"))}
-                    + coordinates);
+                    + coordinates());
             }
             if (r.s_line <= 0 || r.s_stat <= 0) {
                 error({about(tr("Error: FFID %1, trace no. %2, the source line number or "

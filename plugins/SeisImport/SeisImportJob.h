@@ -10,9 +10,10 @@ class OryxSegy;
 class QFile;
 struct SeisImportCard;
 
-//! The conversion of SEG-Y files, one card an input: the reader and its summary, the
-//! sampling, the SEG-Y index, the FFID runs and the geometry file, each built when it is
-//! missing and kept beside the input for later jobs. The card's steps are SeisImportSteps.
+//! The conversion of SEG-Y files, one card an input: the reader and its summary, then the
+//! card's steps in order (SeisImportSequence): the sampling, the SEG-Y index, the FFID runs and
+//! the geometry file, each built when it is missing and kept beside the input for later jobs,
+//! the header checks and the trace selection.
 class SeisImportJob : public ToolSegyJob
 {
     Q_OBJECT

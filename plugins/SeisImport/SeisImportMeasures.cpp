@@ -251,7 +251,7 @@ public:
         if (!m_on || m_percent >= 100 || run + 1 < m_next)
             return;
         m_percent += 10;
-        report.writeLine(QStringLiteral("__%1%").arg(m_percent));
+        report.writePercent(m_percent);
         m_next += m_step;
     }
 
@@ -288,11 +288,6 @@ void overShots(int runs, const std::atomic<bool> &stop, Shot shot, After after)
         for (int run = begin; run < end; ++run)
             after(run, done[size_t(run - begin)] != 0);
     }
-}
-
-QString readFailure(const SeisImportCard &card)
-{
-    return SeisImportMeasures::tr("Error: fail to read the file: %1").arg(card.segyName);
 }
 
 } // namespace
@@ -349,7 +344,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::prepareOutputData(QFile &input, 
     card.receiverSnr.fill(0, card.receivers.size());
     const Pass pass(input, segy, card);
     if (!pass.traces.mapped()) {
-        report.skipCard(readFailure(card));
+        SeisImportSteps::unreadable(card, report);
         return StepEnd::Skipped;
     }
     SeisImportSignal::WaveletTable wavelets;
@@ -383,7 +378,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::prepareOutputData(QFile &input, 
             card.receiverSnr[g] = qint32(sums[size_t(g)] / counts[size_t(g)]);
         card.receivers[g].rRefSt = qint16(card.receiverSnr.at(g) & 0xffff);
     }
-    return stop ? StepEnd::Stopped : StepEnd::Done;
+    return StepEnd::Done;
 }
 
 int SeisImportMeasures::averageWindow(const QVector<sgeo> &sources, const QVector<shotRun> &runs)
@@ -426,7 +421,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
 {
     const Pass pass(input, segy, card);
     if (!pass.traces.mapped()) {
-        report.skipCard(readFailure(card));
+        SeisImportSteps::unreadable(card, report);
         return StepEnd::Skipped;
     }
     const int samples = pass.traces.samples();
@@ -476,7 +471,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
         return true;
     };
     overShots(card.shotRuns.size(), stop, shot, [](int, bool) {});
-    return stop ? StepEnd::Stopped : StepEnd::Done;
+    return StepEnd::Done;
 }
 
 SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, OryxSegy &segy,
@@ -486,7 +481,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, Oryx
 {
     const Pass pass(input, segy, card);
     if (!pass.traces.mapped()) {
-        report.skipCard(readFailure(card));
+        SeisImportSteps::unreadable(card, report);
         return StepEnd::Skipped;
     }
     const int samples = pass.traces.samples();
@@ -515,5 +510,5 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, Oryx
         return true;
     };
     overShots(card.shotRuns.size(), stop, shot, [](int, bool) {});
-    return stop ? StepEnd::Stopped : StepEnd::Done;
+    return StepEnd::Done;
 }

@@ -14,7 +14,7 @@ class SeisImportReport;
 //! The card's measures of SNR, first-break time and dominant frequency on its trace records,
 //! shot run by shot run (on several cores, with the records, tables and lines of a run on
 //! one). A pass that cannot map the SEG-Y file skips the card; a stop ends a pass between
-//! shots and keeps what it measured.
+//! shots, keeps what it measured and lets the card go on to its end, which looks at it.
 //!
 //! Times in the records are in ms; the initial gate also gives samples at the input interval,
 //! t ms being t x 1000 / intervalUs samples.

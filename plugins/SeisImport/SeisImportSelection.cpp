@@ -5,6 +5,7 @@
 #include "SeisImportCard.h"
 #include "SeisImportReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,26 +30,59 @@ bool flatStart(const QVector<float> &samples, int count)
     return true;
 }
 
-// The first receiver of the trace's line (of the first line when none is its) with its
-// station; -1 when none has it.
-int receiverOf(const recHeader &trace, const QVector<lineRun> &lines,
-               const QVector<rgeo> &receivers)
+// The first receiver of a trace's line (of the first line when none is its) with its
+// station. Lines whose stations rise, as the geometry builder sorts them, are searched by
+// halves; any other, from a geometry file of elsewhere, record by record.
+class ReceiverSearch
 {
-    if (lines.isEmpty())
-        return -1;
-    const lineRun *run = &lines.first();
-    for (const lineRun &line : lines) {
-        if (line.line == trace.g_line) {
-            run = &line;
-            break;
+public:
+    ReceiverSearch(const QVector<lineRun> &lines, const QVector<rgeo> &receivers)
+        : m_lines(lines)
+        , m_receivers(receivers)
+    {
+        for (const lineRun &line : lines) {
+            bool rising = line.first >= 0 && line.last < receivers.size();
+            for (int r = line.first + 1; rising && r <= line.last; ++r)
+                rising = receivers.at(r - 1).g_stat < receivers.at(r).g_stat;
+            m_rising.append(rising);
         }
     }
-    for (int r = qMax(run->first, 0); r <= run->last && r < receivers.size(); ++r) {
-        if (receivers.at(r).g_stat == trace.g_stat)
-            return r;
+
+    //! -1 when no receiver of the line has the station.
+    int find(const recHeader &trace) const
+    {
+        if (m_lines.isEmpty())
+            return -1;
+        int k = 0;
+        for (int i = 0; i < m_lines.size(); ++i) {
+            if (m_lines.at(i).line == trace.g_line) {
+                k = i;
+                break;
+            }
+        }
+        const lineRun &run = m_lines.at(k);
+        if (m_rising.at(k)) {
+            const auto begin = m_receivers.cbegin() + run.first;
+            const auto end = m_receivers.cbegin() + run.last + 1;
+            const auto at = std::lower_bound(begin, end, trace.g_stat,
+                                             [](const rgeo &g, qint32 station) {
+                                                 return g.g_stat < station;
+                                             });
+            return at != end && at->g_stat == trace.g_stat ? int(at - m_receivers.cbegin())
+                                                           : -1;
+        }
+        for (int r = qMax(run.first, 0); r <= run.last && r < m_receivers.size(); ++r) {
+            if (m_receivers.at(r).g_stat == trace.g_stat)
+                return r;
+        }
+        return -1;
     }
-    return -1;
-}
+
+private:
+    const QVector<lineRun> &m_lines;
+    const QVector<rgeo> &m_receivers;
+    QVector<bool> m_rising;
+};
 
 qint16 heldCount(qint64 count)
 {
@@ -149,6 +183,7 @@ SeisImportSelection::Check SeisImportSelection::selectOutputTraces(
     // Counted in 32 bits, stored held to what the 16-bit fields take.
     QVector<qint64> perSource(card.sources.size(), 0);
     QVector<qint64> perReceiver(card.receivers.size(), 0);
+    const ReceiverSearch receivers(card.lineRuns, card.receivers);
     QVector<float> values;
     int percent = 0;
     int threshold = step;
@@ -170,8 +205,7 @@ SeisImportSelection::Check SeisImportSelection::selectOutputTraces(
             record.offset = offset;
             record.trIdx = t;
             const char *trace = area.data() + qint64(t) * segy.trBytes();
-            const int r = receiverOf(segy.getTrRecHeaderPars(trace), card.lineRuns,
-                                     card.receivers);
+            const int r = receivers.find(segy.getTrRecHeaderPars(trace));
             if (r >= 0) {
                 record.grpIdx = r;
                 ++perReceiver[r];

@@ -135,6 +135,11 @@ SeisImportSequence::StepEnd SeisImportSequence::offsetRange()
     m_card.offsets.clear();
     OryxSegy::offsetRange(&m_index, &fileMin, &fileMax, m_card.offsets, m_stop);
     m_index.close();
+    // An index that cannot be mapped, or cut short since it was opened, names no offsets.
+    if (m_card.offsets.size() != m_segy.totalTraces()) {
+        m_report.skipCard(tr("Error: fail to read the file: %1").arg(m_card.indexPath()));
+        return StepEnd::Skipped;
+    }
     m_card.minOff = m_settings.minOffset != 0 ? m_settings.minOffset : fileMin;
     // One wrong offset word in a shot that was not checked would otherwise size the later
     // per-metre tables to gigabytes.

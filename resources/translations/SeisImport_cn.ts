@@ -328,10 +328,6 @@
 <context>
     <name>SeisImportMeasures</name>
     <message>
-        <source>Error: fail to read the file: %1</source>
-        <translation>错误：无法读取文件：%1</translation>
-    </message>
-    <message>
         <source>Prepare the output data ......</source>
         <translation>准备输出数据 ......</translation>
     </message>
@@ -404,6 +400,10 @@
     <message>
         <source>Error: the number of shot must be equal to, or more than five.</source>
         <translation>错误：炮数必须大于或等于五。</translation>
+    </message>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误：无法读取文件：%1</translation>
     </message>
 </context>
 <context>

@@ -18,8 +18,9 @@
 //! y0 + (k - 1) x lineSpacing. Shot s sits on line 1's grid at station firstShotStation +
 //! s x shotStep, sourceOffsetY metres off line 1, and records the stations within spread of
 //! its own on every line (fewer at the ends of the lines), line by line, in station order;
-//! channels count from 1 in that order. Header offsets are the rounded distances, negative
-//! towards lower stations. Traces are numbered 0-based in file order.
+//! channels count from 1 in that order; a shot whose spread lies past the lines records no
+//! trace. Header offsets are the rounded distances, negative towards lower stations. Traces
+//! are numbered 0-based in file order.
 struct KvSurvey
 {
     int shots = 20;

@@ -32,6 +32,8 @@ public:
     bool open();
     //! Runs the steps after the last one run, up to \a step.
     SeisImportSequence::StepEnd runTo(int step = SeisImportSequence::LastStep);
+    //! The last step run (1 before the first).
+    int stepsDone() const { return m_sequence ? m_sequence->stepsDone() : 1; }
 
     SeisImportCard &card() { return m_card; }
     OryxSegy &segy() { return *m_segy; }

@@ -110,5 +110,8 @@ bool SeisImportStageDump::write(const SeisImportCard &card, const QString &folde
 
 QString SeisImportStageDump::artifactsFolder()
 {
-    return qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/../artifacts/seisimport-stages");
+    // Run by hand, outside ctest, a suite leaves its dumps in the temporary folder.
+    const QString bin = qEnvironmentVariable("KV_BIN_DIR");
+    const QString root = bin.isEmpty() ? QDir::tempPath() : bin + QStringLiteral("/../artifacts");
+    return root + QStringLiteral("/seisimport-stages");
 }

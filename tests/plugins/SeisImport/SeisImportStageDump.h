@@ -18,7 +18,8 @@ public:
 
     //! Writes the four files into \a folder (made when missing); false when one cannot be.
     static bool write(const SeisImportCard &card, const QString &folder, const QString &stem);
-    //! "<build>/artifacts/seisimport-stages", where the suites leave their dumps.
+    //! "<build>/artifacts/seisimport-stages", where the suites leave their dumps (under the
+    //! temporary folder when KV_BIN_DIR is not set).
     static QString artifactsFolder();
 };
 

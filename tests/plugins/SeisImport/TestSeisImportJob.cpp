@@ -2,6 +2,7 @@
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
 #include "KvShotGather.h"
+#include "KvSurvey.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "SeisImportJob.h"
@@ -80,6 +81,7 @@ private slots:
     void cards();
     void geometryWait_data();
     void geometryWait();
+    void goldenLog();
 
 private:
     SeisImportSettings settingsFor(const QStringList &inputs) const;
@@ -108,9 +110,12 @@ void TestSeisImportJob::init()
     if (QTest::currentDataTag())
         name += QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag());
     KvTraceHeaderDefine define;
-    define.pos[KvTraceHeaderDefine::ChannelNo] = 21;
-    define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
-    define.scalar_coord_enabled = true;
+    // The survey of the golden log keeps the standard words.
+    if (name != QLatin1String("goldenLog")) {
+        define.pos[KvTraceHeaderDefine::ChannelNo] = 21;
+        define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
+        define.scalar_coord_enabled = true;
+    }
     m_project = std::make_unique<KvTestProject>(*m_database, name, define);
     QVERIFY(m_project->isOpen());
 }
@@ -337,6 +342,94 @@ void TestSeisImportJob::geometryWait()
              (QStringList{QString(), message, QString(), Closing, DateTime}));
     QCOMPARE(log.filter(QStringLiteral("-----Job no.")).size(), 1);
     QVERIFY(!QFile::exists(segy + QStringLiteral(".geo")));
+}
+
+void TestSeisImportJob::goldenLog()
+{
+    // Ten shots of ten traces: shot 7 repeats shot 3, shot 4's second trace has a negative
+    // depth. The folder's path is masked as "<dir>".
+    KvSurvey survey;
+    survey.shots = 10;
+    survey.spread = 2;
+    survey.samples = 50;
+    survey.repeatShot(6, 2);
+    survey.setWord(survey.trace(3, 2), 49, 4, -1);
+    const QString segy = m_project->filePath(QStringLiteral("survey.sgy"));
+    QVERIFY(survey.write(segy));
+    SeisImportSettings settings = settingsFor({segy});
+    settings.checkHeaderFully = true;
+    settings.composeOutputFiles();
+    KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    QStringList log = run.log();
+    const QString folder = QFileInfo(segy).absolutePath();
+    for (QString &line : log)
+        line.replace(folder, QStringLiteral("<dir>"));
+    const QStringList golden{
+        "<date time>",
+        "",
+        "$$$$$$$$$______ Segy to YDF ______$$$$$$$$$",
+        "",
+        "User Settings -----------------------------",
+        "",
+        "               Offset range: 0 - 3500 m",
+        "                Sample rate: 8 ms",
+        "             Data precision: 1-byte integer",
+        "              Custom string: ",
+        "           Coor. encryption: no",
+        "      Check all the headers: yes",
+        "Output full length of trace: no",
+        "",
+        "SEGY trace header definition --------------",
+        "          ffid:   9 4",
+        "    channel_no:  13 4",
+        "        offset:  37 4",
+        "    group_elev:  41 4",
+        "   source_elev:  45 4",
+        "  source_depth:  49 4",
+        "      source_x:  73 4",
+        "      source_y:  77 4",
+        "       group_x:  81 4",
+        "       group_y:  85 4",
+        "   source_line: 181 4",
+        "   source_stat: 185 4",
+        "    group_line: 189 4",
+        "    group_stat: 193 4",
+        "   coor_scalar:  71 2",
+        "*Enable scalar: no",
+        "",
+        "Job cards ---------------------------------",
+        "1",
+        "<dir>/survey.sgy",
+        " | <dir>/survey.sgy_o0-3500_8ms_1byte.ydf",
+        "",
+        "Number of job cards: 1",
+        "",
+        "     -----Job no.: 1 / 1",
+        "       Input file: <dir>/survey.sgy",
+        "        File size: 46.48 KB (47,600 bytes) ",
+        "    Sample format: 4-byte IEEE floating-point",
+        "  Sample interval: 1000 microsecond",
+        "Samples per trace: 50",
+        " Number of traces: 100",
+        "",
+        "Create segy index file, please wait ...",
+        "",
+        "Create geometry file, please wait ...",
+        "",
+        "Check trace header ......",
+        "Shot no. 7(ffid = 3, trace no. 61 - 70) is a redundancy shot, will not be picked.",
+        "Error: FFID 4, trace no. 32, the well depth[ = -1 ] is negative.",
+        "",
+        "Shot no. 4 (FFID: 4): there are 1 traces with error header, or of redundancy, which "
+        "will not be picked.",
+        "",
+        "Select trace for output, please wait ...",
+        "",
+        "The jobs of transforming Segy to YDF finished.",
+        "<date time>"};
+    QCOMPARE(log, golden);
 }
 
 KV_TEST_MAIN(TestSeisImportJob)

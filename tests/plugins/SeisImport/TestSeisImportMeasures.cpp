@@ -1,8 +1,12 @@
 #include "KvSegyFile.h"
+#include "KvShotGather.h"
+#include "KvSurvey.h"
 #include "OryxSegy.h"
 #include "SeisImportMeasures.h"
 #include "SeisImportReport.h"
 #include "SeisImportSignal.h"
+#include "SeisImportHarness.h"
+#include "SeisImportStageDump.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -193,6 +197,11 @@ private slots:
     void averageFrequency();
     void unreadableFileSkipsTheCard();
     void threadsGiveOneResult();
+    void survey_data();
+    void survey();
+    void resolutionsAgree();
+    void noiseOnlyShot();
+    void surveyOnThreads();
 };
 
 void TestSeisImportMeasures::gateWidth_data()
@@ -705,6 +714,213 @@ void TestSeisImportMeasures::threadsGiveOneResult()
     QCOMPARE(many.receivers, one.receivers);
     QCOMPARE(many.medians, one.medians);
     QCOMPARE(many.lines, one.lines);
+}
+
+namespace {
+
+struct SurveyRun
+{
+    SeisImportCard card;
+    QStringList lines;
+    SeisImportSequence::StepEnd end = SeisImportSequence::StepEnd::Skipped;
+};
+
+// The card's steps up to the frequency advice on \a file, its stage dump left in the
+// artifacts as \a stem.
+SurveyRun measureSurvey(const KvSegyFile &file, const QString &path, int samRateIndex,
+                        const QString &stem)
+{
+    SurveyRun run;
+    if (!file.write(path))
+        return run;
+    SeisImportSettings settings;
+    settings.samRateIndex = samRateIndex;
+    SeisImportHarness harness(path, settings);
+    if (!harness.open())
+        return run;
+    run.end = harness.runTo(SeisImportSequence::AverageFrequency);
+    run.card = harness.card();
+    run.lines = harness.lines();
+    SeisImportStageDump::write(run.card, SeisImportStageDump::artifactsFolder(), stem);
+    return run;
+}
+
+// fbTime less the modelled arrival of each record at or above its shot's median snr whose
+// arrival lies a window or more after time 0 (nearer ones have no quiet stretch before
+// them), in record order; near records give none.
+QVector<double> picksAgainstArrival(const SurveyRun &run, const KvSurvey &survey,
+                                    QVector<int> *records = nullptr)
+{
+    QVector<double> leads;
+    const SeisImportCard &card = run.card;
+    for (int r = 0; r < card.shotRuns.size(); ++r) {
+        const shotRun &shot = card.shotRuns.at(r);
+        const int winLen = card.sources.at(shot.source).winLen;
+        for (int i = shot.first; i <= shot.last; ++i) {
+            const trHdryd &record = card.records.at(i);
+            const double arrival = survey.arrival(record.offset);
+            if (record.gateEnd == 0 || record.snr < card.shotMedians.at(r) || arrival < winLen)
+                continue;
+            leads << record.fbTime - arrival;
+            if (records)
+                *records << i;
+        }
+    }
+    return leads;
+}
+
+double median(QVector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+} // namespace
+
+void TestSeisImportMeasures::survey_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("intervalUs");
+    QTest::addColumn<int>("samRateIndex");
+
+    QTest::newRow("IEEE, 1 ms") << 5 << 1000 << 3;
+    QTest::newRow("IBM, 500 us at 2 ms") << 1 << 500 << 2;
+    QTest::newRow("16-bit, 2 ms") << 3 << 2000 << 2;
+    QTest::newRow("8-bit, 4 ms") << 8 << 4000 << 1;
+}
+
+void TestSeisImportMeasures::survey()
+{
+    QFETCH(int, format);
+    QFETCH(int, intervalUs);
+    QFETCH(int, samRateIndex);
+    KvSurvey survey;
+    survey.format = format;
+    survey.intervalUs = intervalUs;
+    survey.samples = 800 * 1000 / intervalUs;
+    QTemporaryDir dir;
+    const SurveyRun run = measureSurvey(survey.segy(), dir.filePath(QStringLiteral("s.sgy")),
+                                        samRateIndex,
+                                        QStringLiteral("measures-%1-%2us").arg(format).arg(
+                                            intervalUs));
+    QCOMPARE(run.end, SeisImportSequence::StepEnd::Done);
+    QCOMPARE(run.lines.mid(run.lines.size() - 2),
+             (QStringList{QString(), QStringLiteral("Prepare the output data, please wait ...")}));
+    const SeisImportCard &card = run.card;
+    QCOMPARE(card.shotRuns.size(), 20);
+    for (const trHdryd &record : card.records)
+        QVERIFY(record.gateEnd == 0 ? record.snr == 0 : record.snr >= 1 && record.snr <= 30001);
+
+    // Two periods of the shot's frequency: the positive-product correlation rates the 25 Hz
+    // Ricker's narrow main lobe as 30 to 35 Hz.
+    for (const shotRun &shot : card.shotRuns) {
+        const int winLen = card.sources.at(shot.source).winLen;
+        QVERIFY2(winLen >= 2000 / 35 + 1 && winLen <= 2000 / 25,
+                 qPrintable(QString::number(winLen)));
+    }
+    QVERIFY(card.avgWin >= 58 && card.avgWin <= 80);
+
+    // The energy-ratio search places the window's onset ahead of the arrival's peak by
+    // some 0.7 of the window: each shot's picks keep that lead within two output samples.
+    const QVector<double> leads = picksAgainstArrival(run, survey);
+    QVERIFY(leads.size() > 20 * 30);
+    const double lead = median(leads);
+    QVERIFY2(lead < 0 && -lead < card.avgWin, qPrintable(QString::number(lead)));
+    const int tolerance = 2 * card.timing.outDt;
+    int near = 0;
+    for (double l : leads)
+        near += std::fabs(l - lead) <= tolerance ? 1 : 0;
+    qInfo("median lead %.1f ms, %d of %d picks within %d ms of it, avgWin %d", lead, near,
+          int(leads.size()), tolerance, card.avgWin);
+    QVERIFY(near >= 0.9 * leads.size());
+}
+
+void TestSeisImportMeasures::resolutionsAgree()
+{
+    // One survey at 500 us and at 2 ms, written at 2 ms: the same records, picked on the
+    // same 2 ms grid from 151 m on.
+    QTemporaryDir dir;
+    SurveyRun runs[2];
+    QVector<double> leads[2];
+    QVector<int> records[2];
+    const int intervals[] = {500, 2000};
+    KvSurvey survey;
+    for (int k = 0; k < 2; ++k) {
+        survey.intervalUs = intervals[k];
+        survey.samples = 800 * 1000 / intervals[k];
+        runs[k] = measureSurvey(survey.segy(), dir.filePath(QStringLiteral("s%1.sgy").arg(k)), 2,
+                                QStringLiteral("measures-%1us").arg(intervals[k]));
+        QCOMPARE(runs[k].end, SeisImportSequence::StepEnd::Done);
+        leads[k] = picksAgainstArrival(runs[k], survey, &records[k]);
+    }
+    QCOMPARE(runs[0].card.records.size(), runs[1].card.records.size());
+    int both = 0;
+    int within2 = 0;
+    int within4 = 0;
+    for (int i = 0; i < records[0].size(); ++i) {
+        const int j = records[1].indexOf(records[0].at(i));
+        if (j < 0)
+            continue;
+        ++both;
+        const double difference = std::fabs(leads[0].at(i) - leads[1].at(j));
+        within2 += difference <= 2 ? 1 : 0;
+        within4 += difference <= 4 ? 1 : 0;
+    }
+    qInfo("picked in both: %d; fbTime within 2 ms: %d, within 4 ms: %d; avgWin %d and %d", both,
+          within2, within4, runs[0].card.avgWin, runs[1].card.avgWin);
+    QVERIFY(both > 300);
+    // Their windows differ (58 and 63 ms: 34 and 32 Hz), and the picks' lead before the
+    // arrival follows the window: most agree within two output samples, fewer within one.
+    QVERIFY(within4 >= 0.8 * both);
+    QVERIFY(within2 >= 0.3 * both);
+}
+
+void TestSeisImportMeasures::noiseOnlyShot()
+{
+    KvSurvey survey;
+    KvSegyFile file = survey.segy();
+    // Shot 7 without its arrival: the survey's noise alone.
+    for (int t = survey.firstTrace(7); t < survey.firstTrace(7) + survey.tracesOf(7); ++t) {
+        QVector<double> &samples = file.traces[t].samples;
+        for (int j = 0; j < samples.size(); ++j)
+            samples[j] = survey.noise * KvShotGather::noise(t, j);
+    }
+    QTemporaryDir dir;
+    const SurveyRun run =
+        measureSurvey(file, dir.filePath(QStringLiteral("s.sgy")), 3, QStringLiteral("noise"));
+    QCOMPARE(run.end, SeisImportSequence::StepEnd::Done);
+    const SeisImportCard &card = run.card;
+    const shotRun &shot = card.shotRuns.at(7);
+    for (int i = shot.first; i <= shot.last; ++i)
+        QVERIFY(card.records.at(i).snr >= 1 && card.records.at(i).snr <= 30001);
+    // 10 to 80 Hz at 1 ms.
+    const int winLen = card.sources.at(shot.source).winLen;
+    QVERIFY2(winLen >= 2000 / 80 && winLen <= 2000 / 10, qPrintable(QString::number(winLen)));
+    QVERIFY(card.sources.at(shot.source).sRefSt < card.sources.at(card.shotRuns.at(6).source).sRefSt);
+}
+
+void TestSeisImportMeasures::surveyOnThreads()
+{
+    KvSurvey survey;
+    survey.shots = 24;
+    QTemporaryDir dir;
+    QString dumps[2];
+    QStringList lines[2];
+    const int before = omp_get_max_threads();
+    const int threads[] = {1, 4};
+    for (int k = 0; k < 2; ++k) {
+        omp_set_num_threads(threads[k]);
+        const SurveyRun run = measureSurvey(survey.segy(),
+                                            dir.filePath(QStringLiteral("s%1.sgy").arg(k)), 3,
+                                            QStringLiteral("threads-%1").arg(threads[k]));
+        QCOMPARE(run.end, SeisImportSequence::StepEnd::Done);
+        dumps[k] = SeisImportStageDump::records(run.card) + SeisImportStageDump::sources(run.card)
+                   + SeisImportStageDump::receivers(run.card);
+        lines[k] = run.lines;
+    }
+    omp_set_num_threads(before);
+    QCOMPARE(dumps[1], dumps[0]);
+    QCOMPARE(lines[1], lines[0]);
 }
 
 KV_TEST_MAIN(TestSeisImportMeasures)
