@@ -68,6 +68,7 @@ private slots:
     void tenPercentOfShots_data();
     void tenPercentOfShots();
     void boundedMessages();
+    void stopped();
     void percentages_data();
     void percentages();
 
@@ -396,6 +397,22 @@ void TestSeisImportHeaderChecks::boundedMessages()
     // 164 traces are a tenth: the fifth shot's 41 repeats pass it.
     QCOMPARE(lines.filter(QStringLiteral("number of redundant traces is 41.")).size(), 5);
     QCOMPARE(cleared(byStation->card()), 5 * 41);
+}
+
+void TestSeisImportHeaderChecks::stopped()
+{
+    // A stop ends the passes early; they succeed with the flags cleared so far.
+    KvSurvey survey;
+    survey.samples = 20;
+    for (int k = 0; k < 3; ++k)
+        survey.repeatShot(5 + 5 * k, k);
+    survey.setWord(1, 49, 4, -1);
+    auto card = cardOn(survey, true);
+    QVERIFY(card);
+    card->stop = true;
+    QCOMPARE(card->runTo(SeisImportSequence::HeaderChecks), SeisImportSequence::StepEnd::Done);
+    QCOMPARE(card->lines(), (QStringList{"", "Check trace header ......"}));
+    QCOMPARE(cleared(card->card()), 0);
 }
 
 void TestSeisImportHeaderChecks::percentages_data()

@@ -433,7 +433,8 @@ void TestSeisImportJob::goldenLog()
         "Prepare the output data, please wait ...",
         "",
         "The average frequency is 50 Hz.",
-        "Warning: strongly suggest that the output sample interval is equal to, or less than 4 ms",
+        "Warning: strongly suggest that the output sample interval is equal to, or less than 4 "
+        "ms",
         "",
         "Evaluating trace time gate, please wait ...",
         "",

@@ -196,6 +196,8 @@ private slots:
     void averageFrequency_data();
     void averageFrequency();
     void unreadableFileSkipsTheCard();
+    void percentages_data();
+    void percentages();
     void threadsGiveOneResult();
     void survey_data();
     void survey();
@@ -661,6 +663,71 @@ void TestSeisImportMeasures::unreadableFileSkipsTheCard()
     QCOMPARE(survey.secondPass(perMetre(3001, 0), perMetre(3001, 10)),
              SeisImportMeasures::StepEnd::Skipped);
     QCOMPARE(survey.report.lines, (QStringList{error, Skipped}));
+}
+
+void TestSeisImportMeasures::percentages_data()
+{
+    QTest::addColumn<int>("traces");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<int>("liveRuns"); // runs from this one on have only dead records
+    QTest::addColumn<int>("lastPercent"); // 0: the wait line
+
+    QTest::newRow("1,000,000 traces, 200 runs") << 1000000 << 200 << 200 << 100;
+    // A line comes only after a shot with measured traces: run 99 is the last.
+    QTest::newRow("dead from run 100") << 1000000 << 200 << 100 << 50;
+    QTest::newRow("199 runs") << 1000000 << 199 << 199 << 0;
+    QTest::newRow("999,999 traces") << 999999 << 200 << 200 << 0;
+}
+
+void TestSeisImportMeasures::percentages()
+{
+    QFETCH(int, traces);
+    QFETCH(int, runs);
+    QFETCH(int, liveRuns);
+    QFETCH(int, lastPercent);
+    // A sparse file of one-byte traces of 10 samples, one written, the rest a hole; one
+    // record a run, at the run's first trace.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sparse.sgy"));
+    QVERIFY(KvSegyFile::regular(8, 1, 10).write(path));
+    QVERIFY(QFile::resize(path, 3600 + qint64(traces) * 250));
+    SeisImportCard card;
+    card.segyName = path;
+    card.timing.intervalUs = 1000;
+    card.timing.samples = 10;
+    card.timing.outDt = 1;
+    card.maxOff = 100;
+    card.receivers.resize(1);
+    for (int i = 0; i < runs; ++i) {
+        trHdryd record;
+        record.souIdx = i;
+        record.offset = 10;
+        record.gateEnd = i < liveRuns ? 1 : 0;
+        record.trIdx = i * (traces / runs);
+        card.records.append(record);
+        card.sources.append(sgeo());
+        card.shotRuns.append(shotRun{i, i, i});
+    }
+    SeisImportMeasures::buildInitialGate(card);
+    QFile input(path);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    OryxSegy segy(&input);
+    QCOMPARE(segy.totalTraces(), traces);
+    Recorder report;
+    const std::atomic<bool> stop{false};
+    QCOMPARE(SeisImportMeasures::prepareOutputData(input, segy, card, report, stop),
+             SeisImportMeasures::StepEnd::Done);
+    QStringList expected{QString()};
+    if (lastPercent == 0)
+        expected << QStringLiteral("Prepare the output data, please wait ...");
+    else
+        expected << QStringLiteral("Prepare the output data ......");
+    for (int p = 10; p <= lastPercent; p += 10)
+        expected << QStringLiteral("__%1%").arg(p);
+    QCOMPARE(report.lines, expected);
+    // The hole's silent traces measure 1.
+    QCOMPARE(int(card.records.at(1).snr), 1);
+    QCOMPARE(card.receiverSnr.at(0), 1);
 }
 
 void TestSeisImportMeasures::threadsGiveOneResult()

@@ -144,7 +144,7 @@ void TestSeisImportSequence::skips()
     edit(survey, settings);
     SeisImportHarness card(write(survey), settings);
     QVERIFY(card.open());
-    const StepEnd end = card.runTo();
+    const StepEnd end = card.runTo(SeisImportSequence::ShotRuns);
     QCOMPARE(card.stepsDone(), lastStep);
     if (error.isEmpty()) {
         QCOMPARE(end, StepEnd::Done);
