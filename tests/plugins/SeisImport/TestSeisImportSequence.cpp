@@ -113,9 +113,9 @@ void TestSeisImportSequence::skips_data()
                s.groupInterval = 50;
                o.maxOffset = 500;
            })
-        << int(SeisImportSequence::LastStep) << QString();
+        << int(SeisImportSequence::ShotRuns) << QString();
     QTest::newRow("five shots") << Edit([](KvSurvey &s, SeisImportSettings &) { s.shots = 5; })
-                                << int(SeisImportSequence::LastStep) << QString();
+                                << int(SeisImportSequence::ShotRuns) << QString();
     QTest::newRow("four shots") << Edit([](KvSurvey &s, SeisImportSettings &) { s.shots = 4; })
                                 << int(SeisImportSequence::ShotRuns)
                                 << "Error: the number of shot must be equal to, or more than "
