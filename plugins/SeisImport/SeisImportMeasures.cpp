@@ -464,8 +464,9 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
                 record.snr = saturated16(snr);
                 if (snr > BalanceSnr)
                     SeisImportSignal::divideByEnvelope(trace, envelope, mean);
-                record.fbTime = pass.firstBreak(trace, window, int(qBound<qint64>(IntMin, start, IntMax)),
-                                                int(qBound<qint64>(IntMin, end, IntMax)), record);
+                record.fbTime =
+                    pass.firstBreak(trace, window, int(qBound<qint64>(IntMin, start, IntMax)),
+                                    int(qBound<qint64>(IntMin, end, IntMax)), record);
             }
         }
         return true;

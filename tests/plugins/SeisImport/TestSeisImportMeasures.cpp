@@ -963,7 +963,8 @@ void TestSeisImportMeasures::noiseOnlyShot()
     // 10 to 80 Hz at 1 ms.
     const int winLen = card.sources.at(shot.source).winLen;
     QVERIFY2(winLen >= 2000 / 80 && winLen <= 2000 / 10, qPrintable(QString::number(winLen)));
-    QVERIFY(card.sources.at(shot.source).sRefSt < card.sources.at(card.shotRuns.at(6).source).sRefSt);
+    const int neighbour = card.shotRuns.at(6).source;
+    QVERIFY(card.sources.at(shot.source).sRefSt < card.sources.at(neighbour).sRefSt);
 }
 
 void TestSeisImportMeasures::surveyOnThreads()
