@@ -2,31 +2,19 @@
 #include "OryxSegy.h"
 
 #include "OryxFileMapping.h"
+#include "OryxHeaderRules.h"
 #include "OryxSegy_p.h"
 
 #include <QObject>
 
-#include <cmath>
-#include <cstdlib>
-
 namespace {
+
+using OryxHeaderRules::differs;
+using OryxHeaderRules::fires;
 
 QString fixed2(float value)
 {
     return QString::number(double(value), 'f', 2);
-}
-
-qint64 magnitude(qint32 value)
-{
-    return std::llabs(qint64(value));
-}
-
-// Source-group distance in whole metres: single-precision differences, the rest in double.
-qint64 distance(const fbRec &rec)
-{
-    const float dx = rec.source_x - rec.group_x;
-    const float dy = rec.source_y - rec.group_y;
-    return qint64(std::sqrt(double(dx) * double(dx) + double(dy) * double(dy)));
 }
 
 // Collects the lines of one shot; `passed` falls with the first error line.
@@ -71,48 +59,47 @@ private:
 
 void ShotCheck::firstPass(const fbRec &rec, int traceNo)
 {
-    if (rec.ffid < 1) {
+    if (fires(OryxHeaderRules::FfidNotPositive, rec)) {
         m_lines << QObject::tr("Error: trace no. %1, the FFID[ = %2 ] is  not correct.")
                        .arg(traceNo)
                        .arg(rec.ffid);
         m_passed = false;
     }
-    if (rec.channel < 1 || rec.channel > 10000000)
+    if (fires(OryxHeaderRules::ChannelOutOfRange, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the channel number[ = %3 ] is  not correct."),
               rec, traceNo, rec.channel);
-    if (magnitude(rec.offset) > 100000)
+    if (fires(OryxHeaderRules::OffsetTooLarge, rec))
         error(QObject::tr("Error: FFID %1, trace no. %2, the offset[ = %3 ] is not correct."), rec,
               traceNo, rec.offset);
-    if (magnitude(rec.g_elev) > 10000)
+    if (fires(OryxHeaderRules::GroupElevationTooLarge, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the group elevation[ = %3 ] is not correct."),
               rec, traceNo, rec.g_elev);
-    if (magnitude(rec.s_elev) > 10000)
+    if (fires(OryxHeaderRules::SourceElevationTooLarge, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the source elevation[ = %3 ] is not correct."),
               rec, traceNo, rec.s_elev);
-    if (rec.s_depth > 50)
+    if (fires(OryxHeaderRules::DeepWell, rec))
         warning(QObject::tr("Warning: FFID %1, trace no. %2, the well depth[ = %3 ] maybe not "
                             "correct."),
                 rec, traceNo, rec.s_depth);
-    if (rec.s_depth < 0)
+    if (fires(OryxHeaderRules::NegativeDepth, rec))
         error(QObject::tr("Error: FFID %1, trace no. %2, the well depth[ = %3 ] is not correct."),
               rec, traceNo, rec.s_depth);
-    if (rec.group_x < 0 || rec.group_y < 0 || rec.source_x < 0 || rec.source_y < 0) {
+    if (fires(OryxHeaderRules::NegativeCoordinates, rec)) {
         m_lines << QObject::tr("Warning: FFID %1, trace no. %2, there are negative coordinates!")
                        .arg(rec.ffid)
                        .arg(traceNo);
         coordinates(rec);
     }
-    if (rec.group_x > 1000000 || rec.source_x > 1000000 || rec.group_y > 10000000
-        || rec.source_y > 10000000) {
+    if (fires(OryxHeaderRules::LargeCoordinates, rec)) {
         m_lines << QObject::tr("Warning: FFID %1, trace no. %2, the coordinates may be wrong!")
                        .arg(rec.ffid)
                        .arg(traceNo);
         coordinates(rec);
     }
-    if (rec.s_line < 1 || rec.s_stat < 1) {
+    if (fires(OryxHeaderRules::SourceLineStation, rec)) {
         m_lines << QObject::tr(
                        "Error: FFID %1, trace no. %2, the source line number or station number "
                        "is not correct.")
@@ -122,7 +109,7 @@ void ShotCheck::firstPass(const fbRec &rec, int traceNo)
                 << QObject::tr("source station = %1").arg(rec.s_stat);
         m_passed = false;
     }
-    if (rec.g_line < 1 || rec.g_stat < 1) {
+    if (fires(OryxHeaderRules::GroupLineStation, rec)) {
         m_lines << QObject::tr(
                        "Error: FFID %1, trace no. %2, the group line number or station number "
                        "is not correct.")
@@ -132,40 +119,39 @@ void ShotCheck::firstPass(const fbRec &rec, int traceNo)
                 << QObject::tr(" group station = %1").arg(rec.g_stat);
         m_passed = false;
     }
-    const qint64 d = distance(rec);
-    if (std::llabs(d - magnitude(rec.offset)) > 5) {
+    if (fires(OryxHeaderRules::OffsetAgainstCoordinates, rec)) {
         m_lines << QObject::tr("Error: FFID %1, trace no. %2, the offset is not correct.")
                        .arg(rec.ffid)
                        .arg(traceNo)
                 << QObject::tr("In the header = %1 m, calculated from coordinates = %2 m")
                        .arg(rec.offset)
-                       .arg(d);
+                       .arg(OryxHeaderRules::coordinateDistance(rec));
         m_passed = false;
     }
 }
 
 void ShotCheck::againstFirst(const fbRec &first, const fbRec &rec, int traceNo)
 {
-    if (rec.s_elev != first.s_elev)
+    if (differs(OryxHeaderRules::SourceElevation, first, rec))
         error(
             QObject::tr("Error: FFID %1, trace no. %2, the source elevation[ = %3 ] may be wrong."),
             rec, traceNo, rec.s_elev);
-    if (rec.s_depth != first.s_depth)
+    if (differs(OryxHeaderRules::SourceDepth, first, rec))
         error(QObject::tr("Error: FFID %1, trace no. %2, the well depth[ = %3 ] may be wrong."),
               rec, traceNo, rec.s_depth);
-    if (std::trunc(rec.source_x) != std::trunc(first.source_x))
+    if (differs(OryxHeaderRules::SourceX, first, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the source x coordinate[ = %3 ] may be wrong."),
               rec, traceNo, fixed2(rec.source_x));
-    if (std::trunc(rec.source_y) != std::trunc(first.source_y))
+    if (differs(OryxHeaderRules::SourceY, first, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the source y coordinate[ = %3 ] may be wrong."),
               rec, traceNo, fixed2(rec.source_y));
-    if (rec.s_line != first.s_line)
+    if (differs(OryxHeaderRules::SourceLine, first, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the source line number[ = %3 ] may be wrong."),
               rec, traceNo, rec.s_line);
-    if (rec.s_stat != first.s_stat)
+    if (differs(OryxHeaderRules::SourceStation, first, rec))
         error(QObject::tr(
                   "Error: FFID %1, trace no. %2, the source station number[ = %3 ] may be wrong."),
               rec, traceNo, rec.s_stat);

@@ -112,11 +112,13 @@ void ToolFileTable::fillTable(const RowCheck &unusable)
     m_hasInvalidFile = false;
     for (int row = 0; row < m_paths->size(); ++row) {
         auto *item = new QStandardItem(m_paths->at(row));
+        if (m_look.shadedRows)
+            item->setBackground(row % 2 == 0 ? QColor(Qt::white) : QColor(240, 240, 240));
         if (unusable && unusable(row)) {
             item->setForeground(QBrush(QColor(255, 0, 0), Qt::SolidPattern));
             m_hasInvalidFile = true;
         }
         m_model->setItem(row, 0, item);
     }
-    m_view->setAlternatingRowColors(true);
+    m_view->setAlternatingRowColors(!m_look.shadedRows);
 }

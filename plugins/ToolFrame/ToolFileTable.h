@@ -27,6 +27,9 @@ public:
         int rowHeight = 0;
         //! Long paths lose their start rather than their file name.
         bool elideLeft = false;
+        //! Rows painted white and (240, 240, 240) in turn, in place of the view's own
+        //! alternating colours.
+        bool shadedRows = false;
     };
 
     //! Tells whether the input in row i is unusable (shown red).

@@ -79,7 +79,9 @@ void ToolJob::writeHead(const Head &head)
               + QStringLiteral(" ______$$$$$$$$$"));
     writeLine(QString());
     if (head.withSettings) {
-        writeLine(tr("User Settings") + head.settingsRule);
+        const QString settingsHeading =
+            head.settingsHeading.isEmpty() ? tr("User Settings") : head.settingsHeading;
+        writeLine(settingsHeading + head.settingsRule);
         writeLine(QString());
         emit outputPairInfos(head.settingsPairs);
         writeLine(QString());

@@ -39,6 +39,8 @@ public:
         QString title;
         //! Whether the head has a "User Settings" block; a tool without options has none.
         bool withSettings = true;
+        //! The settings heading; empty: "User Settings".
+        QString settingsHeading;
         //! Each heading's own rule, such as " " followed by 29 "-".
         QString settingsRule;
         QString definitionRule;

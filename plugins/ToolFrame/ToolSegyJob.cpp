@@ -27,7 +27,8 @@ QString ToolSegyJob::indexWaitMessage(qint64 traces)
 
 ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
                                               const std::atomic<bool> &stop,
-                                              SkipLine afterCreateError)
+                                              SkipLine afterCreateError,
+                                              CreateErrorLead beforeCreateError)
 {
     QString indexPath = segy.segyName() + QStringLiteral(".index");
     if (!segy.indexExist()) {
@@ -37,11 +38,14 @@ ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
         if (stop)
             return IndexStep::Stopped;
         if (!created) {
+            if (beforeCreateError == CreateErrorLead::EmptyLine)
+                writeLine(QString());
             const QString error = tr("Error: fail to create the file: %1").arg(indexPath);
-            if (afterCreateError == SkipLine::Yes)
+            if (afterCreateError == SkipLine::Yes) {
                 skipCard(error);
-            else
+            } else {
                 writeLine(error);
+            }
             return IndexStep::Failed;
         }
     }

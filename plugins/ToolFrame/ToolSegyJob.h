@@ -38,11 +38,14 @@ protected:
 
     //! Whether a failed index creation is followed by "The present job will be skipped!".
     enum class SkipLine { No, Yes };
+    //! Whether an empty line comes before the error of a failed index creation.
+    enum class CreateErrorLead { None, EmptyLine };
 
     //! Builds "<SEG-Y path>.index" unless it exists with one record a trace, then opens it
     //! read-only into \a index.
     IndexStep indexStep(OryxSegy &segy, QFile &index, const std::atomic<bool> &stop,
-                        SkipLine afterCreateError);
+                        SkipLine afterCreateError,
+                        CreateErrorLead beforeCreateError = CreateErrorLead::None);
 };
 
 #endif

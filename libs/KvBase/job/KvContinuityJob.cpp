@@ -21,7 +21,11 @@ KvContinuityJob::KvContinuityJob(QObject *parent)
     : KvAbstractJob(parent)
     , d(new KvContinuityJobPrivate(this))
 {
-    connect(this, &KvAbstractJob::statusChanged, this, &KvContinuityJob::slotStatusChanged);
+    // Direct: the status is read as it is set. Read from a queued call, an earlier change
+    // could already see the final status and close the log while lines still wait, which
+    // then went into a second file.
+    connect(this, &KvAbstractJob::statusChanged, this, &KvContinuityJob::slotStatusChanged,
+            Qt::DirectConnection);
 }
 
 KvContinuityJob::~KvContinuityJob()
@@ -63,9 +67,10 @@ void KvContinuityJob::dropWork()
 
 void KvContinuityJob::slotStatusChanged()
 {
+    // Closed on the job object's thread, after the lines that were posted before the end.
     const StatusType current = status();
     if (current == Aborted || current == Finished)
-        closeLogFile();
+        QMetaObject::invokeMethod(this, &KvContinuityJob::closeLogFile, Qt::QueuedConnection);
 }
 
 void KvContinuityJob::closeLogFile()

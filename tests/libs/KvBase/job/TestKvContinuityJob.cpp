@@ -2,11 +2,13 @@
 #include "KvTestJobs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <csignal>
@@ -28,6 +30,7 @@ private slots:
     void progressIsAnnouncedOnChange();
     void countsWithProgressOnItsThread();
     void logFileLivesUntilTheJobEnds();
+    void aShortJobWritesOneLog();
     void destroyedWhileRunningStopsAndClosesItsLog();
     void logBeyondAFileSizeLimitFailsAndTheJobFinishes();
 
@@ -118,6 +121,34 @@ void TestKvContinuityJob::logFileLivesUntilTheJobEnds()
     FILE *second = job.logFileHandle();
     QVERIFY(second);
     QCOMPARE(logFiles().size(), 2);
+}
+
+void TestKvContinuityJob::aShortJobWritesOneLog()
+{
+    // As the task tracker does: each line that reaches this thread goes into the job's log.
+    KvJobScript script;
+    script.steps = 1;
+    script.report = true;
+    KvCountingContinuityJob job(script);
+    connect(&job, &KvAbstractJob::outputInfo, &job, [&job](const QString &line) {
+        KvBaseUtil::writeLogLine(line, job.logFileHandle());
+    });
+    job.start();
+    // The job ends before this thread handles any of its status changes or lines.
+    QElapsedTimer clock;
+    clock.start();
+    while (job.status() != KvAbstractJob::Finished && clock.elapsed() < 10000)
+        QThread::msleep(5);
+    QCOMPARE(job.status(), KvAbstractJob::Finished);
+    QTest::qWait(50);
+
+    // The earlier changes, handled late, see the final status, but close nothing: the log
+    // closes after the last line.
+    const QStringList files = logFiles();
+    QCOMPARE(files.size(), 1);
+    QFile file(QDir::homePath() + QStringLiteral("/.quillon/log/") + files.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Counting\r\nCounted 1\r\n"));
 }
 
 void TestKvContinuityJob::destroyedWhileRunningStopsAndClosesItsLog()

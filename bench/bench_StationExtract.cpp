@@ -1,0 +1,206 @@
+// The station extraction of a SEG-Y file of about 1 GiB (250,000 traces of 1,000 IEEE
+// samples, shots of 240 channels rolling along one receiver line), its index built on the
+// way, beside a plain sequential read of the same file from a warm page cache and from a
+// cold one (its pages dropped with posix_fadvise before each round; no privilege needed).
+// The extraction runs warm. The ratios to both reads are printed at the end.
+//
+// The files are written under $KV_BENCH_DIR (default /tmp/bench44) and removed at exit.
+// Run: bench/bench_StationExtract
+#include "KvRatioReporter.h"
+#include "StationExtractJob.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Traces = 250000;
+constexpr int Samples = 1000;
+constexpr int TraceBytes = 240 + 4 * Samples;
+constexpr int Channels = 240;
+
+QString folder()
+{
+    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench44"));
+}
+
+QString segyPath()
+{
+    return folder() + QStringLiteral("/survey.sgy");
+}
+
+bool writeThrough(QFile &file, const std::vector<char> &bytes)
+{
+    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+//! On the disk, so that dropping the file's pages later leaves none of them in the cache.
+bool sync(QFile &file)
+{
+    return file.flush() && ::fdatasync(file.handle()) == 0;
+}
+
+// Shot k at station 1000 + k, 25 m apart, 100 m off the receiver line; channel c at station
+// 1000 + k + c - 120. Coordinates in metres, offsets from them.
+void fillTrace(char *trace, int k, int c)
+{
+    const int shotStation = 1000 + k;
+    const int groupStation = shotStation + c - Channels / 2;
+    const double dx = 25.0 * (groupStation - shotStation);
+    qToBigEndian<qint32>(k + 1, trace + 8);
+    qToBigEndian<qint32>(c + 1, trace + 12);
+    qToBigEndian<qint32>(qint32(std::lround(std::hypot(dx, 100.0))), trace + 36);
+    qToBigEndian<qint32>(200, trace + 40);
+    qToBigEndian<qint32>(210, trace + 44);
+    qToBigEndian<qint32>(25 * shotStation, trace + 72);
+    qToBigEndian<qint32>(100, trace + 76);
+    qToBigEndian<qint32>(25 * groupStation, trace + 80);
+    qToBigEndian<qint32>(0, trace + 84);
+    qToBigEndian<qint32>(1, trace + 180);
+    qToBigEndian<qint32>(shotStation, trace + 184);
+    qToBigEndian<qint32>(2, trace + 188);
+    qToBigEndian<qint32>(groupStation, trace + 192);
+}
+
+bool writeSegy()
+{
+    QFile file(segyPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    std::vector<char> header(3600, '\0');
+    std::fill(header.begin(), header.begin() + 3200, ' ');
+    qToBigEndian<qint16>(1000, header.data() + 3216);
+    qToBigEndian<qint16>(Samples, header.data() + 3220);
+    qToBigEndian<qint16>(5, header.data() + 3224);
+    if (!writeThrough(file, header))
+        return false;
+    std::vector<char> shot(size_t(Channels) * TraceBytes, '\0');
+    for (int c = 0; c < Channels; ++c) {
+        char *samples = shot.data() + size_t(c) * TraceBytes + 240;
+        for (int j = 0; j < Samples; ++j)
+            qToBigEndian<float>(float(std::sin(0.05 * j + c)), samples + 4 * j);
+    }
+    for (int first = 0, k = 0; first < Traces; first += Channels, ++k) {
+        const int n = std::min(Channels, Traces - first);
+        for (int c = 0; c < n; ++c)
+            fillTrace(shot.data() + size_t(c) * TraceBytes, k, c);
+        shot.resize(size_t(n) * TraceBytes);
+        if (!writeThrough(file, shot))
+            return false;
+    }
+    return sync(file);
+}
+
+qint64 readAll(const QString &path)
+{
+    static std::vector<char> buffer(8 << 20);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 total = 0;
+    for (qint64 n; (n = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
+        total += n;
+    return total;
+}
+
+bool dropPages(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    ::close(fd);
+    return dropped;
+}
+
+class BenchJob : public StationExtractJob
+{
+public:
+    using StationExtractJob::StationExtractJob;
+    bool work()
+    {
+        const std::atomic<bool> stop{false};
+        return doWork(stop);
+    }
+};
+
+void BM_PlainReadWarm(benchmark::State &state)
+{
+    readAll(segyPath());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readAll(segyPath()));
+    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+}
+BENCHMARK(BM_PlainReadWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlainReadCold(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!dropPages(segyPath()))
+            state.SkipWithError("cannot drop the file's pages");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(readAll(segyPath()));
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+}
+BENCHMARK(BM_PlainReadCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+//! Without its index: each round builds the index, then the geometry file.
+void BM_ExtractWarm(benchmark::State &state)
+{
+    StationExtractSettings settings;
+    settings.inputFileNames = QStringList{segyPath()};
+    settings.fileNum = 1;
+    settings.composeOutputFiles();
+    const QString index = segyPath() + QStringLiteral(".index");
+    readAll(segyPath());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(index);
+        QFile::remove(settings.geoNames.first());
+        state.ResumeTiming();
+        BenchJob job(settings);
+        benchmark::DoNotOptimize(job.work());
+    }
+    const qint64 shots = (Traces + Channels - 1) / Channels;
+    const qint64 groupBytes = QFileInfo(settings.geoNames.first()).size() - 8 - 36 * shots;
+    if (groupBytes <= 0 || groupBytes % 28 != 0)
+        state.SkipWithError("the extraction wrote no complete geometry file");
+}
+BENCHMARK(BM_ExtractWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!QDir().mkpath(folder()) || !writeSegy()) {
+        std::fprintf(stderr, "cannot write the files under %s\n", qPrintable(folder()));
+        QDir(folder()).removeRecursively();
+        return 1;
+    }
+    KvRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("extraction (warm) / plain read (warm)", "BM_ExtractWarm",
+                        "BM_PlainReadWarm");
+    reporter.printRatio("extraction (warm) / plain read (cold)", "BM_ExtractWarm",
+                        "BM_PlainReadCold", 1.0);
+    QDir(folder()).removeRecursively();
+    return 0;
+}

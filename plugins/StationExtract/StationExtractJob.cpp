@@ -1,0 +1,152 @@
+#include "StationExtractJob.h"
+
+#include "OryxSegy.h"
+
+#include <QFile>
+
+#include <exception>
+
+namespace {
+
+QString rule()
+{
+    return QString(26, QLatin1Char('-'));
+}
+
+} // namespace
+
+StationExtractJob::StationExtractJob(const StationExtractSettings &settings, QObject *parent)
+    : ToolSegyJob(parent)
+    , m_settings(settings)
+{
+    nameTask(tr("StationExtract: %1 ..."), m_settings.inputFileNames);
+}
+
+StationExtractJob::~StationExtractJob() = default;
+
+QString StationExtractJob::logName() const
+{
+    return QStringLiteral("StationExtract");
+}
+
+QString StationExtractJob::geometryWaitMessage(qint64 traces)
+{
+    return traces >= LongGeometryTraces ? tr("Create geometry file ......")
+                                        : tr("Create geometry file, please wait ...");
+}
+
+ToolJob::Head StationExtractJob::head() const
+{
+    Head head;
+    head.title = tr("Geometry from SEGY");
+    head.settingsHeading = tr("User settings");
+    head.settingsRule = rule();
+    head.definitionRule = rule();
+    head.cardsRule = rule();
+    head.settingsPairs << tr("Export to text") << (m_settings.geoToText ? tr("yes") : tr("no"));
+    // The dialog keeps fileNum equal to the list's length; value() guards a record that
+    // does not.
+    for (int i = 0; i < m_settings.fileNum; ++i) {
+        head.cardLines << QString::number(i + 1) << m_settings.inputFileNames.value(i)
+                       << QStringLiteral(" | ") + m_settings.geoNames.value(i);
+    }
+    head.cardCount = m_settings.fileNum;
+    return head;
+}
+
+bool StationExtractJob::doWork(const std::atomic<bool> &stop)
+{
+    loadHeaderDefine();
+    writeHead(head());
+    for (int card = 0; card < m_settings.inputFileNames.size(); ++card) {
+        if (stop || runCard(card, stop) == CardEnd::Stop)
+            break;
+    }
+    if (stop) {
+        writeLine(QString());
+        writeLine(tr("The jobs of acquiring geometry from SEGY stopped abnormally!"));
+        writeLine(QString());
+        writeDateTime();
+    } else {
+        writeClosing(tr("The jobs of acquiring geometry from SEGY finished."), true);
+    }
+    return true;
+}
+
+StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomic<bool> &stop)
+{
+    const QString input = m_settings.inputFileNames.at(card);
+    QString geoName = m_settings.geoNames.value(card, input + QStringLiteral(".geo"));
+    writeLine(QString());
+    beginCard(card, m_settings.inputFileNames.size());
+    addPair(tr("Input file"), input);
+
+    QFile segyFile(input);
+    if (!openInput(segyFile))
+        return CardEnd::Next;
+    OryxSegy segy(&segyFile);
+    segy.copyHdrDef(hdrDef());
+    addPairs(segy.showSeisSummary());
+    writePairs();
+
+    QFile index;
+    switch (indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine)) {
+    case IndexStep::Stopped:
+        return CardEnd::Stop;
+    case IndexStep::Failed:
+        return CardEnd::Next;
+    case IndexStep::Ready:
+        break;
+    }
+    QVector<ffidIndex> runs;
+    segy.createFFIDIndex(&index, runs, stop);
+    index.close();
+
+    QStringList messages;
+    const bool checked = segy.checkOneShotHeader(runs, 0, &messages);
+    for (int i = 0; i < qMin(ShownCheckMessages, messages.size()); ++i)
+        writeLine(messages.at(i));
+    if (!checked) {
+        writeLine(QString());
+        writeLine(tr("There may be more errors in the header."));
+        writeLine(tr("Please check the header definition!"));
+        writeLine(tr("The present job will be skipped!"));
+        return CardEnd::Next;
+    }
+
+    writeLine(QString());
+    writeLine(geometryWaitMessage(segy.totalTraces()));
+    int sources = 0;
+    int groups = 0;
+    bool created = false;
+    try {
+        created = segy.createGeometryFile(runs, false, true, geoName, &sources, &groups, this,
+                                          stop);
+    } catch (const std::exception &) {
+        // The library's own text names the same path; the report gives the job's line.
+        created = false;
+    }
+    if (stop)
+        return CardEnd::Stop;
+    if (!created) {
+        writeLine(QString());
+        writeLine(tr("Error: fail to create the file: %1").arg(geoName));
+        return CardEnd::Next;
+    }
+    segyFile.close();
+    writeLine(QString());
+    writeLine(tr("Number of shots: %1").arg(sources));
+    writeLine(tr("Number of groups: %1").arg(groups));
+    writeLine(tr("Output geometry file: %1").arg(geoName));
+
+    if (m_settings.geoToText) {
+        QString textName = geoName + QStringLiteral(".txt");
+        if (OryxSegy::exportGeometry(geoName, textName, false)) {
+            writeLine(tr("Output geometry text file: %1").arg(textName));
+        } else {
+            writeLine(QString());
+            writeLine(tr("Error: fail to export the file: %1").arg(textName));
+        }
+    }
+    return CardEnd::Next;
+}

@@ -1,0 +1,339 @@
+#include "KvBaseUtil.h"
+#include "KvContinuityJob.h"
+#include "KvFileDialogRecorder.h"
+#include "KvQuillonTestSupport.h"
+#include "KvTaskManager.h"
+#include "KvTestDatabase.h"
+#include "KvTestProject.h"
+#include "StationExtractDialog.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <memory>
+
+#include "KvTestRegistry.h"
+
+// The dialog's cases as one table. Paths are written with "@" for the project's data
+// folder. Steps: add:<path>|<path> (the chooser's answer to Add), select:<row>,... (rows
+// selected in that order), delete, clear, sort (a click on the header), text (the check box
+// clicked), ok or cancel last.
+
+namespace {
+
+const char *const NumKey = "StationExtract_StationExtractDialog_fileNum";
+const char *const NamesKey = "StationExtract_StationExtractDialog_inputFileNames";
+const char *const TextKey = "StationExtract_StationExtractDialog_geoToText";
+
+// Delete, Clear and OK enabled, as "d1c1o0".
+QString buttons(const QWidget *dialog)
+{
+    const auto state = [dialog](const char *name) {
+        return dialog->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
+    };
+    return QStringLiteral("d%1c%2o%3").arg(state("deleteButton")).arg(state("clearButton"))
+        .arg(state("okButton"));
+}
+
+QString color(const QModelIndex &index, int role)
+{
+    const QBrush brush = index.data(role).value<QBrush>();
+    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name();
+}
+
+} // namespace
+
+class TestStationExtractDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void cases_data();
+    void cases();
+    void rowsAndForm();
+    void deleteRepeatList();
+    void ensureSuffix_data();
+    void ensureSuffix();
+    void okHandsTheJobOver();
+
+private:
+    QString expand(QString text) const;
+    QStringList expand(const QStringList &texts) const;
+    QVariant stored(const char *key) const;
+
+    std::unique_ptr<KvTestDatabase> m_database;
+    std::unique_ptr<KvTestProject> m_project;
+};
+
+void TestStationExtractDialog::initTestCase()
+{
+    KvQuillonTestSupport::startBaseLibrary();
+    m_database = std::make_unique<KvTestDatabase>();
+    QVERIFY(m_database->isReady());
+}
+
+void TestStationExtractDialog::cleanupTestCase()
+{
+    m_project.reset();
+    m_database.reset();
+}
+
+void TestStationExtractDialog::cleanup()
+{
+    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
+        KvTaskManager::instance().deleteTask(job);
+}
+
+QString TestStationExtractDialog::expand(QString text) const
+{
+    return text.replace(QStringLiteral("@"), m_project->dataPath() + QLatin1Char('/'));
+}
+
+QStringList TestStationExtractDialog::expand(const QStringList &texts) const
+{
+    QStringList result;
+    for (const QString &text : texts)
+        result << expand(text);
+    return result;
+}
+
+QVariant TestStationExtractDialog::stored(const char *key) const
+{
+    return m_database->value(QStringLiteral("select value from project_settings where user_id = 1"
+                                            " and project_id = ? and name = ?"),
+                             {m_project->id(), QLatin1String(key)});
+}
+
+void TestStationExtractDialog::cases_data()
+{
+    QTest::addColumn<QString>("storedNames"); // null: no value stored
+    QTest::addColumn<int>("storedNum");       // -1: none stored
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("rows");    // the table at the end
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<QString>("namesAfter"); // null: no value stored
+    QTest::addColumn<QString>("numAfter");
+    QTest::addColumn<QString>("textAfter");  // as the database holds a bool
+
+    const QString none;
+    QTest::newRow("nothing stored")
+        << none << -1 << QStringList{"cancel"} << QStringList{} << "0" << "d0c0o0" << none
+        << none << none;
+    QTest::newRow("the count follows the stored list")
+        << "@a.sgy+@b.sgy" << 5 << QStringList{"ok"} << QStringList{"@a.sgy", "@b.sgy"} << "2"
+        << "d0c1o1" << "@a.sgy+@b.sgy" << "2" << "0";
+    QTest::newRow("another letter case is refused")
+        << none << -1 << QStringList{"add:@a.sgy", "add:@A.SGY|@b.sgy", "text", "ok"}
+        << QStringList{"@a.sgy", "@b.sgy"} << "2" << "d0c1o1" << "@a.sgy+@b.sgy" << "2"
+        << "1";
+    QTest::newRow("rows selected in any order are deleted")
+        << "@a.sgy+@b.sgy+@c.sgy+@d.sgy" << 4 << QStringList{"select:3,0", "delete", "ok"}
+        << QStringList{"@b.sgy", "@c.sgy"} << "2" << "d0c1o1" << "@b.sgy+@c.sgy" << "2"
+        << "0";
+    QTest::newRow("three clicks: ascending, reversed, ascending")
+        << "@c.sgy+@A.sgy+@b.sgy" << 3 << QStringList{"sort", "sort", "sort", "ok"}
+        << QStringList{"@A.sgy", "@b.sgy", "@c.sgy"} << "3" << "d0c1o1"
+        << "@A.sgy+@b.sgy+@c.sgy" << "3" << "0";
+    QTest::newRow("two clicks reverse")
+        << "@c.sgy+@A.sgy+@b.sgy" << 3 << QStringList{"sort", "sort", "cancel"}
+        << QStringList{"@c.sgy", "@b.sgy", "@A.sgy"} << "3" << "d0c1o1"
+        << "@c.sgy+@A.sgy+@b.sgy" << "3" << none;
+    QTest::newRow("a missing file keeps OK off")
+        << "@a.sgy+@gone.sgy" << 2 << QStringList{"cancel"} << QStringList{"@a.sgy", "@gone.sgy"}
+        << "2" << "d0c1o0" << "@a.sgy+@gone.sgy" << "2" << none;
+    QTest::newRow("clear")
+        << "@a.sgy" << 1 << QStringList{"clear", "ok"} << QStringList{} << "0" << "d0c0o0"
+        << "@a.sgy" << "1" << none;
+}
+
+void TestStationExtractDialog::cases()
+{
+    QFETCH(QString, storedNames);
+    QFETCH(int, storedNum);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, total);
+    QFETCH(QString, buttons);
+    QFETCH(QString, namesAfter);
+    QFETCH(QString, numAfter);
+    QFETCH(QString, textAfter);
+
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database,
+                                                QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(m_project->isOpen());
+    for (const char *name : {"a.sgy", "A.sgy", "b.sgy", "c.sgy", "d.sgy"}) {
+        QFile file(m_project->filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
+    }
+    if (!storedNames.isNull())
+        QVERIFY(KvBaseUtil::setProjectValue(NamesKey, expand(storedNames)));
+    if (storedNum >= 0)
+        QVERIFY(KvBaseUtil::setProjectValue(NumKey, storedNum));
+
+    KvFileDialogRecorder chooser;
+    auto dialog = std::make_unique<StationExtractDialog>();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *view = dialog->findChild<QTableView *>(QStringLiteral("tableView"));
+    const QString last = steps.takeLast();
+    for (const QString &step : qAsConst(steps)) {
+        if (step.startsWith(QLatin1String("add:"))) {
+            chooser.setAnswer(expand(step.mid(4).split(QLatin1Char('|'))));
+            QTest::mouseClick(dialog->findChild<QPushButton *>("addButton"), Qt::LeftButton);
+            QCOMPARE(chooser.last().caption, QStringLiteral("Geometry from SEGY"));
+            QCOMPARE(chooser.last().filter,
+                     QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
+            QCOMPARE(chooser.last().directory, m_project->dataPath());
+        } else if (step.startsWith(QLatin1String("select:"))) {
+            view->clearSelection();
+            for (const QString &row : step.mid(7).split(QLatin1Char(','))) {
+                view->selectionModel()->select(view->model()->index(row.toInt(), 0),
+                                               QItemSelectionModel::Select
+                                                   | QItemSelectionModel::Rows);
+            }
+            QVERIFY(dialog->findChild<QPushButton *>("deleteButton")->isEnabled());
+        } else if (step == QLatin1String("sort")) {
+            QHeaderView *header = view->horizontalHeader();
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(header->sectionViewportPosition(0) + 10,
+                                     header->height() / 2));
+        } else if (step == QLatin1String("text")) {
+            dialog->findChild<QCheckBox *>("geoToText")->click();
+        } else {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(step + QStringLiteral("Button")),
+                              Qt::LeftButton);
+        }
+    }
+    QStringList shown;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        shown << view->model()->index(row, 0).data().toString();
+    QCOMPARE(shown, expand(rows));
+    QCOMPARE(dialog->findChild<QLineEdit *>("totalFiles")->text(), total);
+    QCOMPARE(::buttons(dialog.get()), buttons);
+    QCOMPARE(dialog->settings().fileNum, rows.size());
+    QStringList geoNames;
+    for (const QString &row : expand(rows))
+        geoNames << row + QStringLiteral(".geo");
+    QCOMPARE(dialog->settings().geoNames, geoNames);
+
+    if (last == QLatin1String("ok") && dialog->findChild<QPushButton *>("okButton")->isEnabled())
+        dialog->accept();
+    else
+        dialog->reject();
+    QCOMPARE(stored(NamesKey).toString(), expand(namesAfter));
+    QCOMPARE(stored(NumKey).toString(), numAfter);
+    QCOMPARE(stored(TextKey).toString(), textAfter);
+}
+
+void TestStationExtractDialog::rowsAndForm()
+{
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Form"));
+    QStringList paths;
+    for (const char *name : {"a.sgy", "b.sgy", "empty.sgy", "c.sgy"}) {
+        const QString path = m_project->filePath(QLatin1String(name));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (QLatin1String(name) != QLatin1String("empty.sgy"))
+            file.write("data");
+        paths << path;
+    }
+    QVERIFY(KvBaseUtil::setProjectValue(NamesKey, paths.join(QLatin1Char('+'))));
+    QVERIFY(KvBaseUtil::setProjectValue(TextKey, true));
+    StationExtractDialog dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Geometry from SEGY"));
+    QCOMPARE(dialog.size(), QSize(496, 450));
+    QVERIFY(dialog.findChild<QCheckBox *>("geoToText")->isChecked());
+    auto *view = dialog.findChild<QTableView *>(QStringLiteral("tableView"));
+    QCOMPARE(view->horizontalHeader()->toolTip(), QStringLiteral("Sort the list"));
+    QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(),
+             QStringLiteral("SEGY Files"));
+    QStringList backgrounds;
+    QStringList foregrounds;
+    for (int row = 0; row < 4; ++row) {
+        backgrounds << color(view->model()->index(row, 0), Qt::BackgroundRole);
+        foregrounds << color(view->model()->index(row, 0), Qt::ForegroundRole);
+    }
+    QCOMPARE(backgrounds, (QStringList{"#ffffff", "#f0f0f0", "#ffffff", "#f0f0f0"}));
+    QCOMPARE(foregrounds, (QStringList{"-", "-", "#ff0000", "-"}));
+    QVERIFY(!dialog.findChild<QPushButton *>("okButton")->isEnabled());
+    QVERIFY(dialog.findChild<QPushButton *>("okButton")->isDefault());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grab().save(KvQuillonTestSupport::artifact(QStringLiteral("StationExtractDialog.png")));
+}
+
+void TestStationExtractDialog::deleteRepeatList()
+{
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Repeats"));
+    StationExtractDialog dialog;
+    QStandardItemModel model(4, 2);
+    const QModelIndexList given{model.index(0, 0), model.index(0, 1), model.index(2, 0),
+                                model.index(2, 1), model.index(3, 1)};
+    QModelIndexList kept;
+    QVERIFY(QMetaObject::invokeMethod(&dialog, "deleteRepeatList", Qt::DirectConnection,
+                                      Q_RETURN_ARG(QModelIndexList, kept),
+                                      Q_ARG(QModelIndexList, given)));
+    QCOMPARE(kept, (QModelIndexList{model.index(0, 0), model.index(2, 0), model.index(3, 1)}));
+}
+
+void TestStationExtractDialog::ensureSuffix_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("present") << "line.geo" << ".geo" << "line.geo";
+    QTest::newRow("upper case present") << "LINE.GEO" << ".geo" << "LINE.GEO";
+    QTest::newRow("absent") << "line.sgy" << ".geo" << "line.sgy.geo";
+    QTest::newRow("an upper-case suffix never matches") << "line.geo" << ".GEO" << "line.geo.GEO";
+}
+
+void TestStationExtractDialog::ensureSuffix()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, suffix);
+    QFETCH(QString, result);
+    QCOMPARE(StationExtractDialog::ensureSuffix(name, suffix), result);
+}
+
+void TestStationExtractDialog::okHandsTheJobOver()
+{
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Ok"));
+    const QString missing = m_project->filePath(QStringLiteral("x.sgy"));
+    QFile file(missing);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
+    file.close();
+    QVERIFY(KvBaseUtil::setProjectValue(NamesKey, missing));
+    StationExtractDialog dialog;
+    QCOMPARE(KvTaskManager::instance().taskList().size(), 0);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
+    const QList<KvAbstractJob *> tasks = KvTaskManager::instance().taskList();
+    QCOMPARE(tasks.size(), 1);
+    KvAbstractJob *job = tasks.first();
+    QCOMPARE(job->taskName(), "StationExtract: " + missing + " ...");
+    QElapsedTimer clock;
+    clock.start();
+    while (job->status() != KvAbstractJob::Finished && clock.elapsed() < 30000)
+        QTest::qWait(20);
+    // A four-byte file has no trace: a card of no shots, an empty geometry file.
+    QCOMPARE(job->status(), KvAbstractJob::Finished);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+KV_TEST_MAIN(TestStationExtractDialog)
+#include "TestStationExtractDialog.moc"
