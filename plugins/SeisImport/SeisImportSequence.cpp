@@ -6,6 +6,7 @@
 #include "SeisImportMeasures.h"
 #include "SeisImportReport.h"
 #include "SeisImportSelection.h"
+#include "SeisImportTimeGate.h"
 
 SeisImportSequence::SeisImportSequence(const SeisImportSettings &settings, QFile &input,
                                        OryxSegy &segy, SeisImportCard &card,
@@ -66,6 +67,12 @@ SeisImportSequence::StepEnd SeisImportSequence::runStep(int step)
     case AverageFrequency:
         SeisImportMeasures::estimateAverageFrequency(m_card, m_report);
         return StepEnd::Done;
+    case PickGrid:
+        SeisImportTimeGate::gridPicks(m_card, m_report, m_stop);
+        return StepEnd::Done;
+    case TimeGate:
+        return SeisImportTimeGate::evaluate(m_input, m_segy, m_card, m_settings.outFullLength,
+                                            m_report, m_stop);
     default:
         return StepEnd::Done;
     }

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
+
 #include <memory>
 
 #include "KvTestRegistry.h"
@@ -82,6 +84,7 @@ private slots:
     void geometryWait_data();
     void geometryWait();
     void goldenLog();
+    void timeGateLog();
 
 private:
     SeisImportSettings settingsFor(const QStringList &inputs) const;
@@ -110,8 +113,8 @@ void TestSeisImportJob::init()
     if (QTest::currentDataTag())
         name += QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag());
     KvTraceHeaderDefine define;
-    // The survey of the golden log keeps the standard words.
-    if (name != QLatin1String("goldenLog")) {
+    // The surveys of the golden logs keep the standard words.
+    if (name != QLatin1String("goldenLog") && name != QLatin1String("timeGateLog")) {
         define.pos[KvTraceHeaderDefine::ChannelNo] = 21;
         define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
         define.scalar_coord_enabled = true;
@@ -433,9 +436,39 @@ void TestSeisImportJob::goldenLog()
         "Warning: strongly suggest that the output sample interval is equal to, or less than 4 "
         "ms",
         "",
+        "Evaluating trace time gate, please wait ...",
+        "",
         "The jobs of transforming Segy to YDF finished.",
         "<date time>"};
     QCOMPARE(log, golden);
+}
+
+void TestSeisImportJob::timeGateLog()
+{
+    // Thirty shots with first breaks on 2 x^0.8 ms (the wavelet's centre 50 ms later) in
+    // traces of 329 ms, too short for the far offsets: steps 17 to 25 from the time gate's
+    // wait line on.
+    KvSurvey survey;
+    survey.shots = 30;
+    survey.stations = 120;
+    survey.samples = 330;
+    survey.law = [](double offset) { return 50 + 2.0 * std::pow(offset, 0.8); };
+    const QString segy = m_project->filePath(QStringLiteral("survey.sgy"));
+    QVERIFY(survey.write(segy));
+    KvJobRun run(new SeisImportJob(settingsFor({segy})), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    const int at = log.indexOf(QStringLiteral("Evaluating trace time gate, please wait ..."));
+    QVERIFY(at > 0);
+    const QStringList golden{
+        "",
+        "Evaluating trace time gate, please wait ...",
+        "The max. offset for picking is set to 430 m, because of the trace length.",
+        "",
+        "The jobs of transforming Segy to YDF finished.",
+        "<date time>"};
+    QCOMPARE(log.mid(at - 1), golden);
 }
 
 KV_TEST_MAIN(TestSeisImportJob)

@@ -267,7 +267,7 @@ void TestSeisImportSelection::liveCheck()
     survey.mute(3, muteMs);
     auto card = cardOn(survey, SeisImportSettings());
     QVERIFY(card);
-    QCOMPARE(card->runTo(), StepEnd::Done);
+    QCOMPARE(card->runTo(SeisImportSequence::ShotRuns), StepEnd::Done);
     QCOMPARE(recordOf(card->card(), 3)->gateEnd, qint16(live ? 1 : 0));
     QCOMPARE(recordOf(card->card(), 2)->gateEnd, qint16(1));
 }
