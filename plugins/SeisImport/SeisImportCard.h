@@ -37,6 +37,12 @@ struct SeisImportCard
     QVector<trHdryd> records;
     QVector<shotRun> shotRuns;
     initialGate gate;
+    //! Each shot run's median snr of its measured traces.
+    QVector<qint16> shotMedians;
+    //! Each receiver's mean snr of its measured traces.
+    QVector<qint32> receiverSnr;
+    //! The integer mean of the shot runs' winLen, in ms.
+    int avgWin = 0;
     pickGrid grid;
     //! One list a shot run.
     QVector<QVector<lineSegment>> segments;

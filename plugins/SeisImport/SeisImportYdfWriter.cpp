@@ -4,12 +4,14 @@
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
 #include "SeisImportReport.h"
+#include "SeisImportSignal.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -42,19 +44,6 @@ qint64 traceTableAt(const ydfHdr &header)
     return 64 + 36 * qint64(header.sources) + 28 * qint64(header.groups);
 }
 
-//! Folds an index outside [0, n) back into it by reflection about the end samples, which are
-//! not repeated; for a trace shorter than half a window one reflection is not enough.
-int reflect(int index, int n)
-{
-    if (n <= 1)
-        return 0;
-    const int period = 2 * n - 2;
-    index %= period;
-    if (index < 0)
-        index += period;
-    return index < n ? index : period - index;
-}
-
 //! Where one record's samples go: the input trace, its window at both intervals, and its
 //! slot in the shot's buffer.
 struct RecordJob
@@ -64,20 +53,29 @@ struct RecordJob
     qint64 slot;
 };
 
+//! One thread's working vectors, kept from trace to trace.
+struct Scratch
+{
+    QVector<float> samples;
+    QVector<int> values;
+};
+
 //! The time window and the amplitudes of one record, sampled into slot; the values kept
 //! after the quiet lead-in, which moves gateStart.
 int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length, int ratio,
-                 int window, const SampleFormat &format, QVector<float> &samples, char *slot)
+                 int window, const SampleFormat &format, Scratch &scratch, char *slot)
 {
+    QVector<float> &samples = scratch.samples;
     const int startIn = record.gateStart * ratio;
     const int endIn = record.gateEnd * ratio;
     samples.resize(endIn);
     OryxSampleCodec::decode(trace, formatCode, samples.data(), endIn);
-    SeisImportYdfWriter::prepareTrace(samples, window, format.balance, startIn, endIn,
-                                      format.peak);
+    SeisImportSignal::balanceAmplitude(samples, window, format.balance);
+    SeisImportSignal::normalizeTrace(samples, qint16(startIn), qint16(endIn), format.peak);
 
     // Every ratio-th input sample, with no filter.
-    QVector<int> values(length);
+    QVector<int> &values = scratch.values;
+    values.resize(length);
     for (int k = 0; k < length; ++k) {
         const float value = samples.at((k + record.gateStart) * ratio);
         values[k] = format.bytes == 1 ? OryxSampleCodec::toInt8(value)
@@ -176,57 +174,6 @@ bool SeisImportYdfWriter::writeTraceTable(QFileDevice &out, const ydfHdr &header
     return out.seek(traceTableAt(header)) && writeRecords(out, records);
 }
 
-void SeisImportYdfWriter::prepareTrace(QVector<float> &trace, int window, int balanceThreshold,
-                                       int start, int end, float peak)
-{
-    const int n = trace.size();
-    if (n == 0)
-        return;
-    // The envelope of energies scaled to 1 ... 30001; an all-zero trace has every energy 1.
-    QVector<double> energy(n);
-    double largest = 0;
-    for (int i = 0; i < n; ++i) {
-        energy[i] = double(trace.at(i) * trace.at(i));
-        largest = qMax(largest, energy.at(i));
-    }
-    for (double &e : energy)
-        e = largest > 0 ? e * (30000.0 / largest) + 1.0 : 1.0;
-    const int half = window / 2;
-    double sum = 0;
-    for (int k = -half; k <= half; ++k)
-        sum += energy.at(reflect(k, n));
-    QVector<float> envelope(n);
-    envelope[0] = float(std::sqrt(sum / window));
-    float minimum = envelope.at(0);
-    float maximum = envelope.at(0);
-    double total = 0;
-    for (int i = 1; i < n; ++i) {
-        sum -= energy.at(reflect(i - 1 - half, n));
-        sum += energy.at(reflect(i + half, n));
-        envelope[i] = float(std::sqrt(sum / window));
-        minimum = qMin(minimum, envelope.at(i));
-        maximum = qMax(maximum, envelope.at(i));
-        total += envelope.at(i);
-    }
-    const float mean = float(total / n);
-    if (maximum / minimum > float(balanceThreshold)) {
-        for (int i = 0; i < n; ++i)
-            trace[i] /= envelope.at(i) + mean / 5;
-    }
-
-    if (start < 0 || start >= end || end > n)
-        return;
-    float largestSample = std::abs(trace.at(start));
-    for (int i = start + 1; i < end; ++i)
-        largestSample = qMax(largestSample, std::abs(trace.at(i)));
-    // A silent window has no scale; its zeros stay.
-    if (largestSample == 0)
-        return;
-    const float factor = peak / largestSample;
-    for (float &value : trace)
-        value *= factor;
-}
-
 SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
     QFile &input, const OryxSegy &segy, QFileDevice &out, const QVector<shotRun> &runs,
     QVector<trHdryd> &records, const QVector<sgeo> &sources, int intervalUs, int outDt,
@@ -295,7 +242,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         // not depend on the number of threads.
 #pragma omp parallel
         {
-            QVector<float> scratch;
+            Scratch scratch;
 #pragma omp for schedule(dynamic, 8)
             for (int j = 0; j < jobCount; ++j) {
                 if (stop)

@@ -114,12 +114,6 @@ public:
     static QStringList summaryPairs(const QString &path, qint64 size, int outDt,
                                     const QString &precision, int shots, int traces,
                                     int abandoned, int minOff, int maxOff);
-
-    //! Treatment of one trace before it is sampled: balanced by its envelope over
-    //! \a window samples when it varies more than \a balanceThreshold, then scaled so that
-    //! its largest absolute value in [start, end) becomes \a peak.
-    static void prepareTrace(QVector<float> &trace, int window, int balanceThreshold,
-                             int start, int end, float peak);
 };
 
 #endif

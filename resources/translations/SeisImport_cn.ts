@@ -211,6 +211,33 @@
     </message>
 </context>
 <context>
+    <name>SeisImportMeasures</name>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误：无法读取文件：%1</translation>
+    </message>
+    <message>
+        <source>Prepare the output data ......</source>
+        <translation>准备输出数据 ......</translation>
+    </message>
+    <message>
+        <source>Prepare the output data, please wait ...</source>
+        <translation>准备输出数据，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>The average frequency is %1 Hz.</source>
+        <translation>平均频率为 %1 Hz。</translation>
+    </message>
+    <message>
+        <source>Warning: strongly suggest that the output sample interval is equal to, or less than %1</source>
+        <translation>警告：强烈建议输出采样间隔等于或小于 %1</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> 毫秒</translation>
+    </message>
+</context>
+<context>
     <name>SeisImportSettings</name>
     <message>
         <source>2-byte integer</source>
