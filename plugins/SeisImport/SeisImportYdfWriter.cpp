@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -44,14 +45,62 @@ qint64 traceTableAt(const ydfHdr &header)
     return 64 + 36 * qint64(header.sources) + 28 * qint64(header.groups);
 }
 
-//! Where one record's samples go: the input trace, its window at both intervals, and its
-//! slot in the shot's buffer.
+//! One live record to sample, and its slot in the batch's buffer.
 struct RecordJob
 {
     int record;
     int length;
+    //! The balancing window of the record's shot, in input samples.
+    int window;
     qint64 slot;
 };
+
+//! Writes one batch's shot blocks on its own thread while the next batch is sampled; the
+//! blocks go out in order, one write a shot. Waits for the writes before it goes.
+class BatchWriter
+{
+public:
+    using Block = QPair<const char *, qint64>;
+
+    explicit BatchWriter(QFileDevice &out)
+        : m_out(out)
+    {
+    }
+    ~BatchWriter() { finish(); }
+    BatchWriter(const BatchWriter &) = delete;
+    BatchWriter &operator=(const BatchWriter &) = delete;
+
+    //! False when an earlier batch's write failed.
+    bool hand(QVector<Block> blocks)
+    {
+        if (!finish())
+            return false;
+        m_pending = std::async(std::launch::async, [this, blocks]() {
+            for (const Block &block : blocks) {
+                if (m_out.write(block.first, block.second) != block.second)
+                    return false;
+            }
+            return true;
+        });
+        return true;
+    }
+    //! Waits for the batch in hand; false when its write failed.
+    bool finish()
+    {
+        if (m_pending.valid())
+            m_ok = m_pending.get() && m_ok;
+        return m_ok;
+    }
+
+private:
+    QFileDevice &m_out;
+    std::future<bool> m_pending;
+    bool m_ok = true;
+};
+
+//! Traces and bytes sampled between two starts of the threads.
+constexpr int BatchRecords = 4096;
+constexpr qint64 BatchBytes = 64 << 20;
 
 //! One thread's working vectors, kept from trace to trace.
 struct Scratch
@@ -204,38 +253,50 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
     int percent = 0;
     int threshold = step;
     QVector<RecordJob> jobs;
-    QByteArray buffer;
-    for (int shot = 0; shot < runs.size() && !stop; ++shot) {
-        const shotRun &run = runs.at(shot);
-        const int winLen = run.source >= 0 && run.source < sources.size()
-                               ? sources.at(run.source).winLen
-                               : 0;
-        const int window = qMax((winLen * 1000 / intervalUs) / 2 * 2 + 1, 3);
-
+    QVector<int> shotEnds;
+    // One batch is sampled into one buffer while the other one's is written.
+    QByteArray buffers[2];
+    int current = 0;
+    BatchWriter writer(out);
+    for (int shot = 0; shot < runs.size() && !stop;) {
+        // Whole shots, enough of them that starting the threads costs little.
+        const int firstShot = shot;
         jobs.clear();
+        shotEnds.clear();
         qint64 bytes = 0;
-        for (int r = qMax(run.first, 0); r <= run.last && r < records.size(); ++r) {
-            trHdryd &record = records[r];
-            const int length = record.gateEnd - record.gateStart;
-            if (record.gateEnd == 0 || length <= 0)
-                continue;
-            // The selection and the gates keep a record inside the file and the trace; a
-            // file cut short since would have it read outside the map.
-            const bool inside = record.trIdx >= 0 && record.gateStart >= 0
-                                && (qint64(record.trIdx) + 1) * traceBytes <= mapSize
-                                && record.gateEnd * ratio <= samples;
-            if (!inside)
-                return DataEnd::ReadFailed;
-            jobs.append({r, length, bytes});
-            bytes += qint64(length) * format.bytes;
+        while (shot < runs.size() && jobs.size() < BatchRecords && bytes < BatchBytes) {
+            const shotRun &run = runs.at(shot);
+            const int winLen = run.source >= 0 && run.source < sources.size()
+                                   ? sources.at(run.source).winLen
+                                   : 0;
+            const int window = qMax((winLen * 1000 / intervalUs) / 2 * 2 + 1, 3);
+            for (int r = qMax(run.first, 0); r <= run.last && r < records.size(); ++r) {
+                const trHdryd &record = records.at(r);
+                const int length = record.gateEnd - record.gateStart;
+                if (record.gateEnd == 0 || length <= 0)
+                    continue;
+                // The selection and the gates keep a record inside the file and the trace;
+                // a file cut short since would have it read outside the map.
+                const bool inside = record.trIdx >= 0 && record.gateStart >= 0
+                                    && (qint64(record.trIdx) + 1) * traceBytes <= mapSize
+                                    && record.gateEnd * ratio <= samples;
+                if (!inside)
+                    return DataEnd::ReadFailed;
+                jobs.append({r, length, window, bytes});
+                bytes += qint64(length) * format.bytes;
+            }
+            shotEnds.append(jobs.size());
+            ++shot;
         }
+        QByteArray &buffer = buffers[current];
+        current = 1 - current;
         buffer.resize(int(bytes));
         QVector<int> kept(jobs.size());
         // Raw pointers: detaching a shared vector inside the loop would race.
         trHdryd *const table = records.data();
-        char *const shotBuffer = buffer.data();
+        char *const batch = buffer.data();
         int *const keptValues = kept.data();
-        const RecordJob *const shotJobs = jobs.constData();
+        const RecordJob *const batchJobs = jobs.constData();
         const int jobCount = jobs.size();
 
         // Traces are sampled on several cores into their own slots; the file and the log do
@@ -243,37 +304,47 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
 #pragma omp parallel
         {
             Scratch scratch;
-#pragma omp for schedule(dynamic, 8)
+#pragma omp for schedule(dynamic, 4)
             for (int j = 0; j < jobCount; ++j) {
                 if (stop)
                     continue;
-                const RecordJob &job = shotJobs[j];
+                const RecordJob &job = batchJobs[j];
                 trHdryd &record = table[job.record];
                 const char *trace = mapping.data() + qint64(record.trIdx) * traceBytes
                                     + OryxSegy::TraceHeaderBytes;
                 keptValues[j] = sampleRecord(trace, formatCode, record, job.length, ratio,
-                                             window, format, scratch, shotBuffer + job.slot);
+                                             job.window, format, scratch, batch + job.slot);
             }
         }
         if (stop)
             break;
 
-        // Each slot begins with the values after its lead-in: closed up in record order.
-        qint64 used = 0;
-        for (int j = 0; j < jobs.size(); ++j) {
-            const qint64 size = qint64(kept.at(j)) * format.bytes;
-            std::memmove(shotBuffer + used, shotBuffer + jobs.at(j).slot, size_t(size));
-            used += size;
+        // Shot by shot, each slot's values after its lead-in closed up in record order: one
+        // write a shot.
+        QVector<BatchWriter::Block> blocks;
+        int j = 0;
+        for (int s = firstShot; s < shot; ++s) {
+            const int end = shotEnds.at(s - firstShot);
+            char *const shotStart = j < end ? batch + jobs.at(j).slot : batch;
+            qint64 used = 0;
+            for (; j < end; ++j) {
+                const qint64 size = qint64(kept.at(j)) * format.bytes;
+                std::memmove(shotStart + used, batch + jobs.at(j).slot, size_t(size));
+                used += size;
+            }
+            if (used > 0)
+                blocks.append({shotStart, used});
+            if (percentages && percent < 100 && s + 1 >= threshold) {
+                percent += 10;
+                report.writeLine(QStringLiteral("__%1%").arg(percent));
+                threshold += step;
+            }
         }
-        if (used > 0 && out.write(buffer.constData(), used) != used)
+        if (!writer.hand(blocks))
             return DataEnd::WriteFailed;
-
-        if (percentages && percent < 100 && shot + 1 >= threshold) {
-            percent += 10;
-            report.writeLine(QStringLiteral("__%1%").arg(percent));
-            threshold += step;
-        }
     }
+    if (!writer.finish())
+        return DataEnd::WriteFailed;
     return stop ? DataEnd::Stopped : DataEnd::Written;
 }
 

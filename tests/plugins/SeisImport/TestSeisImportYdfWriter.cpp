@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 
+#include <omp.h>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -471,6 +472,31 @@ private slots:
             position += qint64(h.gateEnd - h.gateStart) * (ydCode == 8 ? 1 : 2);
         }
         QCOMPARE(position, ydf.bytes.size());
+    }
+
+    void oneThreadAndManyWriteTheSameFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.sgy"));
+        const Fixture fixture = makeFixture({5, 500, 2, 3}, path);
+        QVERIFY(fixture.segy.write(path));
+        const int threads = omp_get_max_threads();
+        QByteArray files[2];
+        QStringList logs[2];
+        for (int run = 0; run < 2; ++run) {
+            omp_set_num_threads(run == 0 ? 1 : qMax(threads, 4));
+            Fixture f = fixture;
+            f.output.path = path + QStringLiteral("_%1.ydf").arg(run);
+            Recorder report;
+            std::atomic<bool> stop{false};
+            QVERIFY(runWriter(f, report, stop));
+            files[run] = readAll(f.output.path);
+            logs[run] = report.lines;
+        }
+        omp_set_num_threads(threads);
+        QVERIFY(!files[0].isEmpty());
+        QCOMPARE(files[1], files[0]);
+        QCOMPARE(logs[1], logs[0]);
     }
 
     void scrambledFileDiffersOnlyInCoordinates()
