@@ -3,7 +3,7 @@
 #include "OryxSegy.h"
 #include "SeisImportCard.h"
 #include "SeisImportReport.h"
-#include "SeisImportSteps.h"
+#include "SeisImportSequence.h"
 
 #include <QFile>
 
@@ -18,6 +18,12 @@ public:
 
     void writeLine(const QString &line) override { m_job->writeLine(line); }
     void skipCard(const QString &error) override { m_job->skipCard(error); }
+    void writePercent(int percent) override { m_job->writePercent(percent); }
+    QObject *progressReceiver() override { return m_job; }
+    bool openIndex(OryxSegy &segy, QFile &index, const std::atomic<bool> &stop) override
+    {
+        return m_job->indexStep(segy, index, stop, SkipLine::No) == IndexStep::Ready;
+    }
 
 private:
     SeisImportJob *m_job;
@@ -116,27 +122,7 @@ SeisImportJob::CardEnd SeisImportJob::runCard(int number, const std::atomic<bool
     segy.copyHdrDef(hdrDef());
     addPairs(segy.showSeisSummary());
     writePairs();
-    if (!SeisImportSteps::readLayout(segy, m_settings.samRateIndex, card, report))
-        return CardEnd::Next;
-
-    QFile index;
-    switch (indexStep(segy, index, stop, SkipLine::No)) {
-    case IndexStep::Stopped:
-        return CardEnd::Stop;
-    case IndexStep::Failed:
-        return CardEnd::Next;
-    case IndexStep::Ready:
-        break;
-    }
-    SeisImportSteps::findFfidRuns(segy, index, card, stop);
-
-    switch (SeisImportSteps::prepareGeometry(segy, card, this, report, stop)) {
-    case SeisImportSteps::StepEnd::Stopped:
-        return CardEnd::Stop;
-    case SeisImportSteps::StepEnd::Skipped:
-        return CardEnd::Next;
-    case SeisImportSteps::StepEnd::Done:
-        break;
-    }
-    return CardEnd::Next;
+    SeisImportSequence sequence(m_settings, input, segy, card, report, stop);
+    return sequence.runTo() == SeisImportSequence::StepEnd::Stopped ? CardEnd::Stop
+                                                                      : CardEnd::Next;
 }

@@ -37,6 +37,13 @@ bool SeisImportSteps::readLayout(const OryxSegy &segy, int samRateIndex, SeisImp
     return true;
 }
 
+SeisImportSteps::Check SeisImportSteps::unreadable(const SeisImportCard &card,
+                                                   SeisImportReport &report)
+{
+    report.skipCard(tr("Error: fail to read the file: %1").arg(card.segyName));
+    return Check::Unreadable;
+}
+
 void SeisImportSteps::findFfidRuns(OryxSegy &segy, QFile &index, SeisImportCard &card,
                                    const std::atomic<bool> &stop)
 {

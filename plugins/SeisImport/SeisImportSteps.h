@@ -30,6 +30,19 @@ public:
         Stopped
     };
 
+    //! What a check of the card found.
+    enum class Check {
+        Passed,
+        //! Too many bad shots or traces: the card is skipped.
+        Failed,
+        //! The file could not be mapped; the check has skipped the card.
+        Unreadable
+    };
+
+    //! "Error: fail to read the file: %1" and the skip line, for a pass that cannot map the
+    //! card's file: a file written as if checked or measured would be wrong.
+    static Check unreadable(const SeisImportCard &card, SeisImportReport &report);
+
     //! Refuses a file whose samples cannot be decoded, that holds no readable trace or whose
     //! sampling does not fit a YDF file; else fills card.timing from it and \a samRateIndex,
     //! with a warning when the output interval is not the chosen one.

@@ -144,6 +144,121 @@
     </message>
 </context>
 <context>
+    <name>SeisImportHeaderChecks</name>
+    <message>
+        <source>Error: the percentage of redundancy shot is more than 10%!</source>
+        <translation>错误：重复炮的比例超过 10%！</translation>
+    </message>
+    <message>
+        <source>Error: the percentage of redundant trace is more than 10%!</source>
+        <translation>错误：重复道的比例超过 10%！</translation>
+    </message>
+    <message>
+        <source>Error: the percentage of trace with error header is more than 10%!</source>
+        <translation>错误：道头有误的道的比例超过 10%！</translation>
+    </message>
+    <message>
+        <source>Shot no. %1(ffid = %2, trace no. %3 - %4) is a redundancy shot, will not be picked.</source>
+        <translation>第 %1 炮（ffid = %2，道号 %3 - %4）是重复炮，不参与拾取。</translation>
+    </message>
+    <message>
+        <source>FFID: %1, segy trace no.%2 is redundant.</source>
+        <translation>FFID：%1，segy 道号 %2 是重复道。</translation>
+    </message>
+    <message>
+        <source>FFID: %1, segy trace no.%2 is redundant!</source>
+        <translation>FFID：%1，segy 道号 %2 是重复道！</translation>
+    </message>
+    <message>
+        <source>FFID: %1 --- number of redundant traces is %2.</source>
+        <translation>FFID：%1 --- 重复道数为 %2。</translation>
+    </message>
+    <message>
+        <source>Warning: the checking is aborted, there may be more errors!</source>
+        <translation>警告：检查已中止，可能还有更多错误！</translation>
+    </message>
+    <message>
+        <source>Error: shot no. %1, trace no. %2, the FFID[ = %3 ] is  not correct.</source>
+        <translation>错误：第 %1 炮，道号 %2，FFID[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the channel number[ = %3 ] is  not correct.</source>
+        <translation>错误：FFID %1，道号 %2，通道号[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the offset[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮检距[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the group elevation[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，检波点高程[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source elevation[ = %3 ] is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮点高程[ = %3 ] 不正确。</translation>
+    </message>
+    <message>
+        <source>Warning: FFID %1, trace no. %2, the well depth[ = %3 ] maybe not correct.</source>
+        <translation>警告：FFID %1，道号 %2，井深[ = %3 ] 可能不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the well depth[ = %3 ] is negative.</source>
+        <translation>错误：FFID %1，道号 %2，井深[ = %3 ] 为负值。</translation>
+    </message>
+    <message>
+        <source>Warning: FFID %1, trace no. %2, there are negative coordinates!</source>
+        <translation>警告：FFID %1，道号 %2，存在负坐标！</translation>
+    </message>
+    <message>
+        <source>Warning: FFID %1, trace no. %2, the coordinates may be wrong!</source>
+        <translation>警告：FFID %1，道号 %2，坐标可能有误！</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source line number or station number is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮线号或炮点桩号不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the group line number or station number is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，检波线号或检波点桩号不正确。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the offset is not correct.</source>
+        <translation>错误：FFID %1，道号 %2，炮检距不正确。</translation>
+    </message>
+    <message>
+        <source>In the header = %1 m, calculated from coordinates = %2 m</source>
+        <translation>道头中 = %1 米，由坐标计算 = %2 米</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source elevation[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点高程[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the well depth[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，井深[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source x coordinate[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点 x 坐标[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source y coordinate[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点 y 坐标[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source line number[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮线号[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Error: FFID %1, trace no. %2, the source station number[ = %3 ] may be wrong.</source>
+        <translation>错误：FFID %1，道号 %2，炮点桩号[ = %3 ] 可能有误。</translation>
+    </message>
+    <message>
+        <source>Shot no. %1 (FFID: %2): there are %3 traces with error header, or of redundancy, which will not be picked.</source>
+        <translation>第 %1 炮（FFID：%2）：有 %3 道道头有误或为重复道，不参与拾取。</translation>
+    </message>
+</context>
+<context>
     <name>SeisImportJob</name>
     <message>
         <source>SeisImport: %1 ...</source>
@@ -249,6 +364,60 @@
     </message>
 </context>
 <context>
+    <name>SeisImportSelection</name>
+    <message>
+        <source>Select trace for output ......</source>
+        <translation>正在选择输出道 ......</translation>
+    </message>
+    <message>
+        <source>Select trace for output, please wait ...</source>
+        <translation>正在选择输出道，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Error: some coordinates or offsets are not correct! Please check the headers(SEGY-&gt;Header Audit).</source>
+        <translation>错误：部分坐标或炮检距不正确！请检查道头（SEGY-&gt;道头检查）。</translation>
+    </message>
+    <message>
+        <source>Error: ffid %1, the coor. is equal to zero! </source>
+        <translation>错误：ffid %1，坐标为零！ </translation>
+    </message>
+    <message>
+        <source>Error: group line %1 --- station %2, the coor. is equal to zero! </source>
+        <translation>错误：检波线 %1 --- 桩号 %2，坐标为零！ </translation>
+    </message>
+    <message>
+        <source>Error: trace no. %1, the offset does not match with the coordinate.</source>
+        <translation>错误：道号 %1，炮检距与坐标不符。</translation>
+    </message>
+</context>
+<context>
+    <name>SeisImportSequence</name>
+    <message>
+        <source>Warning: the data may has been applied static correction and not suitable for picking!</source>
+        <translation>警告：数据可能已做过静校正，不适合拾取！</translation>
+    </message>
+    <message>
+        <source>Check trace header ......</source>
+        <translation>正在检查道头 ......</translation>
+    </message>
+    <message>
+        <source>Error: too many errors in the header!</source>
+        <translation>错误：道头错误过多！</translation>
+    </message>
+    <message>
+        <source>Error: the group interval is 0, please check the receiver coordinates!</source>
+        <translation>错误：道间距为 0，请检查检波点坐标！</translation>
+    </message>
+    <message>
+        <source>Error: the offset range of picking is too short!</source>
+        <translation>错误：拾取的炮检距范围过短！</translation>
+    </message>
+    <message>
+        <source>Error: the number of shot must be equal to, or more than five.</source>
+        <translation>错误：炮数必须大于或等于五。</translation>
+    </message>
+</context>
+<context>
     <name>SeisImportSettings</name>
     <message>
         <source>2-byte integer</source>
@@ -292,6 +461,14 @@
     <message>
         <source>Error: the geometry file does not match the SEGY file: %1</source>
         <translation>错误：观测系统文件与 SEGY 文件不符：%1</translation>
+    </message>
+    <message>
+        <source>Error: fail to open the file: %1</source>
+        <translation>错误：无法打开文件：%1</translation>
+    </message>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误：无法读取文件：%1</translation>
     </message>
 </context>
 <context>

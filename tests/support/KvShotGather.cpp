@@ -8,14 +8,15 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-double ricker(double frequencyHz, double ms)
+} // namespace
+
+double KvShotGather::ricker(double frequencyHz, double ms)
 {
     const double a = Pi * frequencyHz * ms / 1000.0;
     return (1.0 - 2.0 * a * a) * std::exp(-a * a);
 }
 
-// Small, fixed noise in -1 ... 1.
-double noise(int trace, int index)
+double KvShotGather::noise(int trace, int index)
 {
     quint32 x = quint32(trace) * 2654435761u ^ quint32(index) * 40503u;
     x ^= x >> 13;
@@ -23,8 +24,6 @@ double noise(int trace, int index)
     x ^= x >> 15;
     return double(x % 2001) / 1000.0 - 1.0;
 }
-
-} // namespace
 
 double KvShotGather::arrival(int trace) const
 {

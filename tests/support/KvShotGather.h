@@ -25,6 +25,10 @@ struct KvShotGather
     double sample(int trace, int index) const;
 
     KvSegyFile segy() const;
+    //! A Ricker wavelet of \a frequencyHz peaking at 1.0 at \a ms 0.
+    static double ricker(double frequencyHz, double ms);
+    //! Small, fixed noise in -1 ... 1 for a trace and sample index.
+    static double noise(int trace, int index);
     //! One record a trace: FFID 10, channel, offset and trace number, the first break at
     //! arrival(trace), status 0, no fitted times.
     KvFbFile firstBreaks() const;

@@ -47,6 +47,21 @@ QString noIndexYet()
     return QStringLiteral("Create segy index file, please wait ...");
 }
 
+// Traces 2 to \a traces of a one-shot file of FFID \a ffid share their receiver: more than
+// a tenth of the traces repeat one, and the card is skipped.
+QStringList sharedReceiver(int ffid, int traces)
+{
+    QStringList lines;
+    for (int t = 2; t <= traces; ++t)
+        lines << QStringLiteral("FFID: %1, segy trace no.%2 is redundant.").arg(ffid).arg(t);
+    return lines << QStringLiteral("FFID: %1 --- number of redundant traces is %2.")
+                        .arg(ffid)
+                        .arg(traces - 1)
+                 << "" << "Warning: the checking is aborted, there may be more errors!"
+                 << "" << "Error: the percentage of redundant trace is more than 10%!"
+                 << "" << "Error: too many errors in the header!" << Skip;
+}
+
 } // namespace
 
 class TestSeisImportJob : public QObject
@@ -168,7 +183,13 @@ void TestSeisImportJob::report()
                       "  Sample interval: 1000 microsecond",
                       "Samples per trace: 1000",
                       " Number of traces: 48"},
-                     {"", noIndexYet(), "", "Create geometry file, please wait ..."});
+                     // Its far traces start flat: 1e-7 before their arrival.
+                     QStringList{"", noIndexYet(),
+                                 "Warning: the data may has been applied static correction and "
+                                 "not suitable for picking!",
+                                 "", "Create geometry file, please wait ...",
+                                 "", "Check trace header ......"}
+                         + sharedReceiver(10, 48));
     QCOMPARE(run.log(), expected);
     QCOMPARE(QFileInfo(segy + QStringLiteral(".index")).size(), qint64(16 * 48));
     // One shot; its traces carry no receiver words, so they share one receiver.
@@ -230,7 +251,7 @@ void TestSeisImportJob::cards_data()
     };
     const char *ibm = "4-byte IBM floating-point";
     const char *small = "4.34 KB (4,440 bytes) ";
-    const QStringList built{"", noIndexYet(), "", geometry};
+    const QStringList built = QStringList{"", noIndexYet(), "", geometry} + sharedReceiver(1, 3);
     const auto warned = [&](int ms) { return QStringList{"", warning.arg(ms)} + built; };
     const QStringList noTrace{"Error: the file holds no trace that can be read: %1", Skip};
     QTest::newRow("2 ms at 8 ms") << 1 << 2000 << 3 << 0 << summary(small, ibm, 2000, 3)
