@@ -95,10 +95,23 @@ bool writeSegy()
     }
     for (int first = 0; first < Traces; first += Channels) {
         const int n = std::min(Channels, Traces - first);
+        const int shotNumber = first / Channels;
         for (int c = 0; c < n; ++c) {
             char *trace = shot.data() + size_t(c) * TraceBytes;
             qToBigEndian<qint32>(first + c + 1, trace);
-            qToBigEndian<qint32>(1 + first / Channels, trace + 8);
+            qToBigEndian<qint32>(1 + shotNumber, trace + 8);
+            // The shot sits one group before its first channel; the spread rolls along.
+            const int station = 1 + shotNumber + c;
+            qToBigEndian<qint32>(100 + (c % 7), trace + 40);
+            qToBigEndian<qint32>(100, trace + 44);
+            qToBigEndian<qint32>(500000 + 25 * shotNumber, trace + 72);
+            qToBigEndian<qint32>(4000000, trace + 76);
+            qToBigEndian<qint32>(500000 + 25 * station, trace + 80);
+            qToBigEndian<qint32>(4000000, trace + 84);
+            qToBigEndian<qint32>(11, trace + 180);
+            qToBigEndian<qint32>(shotNumber, trace + 184);
+            qToBigEndian<qint32>(1, trace + 188);
+            qToBigEndian<qint32>(station, trace + 192);
         }
         shot.resize(size_t(n) * TraceBytes);
         if (!writeThrough(file, shot))
@@ -222,7 +235,7 @@ void BM_WriteYdfWarm(benchmark::State &state)
     state.counters["traces/s"] =
         benchmark::Counter(double(Traces), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_WriteYdfWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteYdfWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
