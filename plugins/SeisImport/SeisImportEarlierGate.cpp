@@ -1,6 +1,7 @@
 #include "SeisImportEarlierGate.h"
 
 #include "OryxMath.h"
+#include "SeisImportGate.h"
 
 #include <cmath>
 #include <vector>
@@ -224,6 +225,29 @@ void SeisImportEarlierGate::estimateShotMargins(const QVector<shotRun> &runs,
     shotMargins(runs, records, flags,
                 [](const QVector<char> &f, int r) { return r < f.size() && f.at(r) != 0; },
                 sources, top, bottom, minOffset, topMargins, bottomMargins);
+}
+
+QVector<double> SeisImportEarlierGate::blendCurvesBetween(const QVector<double> &nearCurve,
+                                                          const QVector<double> &farCurve,
+                                                          double from, double to)
+{
+    const int n = std::min(nearCurve.size(), farCurve.size());
+    QVector<double> curve(n, 0.0);
+    for (int o = 0; o < n; ++o) {
+        const double r = double(o) / n;
+        if (r < from) {
+            curve[o] = nearCurve.at(o);
+        } else if (r >= to) {
+            curve[o] = farCurve.at(o);
+        } else {
+            const double g = 1 - (r - from) / (to - from);
+            curve[o] = g * nearCurve.at(o) + (1 - g) * farCurve.at(o);
+        }
+    }
+    SeisImportGate::smoothRange(curve, SeisImportGate::truncInt(from * n),
+                                SeisImportGate::truncInt(to * n),
+                                SeisImportGate::truncInt(0.3 * n));
+    return curve;
 }
 
 int SeisImportEarlierGate::estimatePickVelocity(const QVector<trHdryd> &records, int minOffset,

@@ -67,6 +67,13 @@ public:
     //! margin count, for the shot's mean SNR.
     static QPair<double, double> marginShares(int snr);
 
+    //! The near curve below the share \a from of the bins, the far curve from the share
+    //! \a to on, a weighted mean between them; then smoothed over that range with a window of
+    //! 30 % of the length.
+    static QVector<double> blendCurvesBetween(const QVector<double> &nearCurve,
+                                              const QVector<double> &farCurve, double from,
+                                              double to);
+
     //! 1000 / slope (m/s) of the straight line of first-break time over offset through the
     //! records with a first break in [minOffset, maxOffset); 0 when it cannot be fitted or
     //! does not rise.

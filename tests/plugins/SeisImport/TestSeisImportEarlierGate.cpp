@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include "KvTestRegistry.h"
 
 // The earlier gate routines on small vectors worked out by hand.
@@ -118,6 +120,26 @@ private slots:
                                                    above, below);
         QCOMPARE(above, (QVector<int>{0, 0}));
         QCOMPARE(below, (QVector<int>{30, 0}));
+    }
+
+    void blendCurvesBetweenTheCallersRange()
+    {
+        const QVector<double> nearCurve(20, 100.0);
+        const QVector<double> farCurve(20, 200.0);
+        const QVector<double> curve =
+            SeisImportEarlierGate::blendCurvesBetween(nearCurve, farCurve, 0.25, 0.75);
+        QCOMPARE(curve.size(), 20);
+        // Outside [0.25, 0.75) of the bins the curves stand as they are.
+        QCOMPARE(curve.at(0), 100.0);
+        QCOMPARE(curve.at(4), 100.0);
+        QCOMPARE(curve.at(15), 200.0);
+        QCOMPARE(curve.at(19), 200.0);
+        // Between them the blend rises, smoothed by a mean of 7 bins (30 % of 20, made odd).
+        for (int o = 5; o < 15; ++o) {
+            QVERIFY(curve.at(o) > 100.0 && curve.at(o) < 200.0);
+            QVERIFY(curve.at(o) >= curve.at(o - 1));
+        }
+        QVERIFY(std::abs(curve.at(10) - 150.0) < 1e-9);
     }
 
     void pickVelocityOfAStraightLine()
