@@ -336,7 +336,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
                 blocks.append({shotStart, used});
             if (percentages && percent < 100 && s + 1 >= threshold) {
                 percent += 10;
-                report.writeLine(QStringLiteral("__%1%").arg(percent));
+                report.writePercent(percent);
                 threshold += step;
             }
         }

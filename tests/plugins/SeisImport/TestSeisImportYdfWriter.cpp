@@ -499,6 +499,30 @@ private slots:
         QCOMPARE(logs[1], logs[0]);
     }
 
+    void percentagesOfALargeFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.sgy"));
+        Fixture f = makeFixture({1, 2000, 4, 3}, path);
+        QVERIFY(f.segy.write(path));
+        // 1,000,000 records in 250 shots: the first shot's live ones, the others dead.
+        const QVector<trHdryd> live = f.card.records.mid(0, PerShot);
+        f.card.records.resize(1000000);
+        f.card.shotRuns.clear();
+        for (int s = 0; s < 250; ++s)
+            f.card.shotRuns.append({s % Shots, s * 4000, s * 4000 + 3999});
+        for (int r = 0; r < PerShot; ++r)
+            f.card.records[r] = live.at(r);
+        Recorder report;
+        std::atomic<bool> stop{false};
+        QVERIFY(runWriter(f, report, stop));
+        QStringList expected{QString(), QStringLiteral("Creating YDF file ......")};
+        for (int p = 10; p <= 100; p += 10)
+            expected << QStringLiteral("__%1%").arg(p);
+        QCOMPARE(report.lines, expected);
+        QCOMPARE(YdfFile::read(f.output.path).traces, 1000000);
+    }
+
     void scrambledFileDiffersOnlyInCoordinates()
     {
         QTemporaryDir dir;
