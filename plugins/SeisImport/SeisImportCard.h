@@ -46,6 +46,23 @@ struct SeisImportCard
     pickGrid grid;
     //! One list a shot run.
     QVector<QVector<lineSegment>> segments;
+    //! The first-break time gate: a flag a record for the picks that the grid counts, the
+    //! gate offset range (expMaxOff exclusive), whether the grid stands and its bin sizes,
+    //! the metres of the gate edges (maxOff - minOff before the offset limit), and for the
+    //! YDF file the model, the longest gate and the number of dead records.
+    QVector<char> gateFlags;
+    int nFlagged = 0;
+    int expMinOff = 0;
+    int expMaxOff = 0;
+    bool gridOk = false;
+    int offBin = 0;
+    int timeBin = 0;
+    int gateMetres = 0;
+    double stdExp = 0;
+    double offMulti = 0;
+    double timeMulti = 0;
+    int maxEnd = 0;
+    int abandoned = 0;
 
     QString indexPath() const { return segyName + QStringLiteral(".index"); }
     QString geometryPath() const { return segyName + QStringLiteral(".geo"); }

@@ -118,7 +118,8 @@ struct Pass
         if (!segy.preciseSNR(trace, window, start, end, record.offset, intervalUs, outStepUs,
                              &value, &sample))
             return 0;
-        return msOf(sample, intervalUs);
+        // The search can end one sample past the trace; the pick stays on it.
+        return msOf(qBound(0, sample, trace.size() - 1), intervalUs);
     }
 
     TraceSamples traces;

@@ -3,8 +3,10 @@
 #include "OryxSegy.h"
 #include "SeisImportCard.h"
 #include "SeisImportHeaderChecks.h"
+#include "SeisImportMeasures.h"
 #include "SeisImportReport.h"
 #include "SeisImportSelection.h"
+#include "SeisImportTimeGate.h"
 
 SeisImportSequence::SeisImportSequence(const SeisImportSettings &settings, QFile &input,
                                        OryxSegy &segy, SeisImportCard &card,
@@ -57,6 +59,20 @@ SeisImportSequence::StepEnd SeisImportSequence::runStep(int step)
         return selection();
     case ShotRuns:
         return shotRuns();
+    case InitialGate:
+        SeisImportMeasures::buildInitialGate(m_card);
+        return StepEnd::Done;
+    case OutputData:
+        return SeisImportMeasures::prepareOutputData(m_input, m_segy, m_card, m_report, m_stop);
+    case AverageFrequency:
+        SeisImportMeasures::estimateAverageFrequency(m_card, m_report);
+        return StepEnd::Done;
+    case PickGrid:
+        SeisImportTimeGate::gridPicks(m_card, m_report, m_stop);
+        return StepEnd::Done;
+    case TimeGate:
+        return SeisImportTimeGate::evaluate(m_input, m_segy, m_card, m_settings.outFullLength,
+                                            m_report, m_stop);
     default:
         return StepEnd::Done;
     }

@@ -37,7 +37,16 @@ public:
         RangeCheck = 11,
         Selection = 12,
         ShotRuns = 13,
-        LastStep = ShotRuns
+        InitialGate = 14,
+        //! The first measuring pass: SNR, frequency, first breaks.
+        OutputData = 15,
+        AverageFrequency = 16,
+        //! From its wait line (17) to the line segments (22): the picks on a grid.
+        PickGrid = 22,
+        //! The gates of the records (23), whole traces where there are none (24) and the
+        //! count of the dead records (25).
+        TimeGate = 25,
+        LastStep = TimeGate
     };
 
     //! An open range ends here at most: longer offsets are errors of the header checks.

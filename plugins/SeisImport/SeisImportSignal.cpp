@@ -21,14 +21,15 @@ int truncated(double value)
 }
 
 // The squares of the samples, each a single-precision product, scaled to 1 ... 30001. A
-// silent trace has nothing to scale by: its energies are all 1.
+// silent trace has nothing to scale by: its energies are all 1. A sample that is no number
+// (or whose square is none), as a damaged IEEE file holds, counts as silent.
 std::vector<double> scaledEnergies(const QVector<float> &trace)
 {
     std::vector<double> energy(static_cast<size_t>(trace.size()));
     double largest = 0;
     for (int i = 0; i < trace.size(); ++i) {
         const float square = trace.at(i) * trace.at(i);
-        energy[size_t(i)] = square;
+        energy[size_t(i)] = std::isfinite(square) ? square : 0.0f;
         largest = qMax(largest, energy[size_t(i)]);
     }
     const double scale = largest > 0 ? EnergyScale / largest : 0.0;
@@ -47,7 +48,9 @@ std::vector<double> movingMean(const std::vector<double> &values, int window)
         return out;
     window = qMax(window, 1);
     const int half = window / 2;
-    auto padded = [&](int k) { return values[size_t(SeisImportSignal::reflect(k - half, n))]; };
+    auto padded = [&](int k) {
+        return values[size_t(SeisImportSignal::reflect(k - half, n))];
+    };
     double sum = 0;
     for (int k = 0; k < window; ++k)
         sum += padded(k);
@@ -114,7 +117,7 @@ double correlation(const QVector<float> &trace, const QVector<float> &wavelet, i
 
 } // namespace
 
-int SeisImportSignal::reflect(int index, int n)
+int SeisImportSignal::reflectOutside(int index, int n)
 {
     if (n <= 1)
         return 0;

@@ -77,7 +77,13 @@ public:
 
     //! \a index reflected into [0, n) about the first and last element, which are not
     //! repeated, as often as it takes.
-    static int reflect(int index, int n);
+    static int reflect(int index, int n)
+    {
+        return index >= 0 && index < n ? index : reflectOutside(index, n);
+    }
+
+private:
+    static int reflectOutside(int index, int n);
 };
 
 #endif

@@ -472,6 +472,21 @@
     </message>
 </context>
 <context>
+    <name>SeisImportTimeGate</name>
+    <message>
+        <source>Evaluating trace time gate, please wait ...</source>
+        <translation>正在计算道时窗，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>The max. offset for picking is set to %1 m, because of the trace length.</source>
+        <translation>由于道长所限，拾取的最大炮检距设为 %1 m。</translation>
+    </message>
+    <message>
+        <source>Error: the number of trace with high SNR is less than needed!</source>
+        <translation>错误：高信噪比的道数少于所需！</translation>
+    </message>
+</context>
+<context>
     <name>SeisImportYdfWriter</name>
     <message>
         <source>Creating YDF file ......</source>

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 #include "KvTestRegistry.h"
 
@@ -111,6 +112,12 @@ void TestSeisImportSignal::energyEnvelope_data()
     // [1, 4): (2901 + 12501) / 3 = 5134, trunc(12501 / 501) = 24.
     QTest::newRow("inner gate") << five << 3 << 1 << 4 << smoothed << 24 << 5134.0f << 3;
     // Window 1 keeps the scaled energies; [0, 2): 1201 / 2, trunc(1201 / 301) = 3.
+    // Samples that are no number count as silent, in the scale too.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("no numbers") << QVector<float>{1, 2, nan, 5, 10, inf} << 1 << 0 << 6
+                                << QVector<float>{301, 1201, 1, 7501, 30001, 1} << 30001
+                                << float((1201 + 1 + 7501 + 30001 + 1) / 6.0) << 4;
     QTest::newRow("window 1") << five << 1 << 0 << 2
                               << QVector<float>{301, 1201, 1, 7501, 30001} << 3 << 600.5f << 1;
     // Nine samples, window 5: energies 0, 0, 9, 0, 0, 0, 36, 0, 0 scale by 30000 / 36 to
