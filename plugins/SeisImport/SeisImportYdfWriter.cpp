@@ -4,6 +4,7 @@
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
 #include "SeisImportReport.h"
+#include "SeisImportSettings.h"
 #include "SeisImportSignal.h"
 
 #include <QFile>
@@ -370,10 +371,7 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
         report.skipCard(writeFailed);
         return result;
     }
-    switch (writeYdfTraceData(input, segy, out, card.shotRuns, card.records, card.sources,
-                              output.intervalUs, output.outDt, output.ratio(), output.ydCode,
-                              report, stop)) {
-    case DataEnd::Stopped:
+    const auto aborted = [&]() {
         out.cancelWriting();
         report.writeLine(QString());
         report.writeLine(tr("The job was aborted by the user."));
@@ -381,6 +379,12 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
         report.writeLine(tr("Incomplete YDF file %1 is deleted.").arg(output.path));
         result.end = Result::Stopped;
         return result;
+    };
+    switch (writeYdfTraceData(input, segy, out, card.shotRuns, card.records, card.sources,
+                              output.intervalUs, output.outDt, output.ratio(), output.ydCode,
+                              report, stop)) {
+    case DataEnd::Stopped:
+        return aborted();
     case DataEnd::ReadFailed:
         // The tables without their samples would read as a file of silent traces.
         out.cancelWriting();
@@ -398,6 +402,9 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
         report.skipCard(writeFailed);
         return result;
     }
+    // A stop that came with the last samples still discards the file.
+    if (stop)
+        return aborted();
     const qint64 size = out.size();
     if (!out.commit()) {
         report.skipCard(writeFailed);
@@ -406,6 +413,50 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
     result.end = Result::Written;
     result.size = size;
     return result;
+}
+
+SeisImportYdfOutput SeisImportYdfWriter::outputOf(const SeisImportSettings &settings,
+                                                  const SeisImportCard &card)
+{
+    SeisImportYdfOutput output;
+    output.path = settings.outputName(card.segyName, card.timing.intervalTag);
+    output.intervalUs = card.timing.intervalUs;
+    output.outDt = card.timing.outDt;
+    output.ydCode = SeisImportSettings::ydfCode(settings.ydCodeIndex);
+    output.minOff = card.minOff;
+    output.maxOff = card.maxOff;
+    output.expMinOff = card.expMinOff;
+    output.expMaxOff = card.expMaxOff;
+    output.stdExp = float(card.stdExp);
+    output.offMulti = float(card.offMulti);
+    output.timeMulti = float(card.timeMulti);
+    output.maxEnd = card.maxEnd;
+    output.scramble = settings.setEncryption;
+    return output;
+}
+
+SeisImportSteps::StepEnd SeisImportYdfWriter::writeCard(const SeisImportSettings &settings,
+                                                        QFile &input, const OryxSegy &segy,
+                                                        SeisImportCard &card,
+                                                        SeisImportReport &report,
+                                                        const std::atomic<bool> &stop)
+{
+    const SeisImportYdfOutput output = outputOf(settings, card);
+    const Result result = writeYdfFile(input, segy, card, output, report, stop);
+    switch (result.end) {
+    case Result::Stopped:
+        return SeisImportSteps::StepEnd::Stopped;
+    case Result::Skipped:
+        return SeisImportSteps::StepEnd::Skipped;
+    case Result::Written:
+        break;
+    }
+    report.writeLine(QString());
+    report.writePairs(summaryPairs(output.path, result.size, output.outDt,
+                                   SeisImportSettings::precisionText(settings.ydCodeIndex),
+                                   card.shotRuns.size(), card.records.size(), card.abandoned,
+                                   card.minOff, card.maxOff));
+    return SeisImportSteps::StepEnd::Done;
 }
 
 QString SeisImportYdfWriter::sizeText(qint64 bytes)

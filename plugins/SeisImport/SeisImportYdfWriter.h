@@ -2,6 +2,7 @@
 #define SEISIMPORTYDFWRITER_H
 
 #include "SeisImportCard.h"
+#include "SeisImportSteps.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -12,6 +13,7 @@ class OryxSegy;
 class QFile;
 class QFileDevice;
 class SeisImportReport;
+struct SeisImportSettings;
 
 //! What a card hands the YDF writer besides its tables and records: the output, its
 //! sampling and the picking model of the time gate.
@@ -106,6 +108,17 @@ public:
     static Result writeYdfFile(QFile &input, const OryxSegy &segy, SeisImportCard &card,
                                const SeisImportYdfOutput &output, SeisImportReport &report,
                                const std::atomic<bool> &stop);
+
+    //! The card's output: \a settings' name of it with the card's interval tag, its sampling,
+    //! offsets and the model of its time gate.
+    static SeisImportYdfOutput outputOf(const SeisImportSettings &settings,
+                                        const SeisImportCard &card);
+    //! The card's YDF file, then an empty line and its summary block. Done when it is
+    //! written; Skipped or Stopped (after their lines) when it is not.
+    static SeisImportSteps::StepEnd writeCard(const SeisImportSettings &settings, QFile &input,
+                                              const OryxSegy &segy, SeisImportCard &card,
+                                              SeisImportReport &report,
+                                              const std::atomic<bool> &stop);
 
     //! "1.18 MB (1,234,567 bytes) ", in the default locale's digit grouping.
     static QString sizeText(qint64 bytes);
