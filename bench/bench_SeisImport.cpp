@@ -1,9 +1,9 @@
-// The YDF writer of the conversion over a SEG-Y file of about 1 GiB (172,000 traces of 1,501
-// IBM samples at 4 ms, shots of 240 channels), every trace written whole at 4 ms in 2-byte
-// samples, as after a failed gate or with full-length output: the heaviest case of the
-// writer. Beside it, a plain sequential read of the same SEG-Y file from a warm page cache
-// and from a cold one (its pages dropped with posix_fadvise before each round). The writer
-// runs warm. The ratios to both reads are printed at the end.
+// The conversion of a SEG-Y file of about 1 GiB (172,000 traces of 1,501 IBM samples at 4 ms,
+// shots of 240 channels on a rolling spread, a first arrival along 2 m/ms) headless, warm, as
+// input MB/s and traces/s; and its YDF writer alone with every trace written whole at 4 ms in
+// 2-byte samples (as with full-length output: the writer's heaviest case). Beside them, a
+// plain sequential read of the same SEG-Y file from a warm page cache and from a cold one
+// (its pages dropped with posix_fadvise before each round), and the ratios at the end.
 //
 // The files are written under $KV_BENCH_DIR (default /tmp/bench41) and removed at exit.
 // Run: bench/bench_SeisImport
@@ -11,6 +11,8 @@
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
 #include "SeisImportReport.h"
+#include "SeisImportSequence.h"
+#include "SeisImportSettings.h"
 #include "SeisImportYdfWriter.h"
 
 #include <QCoreApplication>
@@ -237,6 +239,45 @@ void BM_WriteYdfWarm(benchmark::State &state)
 }
 BENCHMARK(BM_WriteYdfWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+//! The whole card, headless: index, FFID runs, geometry, checks, selection, measures, time
+//! gate and the YDF file, at 4 ms in 2-byte samples. The index and geometry files are made
+//! before timing, as a second conversion of the file finds them.
+void BM_ConvertWarm(benchmark::State &state)
+{
+    SeisImportSettings settings;
+    settings.minOffset = 0;
+    settings.maxOffset = 0;
+    settings.samRateIndex = 1;
+    settings.ydCodeIndex = 1;
+    settings.segyNames = QStringList{segyPath()};
+    const QString ydf = settings.outputName(segyPath(), QStringLiteral("_4ms"));
+    QFile input(segyPath());
+    if (!input.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("cannot open the SEG-Y file");
+        return;
+    }
+    OryxSegy segy(&input);
+    readAll(segyPath());
+    const std::atomic<bool> stop{false};
+    Silent report;
+    const auto convert = [&]() {
+        SeisImportCard card;
+        card.segyName = segyPath();
+        SeisImportSequence sequence(settings, input, segy, card, report, stop);
+        return sequence.runTo() == SeisImportSequence::StepEnd::Done;
+    };
+    if (!convert() || !QFileInfo::exists(ydf)) {
+        state.SkipWithError("the conversion wrote no file");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert());
+    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    state.counters["traces/s"] =
+        benchmark::Counter(double(Traces), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ConvertWarm)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -255,6 +296,10 @@ int main(int argc, char **argv)
     reporter.printRatio("YDF writer (warm) / plain read (warm)", "BM_WriteYdfWarm",
                         "BM_PlainReadWarm");
     reporter.printRatio("YDF writer (warm) / plain read (cold)", "BM_WriteYdfWarm",
+                        "BM_PlainReadCold", 1.0);
+    reporter.printRatio("conversion (warm) / plain read (warm)", "BM_ConvertWarm",
+                        "BM_PlainReadWarm");
+    reporter.printRatio("conversion (warm) / plain read (cold)", "BM_ConvertWarm",
                         "BM_PlainReadCold", 1.0);
     QDir(folder()).removeRecursively();
     return 0;
