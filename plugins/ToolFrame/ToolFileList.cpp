@@ -61,3 +61,20 @@ bool ToolFileList::isUsableFile(const QString &path)
     const QFileInfo info(path);
     return info.isFile() && info.size() > 0;
 }
+
+int ToolFileList::extensionLength(const QString &name)
+{
+    return name.endsWith(QLatin1String(".sgy"), Qt::CaseInsensitive) ? 4 : 5;
+}
+
+QString ToolFileList::stripExtension(const QString &name)
+{
+    return name.left(qMax(0, name.size() - extensionLength(name)));
+}
+
+QString ToolFileList::outputSuffix(const QString &customizedStr)
+{
+    QString text = customizedStr;
+    text.remove(QLatin1Char(' '));
+    return text.isEmpty() ? QString() : QLatin1Char('_') + text;
+}

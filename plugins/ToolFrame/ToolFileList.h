@@ -31,6 +31,14 @@ QStringList split(const QString &stored);
 //! A file that exists and is not empty.
 bool isUsableFile(const QString &path);
 
+//! The pieces of the output names that the SEG-Y writers compose beside their inputs.
+//! The name less ".sgy" (any letter case), or else less its last five characters.
+QString stripExtension(const QString &name);
+//! Characters that stripExtension removes from \a name: 4 or 5.
+int extensionLength(const QString &name);
+//! "_" and the custom string without blanks; empty when nothing is left.
+QString outputSuffix(const QString &customizedStr);
+
 } // namespace ToolFileList
 
 #endif

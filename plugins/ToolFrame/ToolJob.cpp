@@ -78,10 +78,12 @@ void ToolJob::writeHead(const Head &head)
     writeLine(QStringLiteral("$$$$$$$$$______ ") + head.title
               + QStringLiteral(" ______$$$$$$$$$"));
     writeLine(QString());
-    writeLine(tr("User Settings") + head.settingsRule);
-    writeLine(QString());
-    emit outputPairInfos(head.settingsPairs);
-    writeLine(QString());
+    if (head.withSettings) {
+        writeLine(tr("User Settings") + head.settingsRule);
+        writeLine(QString());
+        emit outputPairInfos(head.settingsPairs);
+        writeLine(QString());
+    }
     writeLine(tr("SEGY trace header definition") + head.definitionRule);
     QStringList definition;
     printTraceHeaderDefine(m_hdrDef, definition);

@@ -37,6 +37,8 @@ public:
     struct Head
     {
         QString title;
+        //! Whether the head has a "User Settings" block; a tool without options has none.
+        bool withSettings = true;
         //! Each heading's own rule, such as " " followed by 29 "-".
         QString settingsRule;
         QString definitionRule;

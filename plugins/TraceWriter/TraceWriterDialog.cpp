@@ -4,18 +4,15 @@
 #include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectManager.h"
+#include "ToolCriticalBox.h"
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
 #include "ToolProjectValues.h"
 #include "TraceWriterJob.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QIcon>
 #include <QItemSelectionModel>
-#include <QPushButton>
-#include <QSpacerItem>
 
 namespace {
 
@@ -156,20 +153,7 @@ void TraceWriterDialogPrivate::updateWidgets()
 
 void TraceWriterDialogPrivate::critical(const QString &text)
 {
-    // The bundle has no 16-pixel logo; the window icon is the logo itself.
-    QMessageBox box(q);
-    box.setWindowIcon(QIcon(QStringLiteral(":/resource/images/logo.ico")));
-    box.setWindowTitle(TraceWriterDialog::tr("Export SEGY"));
-    box.setIcon(QMessageBox::Critical);
-    box.setText(text);
-    auto *ok = new QPushButton(TraceWriterDialog::tr("OK"));
-    ok->setFixedSize(85, 27);
-    box.addButton(ok, QMessageBox::YesRole);
-    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-        grid->addItem(new QSpacerItem(300, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
-    KvMessageBox::exec(box);
+    ToolCriticalBox::exec(q, TraceWriterDialog::tr("Export SEGY"), text);
 }
 
 TraceWriterDialog::TraceWriterDialog(QWidget *parent)

@@ -1,14 +1,10 @@
 #include "TraceWriterSettings.h"
 
+#include "ToolFileList.h"
+
 namespace {
 
 const int Intervals[] = {1000, 2000, 4000, 8000, 16000};
-
-// ".sgy" in any letter case, else the last five characters (".segy").
-int extensionLength(const QString &name)
-{
-    return name.endsWith(QLatin1String(".sgy"), Qt::CaseInsensitive) ? 4 : 5;
-}
 
 } // namespace
 
@@ -30,17 +26,15 @@ void TraceWriterSettings::composeOutputFiles()
 QString TraceWriterSettings::outputNameOf(const QString &input, const QString &customizedStr)
 {
     return stripExtension(input) + outputSuffix(customizedStr)
-           + input.right(extensionLength(input));
+           + input.right(ToolFileList::extensionLength(input));
 }
 
 QString TraceWriterSettings::stripExtension(const QString &name)
 {
-    return name.left(qMax(0, name.size() - extensionLength(name)));
+    return ToolFileList::stripExtension(name);
 }
 
 QString TraceWriterSettings::outputSuffix(const QString &customizedStr)
 {
-    QString text = customizedStr;
-    text.remove(QLatin1Char(' '));
-    return text.isEmpty() ? QString() : QLatin1Char('_') + text;
+    return ToolFileList::outputSuffix(customizedStr);
 }
