@@ -528,13 +528,15 @@ private slots:
         const QStringList tail = report.lines.mid(2);
         if (stopped) {
             QCOMPARE(result.end, SeisImportYdfWriter::Result::Stopped);
-            QCOMPARE(tail, (QStringList{QString(), QStringLiteral("The job was aborted by the user."),
+            QCOMPARE(tail, (QStringList{QString(),
+                                        QStringLiteral("The job was aborted by the user."),
                                         QString(),
                                         QStringLiteral("Incomplete YDF file %1 is deleted.")
                                             .arg(f.output.path)}));
         } else {
             QCOMPARE(result.end, SeisImportYdfWriter::Result::Skipped);
-            QCOMPARE(tail, (QStringList{QStringLiteral("Error: fail to read the file: %1").arg(path),
+            QCOMPARE(tail, (QStringList{QStringLiteral("Error: fail to read the file: %1")
+                                            .arg(path),
                                         QStringLiteral("<skip>")}));
         }
     }
@@ -591,7 +593,8 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("0") << qint64(0) << QStringLiteral("0 bytes (0 bytes) ");
-        QTest::newRow("1,024 stays bytes") << qint64(1024) << QStringLiteral("1,024 bytes (1,024 bytes) ");
+        QTest::newRow("1,024 stays bytes")
+            << qint64(1024) << QStringLiteral("1,024 bytes (1,024 bytes) ");
         QTest::newRow("1,025") << qint64(1025) << QStringLiteral("1.00 KB (1,025 bytes) ");
         QTest::newRow("MB") << qint64(1234567) << QStringLiteral("1.18 MB (1,234,567 bytes) ");
         QTest::newRow("GB") << qint64(3) * 1024 * 1024 * 1024
