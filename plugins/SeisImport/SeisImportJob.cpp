@@ -19,6 +19,11 @@ public:
     void writeLine(const QString &line) override { m_job->writeLine(line); }
     void skipCard(const QString &error) override { m_job->skipCard(error); }
     void writePercent(int percent) override { m_job->writePercent(percent); }
+    void writePairs(const QStringList &pairs) override
+    {
+        m_job->addPairs(pairs);
+        m_job->writePairs();
+    }
     QObject *progressReceiver() override { return m_job; }
     bool openIndex(OryxSegy &segy, QFile &index, const std::atomic<bool> &stop) override
     {

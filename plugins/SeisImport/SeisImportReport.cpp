@@ -10,6 +10,12 @@ void SeisImportReport::writePercent(int percent)
     writeLine(QStringLiteral("__%1%").arg(percent));
 }
 
+void SeisImportReport::writePairs(const QStringList &pairs)
+{
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        writeLine(pairs.at(i) + QStringLiteral(": ") + pairs.at(i + 1));
+}
+
 bool SeisImportReport::openIndex(OryxSegy &segy, QFile &index, const std::atomic<bool> &stop)
 {
     QString path = segy.segyName() + QStringLiteral(".index");

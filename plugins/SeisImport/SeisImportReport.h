@@ -2,6 +2,7 @@
 #define SEISIMPORTREPORT_H
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 
@@ -21,6 +22,8 @@ public:
     virtual void skipCard(const QString &error) = 0;
     //! "__%1%" of the current card.
     virtual void writePercent(int percent);
+    //! A block of name/value pairs, alternating; here one "name: value" line a pair.
+    virtual void writePairs(const QStringList &pairs);
     //! The receiver of the library's one-value progress reports, or none.
     virtual QObject *progressReceiver() { return nullptr; }
     //! Builds "<SEG-Y path>.index" when it is missing or short and opens it read-only into

@@ -7,6 +7,7 @@
 #include "SeisImportReport.h"
 #include "SeisImportSelection.h"
 #include "SeisImportTimeGate.h"
+#include "SeisImportYdfWriter.h"
 
 SeisImportSequence::SeisImportSequence(const SeisImportSettings &settings, QFile &input,
                                        OryxSegy &segy, SeisImportCard &card,
@@ -73,6 +74,9 @@ SeisImportSequence::StepEnd SeisImportSequence::runStep(int step)
     case TimeGate:
         return SeisImportTimeGate::evaluate(m_input, m_segy, m_card, m_settings.outFullLength,
                                             m_report, m_stop);
+    case YdfFile:
+        return SeisImportYdfWriter::writeCard(m_settings, m_input, m_segy, m_card, m_report,
+                                              m_stop);
     default:
         return StepEnd::Done;
     }

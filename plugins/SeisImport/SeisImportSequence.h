@@ -46,7 +46,9 @@ public:
         //! The gates of the records (23), whole traces where there are none (24) and the
         //! count of the dead records (25).
         TimeGate = 25,
-        LastStep = TimeGate
+        //! The YDF file (26) and its summary block (27).
+        YdfFile = 27,
+        LastStep = YdfFile
     };
 
     //! An open range ends here at most: longer offsets are errors of the header checks.

@@ -349,6 +349,17 @@
     </message>
 </context>
 <context>
+    <name>SeisImportQcWriter</name>
+    <message>
+        <source>Error: fail to create QC CAL file!</source>
+        <translation>错误：无法创建质控CAL文件！</translation>
+    </message>
+    <message>
+        <source>Error: fail to create QC FB file!</source>
+        <translation>错误：无法创建质控FB文件！</translation>
+    </message>
+</context>
+<context>
     <name>SeisImportSelection</name>
     <message>
         <source>Select trace for output ......</source>
@@ -473,6 +484,93 @@
     <message>
         <source>Error: the number of trace with high SNR is less than needed!</source>
         <translation>错误：高信噪比的道数少于所需！</translation>
+    </message>
+</context>
+<context>
+    <name>SeisImportYdfWriter</name>
+    <message>
+        <source>Creating YDF file ......</source>
+        <translation>正在创建YDF文件 ......</translation>
+    </message>
+    <message>
+        <source>Creating YDF file, please wait ...</source>
+        <translation>正在创建YDF文件，请稍候 ...</translation>
+    </message>
+    <message>
+        <source>Error: fail to create the file: %1</source>
+        <translation>错误：无法创建文件：%1</translation>
+    </message>
+    <message>
+        <source>Error: fail to write the file: %1</source>
+        <translation>错误：无法写入文件：%1</translation>
+    </message>
+    <message>
+        <source>The job was aborted by the user.</source>
+        <translation>作业已被用户中止。</translation>
+    </message>
+    <message>
+        <source>Incomplete YDF file %1 is deleted.</source>
+        <translation>不完整的YDF文件 %1 已删除。</translation>
+    </message>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误：无法读取文件：%1</translation>
+    </message>
+    <message>
+        <source>bytes</source>
+        <translation>字节</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>Output YDF File</source>
+        <translation>输出YDF文件</translation>
+    </message>
+    <message>
+        <source>File size</source>
+        <translation>文件大小</translation>
+    </message>
+    <message>
+        <source>Sample rate</source>
+        <translation>采样率</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>毫秒</translation>
+    </message>
+    <message>
+        <source>Data format</source>
+        <translation>数据格式</translation>
+    </message>
+    <message>
+        <source>Number of sources</source>
+        <translation>炮数</translation>
+    </message>
+    <message>
+        <source>Number of traces</source>
+        <translation>道数</translation>
+    </message>
+    <message>
+        <source>Abandoned traces</source>
+        <translation>舍弃道数</translation>
+    </message>
+    <message>
+        <source>Offset range</source>
+        <translation>偏移距范围</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "KvProgramRun.h"
-#include "KvShotGather.h"
+#include "KvSurvey.h"
+#include "OryxData.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include "KvTestRegistry.h"
 
@@ -86,8 +89,11 @@ void TestSeisImportProgram::pickMenuRunsTheJob()
                                        | QFileDevice::ExeOwner);
     const QString segy = data + QStringLiteral("/shot7.sgy");
     const QString missing = data + QStringLiteral("/gone.sgy");
-    KvShotGather gather;
-    QVERIFY(gather.segy().write(segy));
+    KvSurvey survey;
+    survey.format = 1;
+    survey.intervalUs = 2000;
+    survey.samples = 400;
+    QVERIFY(survey.write(segy));
 
     // The two Add clicks are answered with one file each.
     KvProgramRun run(m_program, home, runtime,
@@ -140,6 +146,19 @@ void TestSeisImportProgram::pickMenuRunsTheJob()
     QVERIFY(QFile::exists(segy + QStringLiteral(".index")));
     QVERIFY(QFile::exists(segy + QStringLiteral(".geo")));
     QVERIFY(run.value(QStringLiteral("box")).isNull());
+    // The card writes its YDF file and closes with its summary block.
+    const QString ydfPath = segy + QStringLiteral("_o0-3500_8ms_1byte.ydf");
+    const QString summaryLine = QStringLiteral("Output YDF File: ") + ydfPath;
+    QVERIFY2(std::any_of(log.begin(), log.end(),
+                         [&](const QString &line) { return line.trimmed() == summaryLine; }),
+             qPrintable(log.join(QLatin1Char('\n'))));
+    QFile ydf(ydfPath);
+    QVERIFY(ydf.open(QIODevice::ReadOnly));
+    OryxData reader(&ydf);
+    QVERIFY(reader.isValid());
+    QCOMPARE(reader.sources(), survey.shots);
+    QCOMPARE(reader.totalTrs(), survey.traceCount());
+    QCOMPARE(int(reader.samRate()), 8000);
 
     const QString task = QStringLiteral("SeisImport: ") + segy
                          + QStringLiteral("_o0-3500_8ms_1byte.ydf ...");
