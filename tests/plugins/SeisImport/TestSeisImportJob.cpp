@@ -438,6 +438,17 @@ void TestSeisImportJob::goldenLog()
         "",
         "Evaluating trace time gate, please wait ...",
         "",
+        "Creating YDF file, please wait ...",
+        "",
+        "  Output YDF File: <dir>/survey.sgy_o0-3500_8ms_1byte.ydf",
+        "        File size: 4.30 KB (4,406 bytes) ",
+        "      Sample rate: 8 ms",
+        "      Data format: 1-byte integer",
+        "Number of sources: 9",
+        " Number of traces: 90",
+        " Abandoned traces: 1",
+        "     Offset range: 0 - 3500",
+        "",
         "The jobs of transforming Segy to YDF finished.",
         "<date time>"};
     QCOMPARE(log, golden);
@@ -446,7 +457,7 @@ void TestSeisImportJob::goldenLog()
 void TestSeisImportJob::timeGateLog()
 {
     // Thirty shots with first breaks on 2 x^0.8 ms (the wavelet's centre 50 ms later) in
-    // traces of 329 ms, too short for the far offsets: steps 17 to 25 from the time gate's
+    // traces of 329 ms, too short for the far offsets: steps 17 to 27 from the time gate's
     // wait line on.
     KvSurvey survey;
     survey.shots = 30;
@@ -458,13 +469,27 @@ void TestSeisImportJob::timeGateLog()
     KvJobRun run(new SeisImportJob(settingsFor({segy})), m_project->logFolder());
     QVERIFY(run.run());
     QCOMPARE(run.status(), KvAbstractJob::Finished);
-    const QStringList log = run.log();
+    QStringList log = run.log();
+    const QString folder = QFileInfo(segy).absolutePath();
+    for (QString &line : log)
+        line.replace(folder, QStringLiteral("<dir>"));
     const int at = log.indexOf(QStringLiteral("Evaluating trace time gate, please wait ..."));
     QVERIFY(at > 0);
     const QStringList golden{
         "",
         "Evaluating trace time gate, please wait ...",
         "The max. offset for picking is set to 430 m, because of the trace length.",
+        "",
+        "Creating YDF file, please wait ...",
+        "",
+        "  Output YDF File: <dir>/survey.sgy_o0-3500_8ms_1byte.ydf",
+        "        File size: 107.85 KB (110,441 bytes) ",
+        "      Sample rate: 8 ms",
+        "      Data format: 1-byte integer",
+        "Number of sources: 30",
+        " Number of traces: 2,460",
+        " Abandoned traces: 480",
+        "     Offset range: 0 - 430",
         "",
         "The jobs of transforming Segy to YDF finished.",
         "<date time>"};
