@@ -88,6 +88,12 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     segy.copyHdrDef(hdrDef());
     addPairs(segy.showSeisSummary());
     writePairs();
+    // Without a whole trace the check would pass on no shot and an empty geometry file
+    // would replace the one beside the input.
+    if (segy.totalTraces() <= 0) {
+        skipCard(tr("Error: the file holds no trace that can be read: %1").arg(segyFile.fileName()));
+        return CardEnd::Next;
+    }
 
     QFile index;
     switch (indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine)) {

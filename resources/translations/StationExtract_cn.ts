@@ -62,6 +62,10 @@
 <context>
     <name>StationExtractJob</name>
     <message>
+        <source>Error: the file holds no trace that can be read: %1</source>
+        <translation>错误：文件中没有可读取的道：%1</translation>
+    </message>
+    <message>
         <source>StationExtract: %1 ...</source>
         <translation>提取几何：%1 ...</translation>
     </message>

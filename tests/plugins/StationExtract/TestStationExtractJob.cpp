@@ -145,6 +145,7 @@ private slots:
     void geometryWaitMessages();
     void writesTwentyCheckMessages();
     void cardsThatGiveUp();
+    void aFileWithoutTracesKeepsItsGeometry();
     void stopInTheSecondIndexStep();
 
 private:
@@ -466,6 +467,36 @@ void TestStationExtractJob::cardsThatGiveUp()
     QVERIFY(log.at(expected.size()).startsWith(QStringLiteral("Error: ")));
     QVERIFY(!QFileInfo::exists(refused + QStringLiteral(".geo")));
     QVERIFY(QFileInfo(blocked + QStringLiteral(".geo")).isDir());
+}
+
+void TestStationExtractJob::aFileWithoutTracesKeepsItsGeometry()
+{
+    // The 3600 header bytes alone, beside a geometry file of an earlier extraction.
+    KvSegyFile empty = StationSurvey::twoLines().segy();
+    empty.traces.clear();
+    const QString segy = m_project->filePath(QStringLiteral("headers.sgy"));
+    QVERIFY(empty.write(segy));
+    QCOMPARE(QFileInfo(segy).size(), qint64(3600));
+    const QString geo = segy + QStringLiteral(".geo");
+    const QByteArray older("an earlier geometry");
+    {
+        QFile file(geo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(older);
+    }
+
+    KvJobRun run(new StationExtractJob(settingsFor({segy})), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    const int at =
+        log.indexOf(QStringLiteral("Error: the file holds no trace that can be read: ") + segy);
+    QVERIFY2(at > 0, qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.value(at + 1), QStringLiteral("The present job will be skipped!"));
+    QVERIFY(log.filter(QStringLiteral("Output geometry file")).isEmpty());
+    QFile file(geo);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), older);
 }
 
 void TestStationExtractJob::stopInTheSecondIndexStep()
