@@ -34,6 +34,7 @@
 #include <qwt_text.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -41,6 +42,8 @@ constexpr int CountBytes = 8;
 // Counts that would need this many times the file's own size are not a file cut short but a
 // damaged one: no window allocates them.
 constexpr qint64 MaxRecordsOverSize = 16;
+// A Qt 5 vector holds less than 2^31 bytes; beyond this a table would throw, not load.
+constexpr qint64 MaxTableBytes = std::numeric_limits<int>::max() / 2;
 
 const QColor BackgroundColors[] = {QColor(Qt::white), QColor(240, 240, 240),
                                    QColor(100, 200, 255), QColor(50, 200, 100)};
@@ -238,7 +241,9 @@ void MapWindow::readGeoFile()
     const qint32 groups = qFromLittleEndian<qint32>(counts + 4);
     const qint64 recordBytes = qint64(sources) * qint64(sizeof(sgeo))
                                + qint64(groups) * qint64(sizeof(rgeo));
-    if (sources < 0 || groups < 0 || recordBytes > MaxRecordsOverSize * file.size()) {
+    if (sources < 0 || groups < 0 || recordBytes > MaxRecordsOverSize * file.size()
+        || qint64(sources) * qint64(sizeof(sgeo)) > MaxTableBytes
+        || qint64(groups) * qint64(sizeof(rgeo)) > MaxTableBytes) {
         d->notComplete();
         return;
     }

@@ -120,6 +120,7 @@ private slots:
     void cases();
     void unusableFiles_data();
     void unusableFiles();
+    void aCountNoTableCanHold();
     void truncatedFileDrawsMissingRecordsAtTheOrigin();
     void trackerAndLabels();
     void savesThePlot_data();
@@ -362,6 +363,23 @@ void TestMapWindow::unusableFiles()
     QCOMPARE(window->xMax(), -11100000.0f);
     QVERIFY(window->plot()->footer().text().endsWith(
         QStringLiteral("number of sources: 0, number of groups: 0")));
+}
+
+void TestMapWindow::aCountNoTableCanHold()
+{
+    // 60,000,000 sources (2.16 GB of records) in a sparse file of 140 MB: within sixteen
+    // times the file's size, but more than one table can take.
+    QByteArray bytes = geometryBytes({{1, 2}}, {{3, 4}});
+    KvLittleEndian::put(bytes, 0, 4, 60000000);
+    const QString path = m_project->filePath(QStringLiteral("damaged.geo"));
+    QVERIFY(writeBytes(path, bytes));
+    QFile file(path);
+    QVERIFY(file.resize(140000000));
+    auto window = open(path);
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().text, QStringLiteral("Error: the file is not complete: %1").arg(path));
+    QCOMPARE(window->sourceCount(), 0);
+    QCOMPARE(window->groupCount(), 0);
 }
 
 void TestMapWindow::truncatedFileDrawsMissingRecordsAtTheOrigin()
