@@ -87,7 +87,8 @@ qint64 SeisSummaryInfo::traces() const
 {
     const qint64 traceBytes =
         qint64(samplesPerTrace) * bytesPerSample(formatCode) + TraceHeaderBytes;
-    if (fileSize < FileHeaderBytes || traceBytes <= 0)
+    // A negative count comes from a damaged samples word; its "trace size" counts nothing.
+    if (fileSize < FileHeaderBytes || samplesPerTrace < 0 || traceBytes <= 0)
         return 0;
     return (fileSize - FileHeaderBytes) / traceBytes;
 }

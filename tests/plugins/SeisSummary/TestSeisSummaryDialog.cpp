@@ -101,6 +101,11 @@ void TestSeisSummaryDialog::labels_data()
         << qint64(3600 + 2400) << 2000 << 0xff38 << 1
         << QStringList{"5.86 KB (6,000 bytes) ", "4-byte IBM floating-point",
                        "2000 microsecond", "0 ms", "0"};
+    // -50 samples of 4 bytes and the 240 header bytes would make a 40-byte trace.
+    QTest::newRow("a small negative sample count: 0 traces")
+        << qint64(3600 + 2400) << 2000 << 0xffce << 1
+        << QStringList{"5.86 KB (6,000 bytes) ", "4-byte IBM floating-point",
+                       "2000 microsecond", "0 ms", "0"};
 }
 
 void TestSeisSummaryDialog::labels()
