@@ -7,7 +7,9 @@
 #include "SeisImportSettings.h"
 #include "SeisImportSignal.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -102,6 +104,14 @@ private:
 //! Traces and bytes sampled between two starts of the threads.
 constexpr int BatchRecords = 4096;
 constexpr qint64 BatchBytes = 64 << 20;
+constexpr qint64 MaxBatchBufferBytes = qint64(1) << 30;
+
+QString canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
 
 //! One thread's working vectors, kept from trace to trace.
 struct Scratch
@@ -289,6 +299,10 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
             shotEnds.append(jobs.size());
             ++shot;
         }
+        // A batch closes only between shots: a shot alone beyond this (a stuck FFID word
+        // over a block of traces) is refused rather than sized past what a buffer holds.
+        if (bytes > MaxBatchBufferBytes)
+            return DataEnd::WriteFailed;
         QByteArray &buffer = buffers[current];
         current = 1 - current;
         buffer.resize(int(bytes));
@@ -349,6 +363,16 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
     return stop ? DataEnd::Stopped : DataEnd::Written;
 }
 
+bool SeisImportYdfWriter::isInputFile(const QString &output, const QString &input)
+{
+    const QString target = canonicalPath(output);
+    for (const QString &suffix : {QString(), QStringLiteral(".index"), QStringLiteral(".geo")}) {
+        if (target == canonicalPath(input + suffix))
+            return true;
+    }
+    return false;
+}
+
 SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
                                                               const OryxSegy &segy,
                                                               SeisImportCard &card,
@@ -357,6 +381,12 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
                                                               const std::atomic<bool> &stop)
 {
     Result result;
+    // QSaveFile replaces what a link at the output name points at: never the input's own
+    // files.
+    if (isInputFile(output.path, input.fileName())) {
+        report.skipCard(tr("Error: the output file is an input file: %1").arg(output.path));
+        return result;
+    }
     QSaveFile out(output.path);
     if (!out.open(QIODevice::WriteOnly)) {
         report.skipCard(tr("Error: fail to create the file: %1").arg(output.path));

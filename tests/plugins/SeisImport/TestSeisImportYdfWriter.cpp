@@ -541,6 +541,38 @@ private slots:
         }
     }
 
+    void aLinkToAnInputIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("the SEG-Y file") << QString();
+        QTest::newRow("its index") << QStringLiteral(".index");
+        QTest::newRow("its geometry file") << QStringLiteral(".geo");
+    }
+
+    void aLinkToAnInputIsRefused()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.sgy"));
+        Fixture f = makeFixture({1, 2000, 4, 3}, path);
+        QVERIFY(f.segy.write(path));
+        if (!target.isEmpty())
+            QVERIFY(writeBytes(path + target, QByteArray("kept")));
+        const QByteArray before = readAll(path + target);
+        QVERIFY(QFile::link(path + target, f.output.path));
+        std::atomic<bool> stop{false};
+        Recorder report;
+        SeisImportYdfWriter::Result result;
+        QVERIFY(!runWriter(f, report, stop, &result));
+        QCOMPARE(result.end, SeisImportYdfWriter::Result::Skipped);
+        QCOMPARE(report.lines,
+                 (QStringList{QStringLiteral("Error: the output file is an input file: %1")
+                                  .arg(f.output.path),
+                              QStringLiteral("<skip>")}));
+        QCOMPARE(readAll(path + target), before);
+        QVERIFY(QFileInfo(f.output.path).isSymLink());
+    }
+
     void aFailedWriteLeavesTheOlderFile()
     {
         QTemporaryDir dir;
