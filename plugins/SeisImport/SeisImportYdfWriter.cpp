@@ -363,12 +363,15 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
     return stop ? DataEnd::Stopped : DataEnd::Written;
 }
 
-bool SeisImportYdfWriter::isInputFile(const QString &output, const QString &input)
+bool SeisImportYdfWriter::isInputFile(const QString &output, const QStringList &inputs)
 {
     const QString target = canonicalPath(output);
-    for (const QString &suffix : {QString(), QStringLiteral(".index"), QStringLiteral(".geo")}) {
-        if (target == canonicalPath(input + suffix))
-            return true;
+    for (const QString &input : inputs) {
+        for (const QString &suffix :
+             {QString(), QStringLiteral(".index"), QStringLiteral(".geo")}) {
+            if (target == canonicalPath(input + suffix))
+                return true;
+        }
     }
     return false;
 }
@@ -383,7 +386,7 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
     Result result;
     // QSaveFile replaces what a link at the output name points at: never the input's own
     // files.
-    if (isInputFile(output.path, input.fileName())) {
+    if (isInputFile(output.path, QStringList(output.otherInputs) << input.fileName())) {
         report.skipCard(tr("Error: the output file is an input file: %1").arg(output.path));
         return result;
     }
@@ -462,6 +465,8 @@ SeisImportYdfOutput SeisImportYdfWriter::outputOf(const SeisImportSettings &sett
     output.timeMulti = float(card.timeMulti);
     output.maxEnd = card.maxEnd;
     output.scramble = settings.setEncryption;
+    output.otherInputs = settings.segyNames;
+    output.otherInputs.removeAll(card.segyName);
     return output;
 }
 

@@ -35,6 +35,8 @@ struct SeisImportYdfOutput
     //! The largest gate end over all records, in ms.
     int maxEnd = 0;
     bool scramble = false;
+    //! The SEG-Y files of the job's other cards, which the output must not replace either.
+    QStringList otherInputs;
 
     //! Input samples an output sample.
     int ratio() const { return intervalUs > 0 ? outDt * 1000 / intervalUs : 0; }
@@ -102,9 +104,9 @@ public:
                                      int ratio, int ydCode, SeisImportReport &report,
                                      const std::atomic<bool> &stop);
 
-    //! Whether \a output names, itself or through links, \a input or its index or geometry
-    //! file.
-    static bool isInputFile(const QString &output, const QString &input);
+    //! Whether \a output names, itself or through links, one of \a inputs or its index or
+    //! geometry file.
+    static bool isInputFile(const QString &output, const QStringList &inputs);
 
     //! The whole file, in the write order of the format. Nothing appears under the output's
     //! name unless it is whole: a stop, a map that fails or a write that fails leaves an

@@ -547,6 +547,7 @@ private slots:
         QTest::newRow("the SEG-Y file") << QString();
         QTest::newRow("its index") << QStringLiteral(".index");
         QTest::newRow("its geometry file") << QStringLiteral(".geo");
+        QTest::newRow("another card's SEG-Y file") << QStringLiteral("-2.sgy");
     }
 
     void aLinkToAnInputIsRefused()
@@ -560,6 +561,7 @@ private slots:
             QVERIFY(writeBytes(path + target, QByteArray("kept")));
         const QByteArray before = readAll(path + target);
         QVERIFY(QFile::link(path + target, f.output.path));
+        f.output.otherInputs = QStringList{path + QStringLiteral("-2.sgy")};
         std::atomic<bool> stop{false};
         Recorder report;
         SeisImportYdfWriter::Result result;
