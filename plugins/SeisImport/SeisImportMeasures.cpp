@@ -22,7 +22,7 @@ constexpr float LowerSlope = 0.15384616f; // ms a metre: 6500 m/s
 constexpr float UpperSlope = 0.8f;        // ms a metre: 1250 m/s
 constexpr int MinGateWidth = 200;
 constexpr int MaxGateWidth = 400;
-constexpr int ShotsAThread = 4;
+constexpr int ShotsAThread = 16;
 constexpr qint64 IntMin = std::numeric_limits<int>::min();
 constexpr qint64 IntMax = std::numeric_limits<int>::max();
 

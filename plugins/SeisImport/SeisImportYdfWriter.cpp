@@ -102,7 +102,7 @@ private:
 };
 
 //! Traces and bytes sampled between two starts of the threads.
-constexpr int BatchRecords = 4096;
+constexpr int BatchRecords = 32768;
 constexpr qint64 BatchBytes = 64 << 20;
 constexpr qint64 MaxBatchBufferBytes = qint64(1) << 30;
 
@@ -128,16 +128,23 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
     QVector<float> &samples = scratch.samples;
     const int startIn = record.gateStart * ratio;
     const int endIn = record.gateEnd * ratio;
-    samples.resize(endIn);
-    OryxSampleCodec::decode(trace, formatCode, samples.data(), endIn);
-    SeisImportSignal::balanceAmplitude(samples, window, format.balance);
-    SeisImportSignal::normalizeTrace(samples, qint16(startIn), qint16(endIn), format.peak);
+    // Balancing looks at the trace from its start; where it cannot act, as at the thresholds
+    // of both formats, the window alone is decoded and scaled, to the same values.
+    const bool balancing = SeisImportSignal::balanceCanAct(format.balance);
+    const int first = balancing ? 0 : startIn;
+    samples.resize(endIn - first);
+    OryxSampleCodec::decode(trace + qint64(first) * OryxSampleCodec::bytesPerSample(formatCode),
+                            formatCode, samples.data(), endIn - first);
+    if (balancing)
+        SeisImportSignal::balanceAmplitude(samples, window, format.balance);
+    SeisImportSignal::normalizeTrace(samples, qint16(startIn - first), qint16(endIn - first),
+                                     format.peak);
 
     // Every ratio-th input sample, with no filter.
     QVector<int> &values = scratch.values;
     values.resize(length);
     for (int k = 0; k < length; ++k) {
-        const float value = samples.at((k + record.gateStart) * ratio);
+        const float value = samples.at((k + record.gateStart) * ratio - first);
         values[k] = format.bytes == 1 ? OryxSampleCodec::toInt8(value)
                                       : OryxSampleCodec::toInt16(value);
     }
