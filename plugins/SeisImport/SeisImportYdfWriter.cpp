@@ -3,6 +3,7 @@
 #include "OryxFileMapping.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
+#include "SeisImportPlatform.h"
 #include "SeisImportReport.h"
 #include "SeisImportSettings.h"
 #include "SeisImportSignal.h"
@@ -79,10 +80,14 @@ public:
         if (!finish())
             return false;
         m_pending = std::async(std::launch::async, [this, blocks]() {
+            const qint64 start = m_out.pos();
             for (const Block &block : blocks) {
                 if (m_out.write(block.first, block.second) != block.second)
                     return false;
             }
+            // The disk takes the batch while the next ones are sampled, so that the commit's
+            // sync finds little left. A refusal only leaves the batch to that sync.
+            SeisImportPlatform::startWriteBack(m_out, start, m_out.pos() - start);
             return true;
         });
         return true;
@@ -103,7 +108,7 @@ private:
 
 //! Traces and bytes sampled between two starts of the threads.
 constexpr int BatchRecords = 32768;
-constexpr qint64 BatchBytes = 64 << 20;
+constexpr qint64 BatchBytes = 16 << 20;
 constexpr qint64 MaxBatchBufferBytes = qint64(1) << 30;
 
 QString canonicalPath(const QString &path)
@@ -143,27 +148,31 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
     // Every ratio-th input sample, with no filter.
     QVector<int> &values = scratch.values;
     values.resize(length);
-    for (int k = 0; k < length; ++k) {
-        const float value = samples.at((k + record.gateStart) * ratio - first);
-        values[k] = format.bytes == 1 ? OryxSampleCodec::toInt8(value)
-                                      : OryxSampleCodec::toInt16(value);
+    const float *const inWindow = samples.constData() + (startIn - first);
+    int *const out = values.data();
+    if (format.bytes == 1) {
+        for (int k = 0; k < length; ++k)
+            out[k] = OryxSampleCodec::toInt8(inWindow[k * ratio]);
+    } else {
+        for (int k = 0; k < length; ++k)
+            out[k] = OryxSampleCodec::toInt16(inWindow[k * ratio]);
     }
     int shift = 0;
     for (int i = 0; i < length - 3; ++i) {
-        if (std::abs(values.at(i)) >= format.quiet && std::abs(values.at(i + 1)) >= format.quiet
-            && std::abs(values.at(i + 2)) >= format.quiet) {
+        if (std::abs(out[i]) >= format.quiet && std::abs(out[i + 1]) >= format.quiet
+            && std::abs(out[i + 2]) >= format.quiet) {
             shift = qMax(i - 2, 0);
             break;
         }
     }
     record.gateStart = qint16(record.gateStart + shift);
     const int kept = length - shift;
-    for (int k = 0; k < kept; ++k) {
-        const int value = values.at(k + shift);
-        if (format.bytes == 1) {
-            slot[k] = char(qint8(value));
-        } else {
-            const qint16 word = qint16(value);
+    if (format.bytes == 1) {
+        for (int k = 0; k < kept; ++k)
+            slot[k] = char(qint8(out[k + shift]));
+    } else {
+        for (int k = 0; k < kept; ++k) {
+            const qint16 word = qint16(out[k + shift]);
             std::memcpy(slot + 2 * k, &word, 2);
         }
     }
@@ -314,15 +323,20 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         current = 1 - current;
         buffer.resize(int(bytes));
         QVector<int> kept(jobs.size());
+        const int shots = shot - firstShot;
+        QVector<qint64> used(shots, 0);
         // Raw pointers: detaching a shared vector inside the loop would race.
         trHdryd *const table = records.data();
         char *const batch = buffer.data();
         int *const keptValues = kept.data();
+        qint64 *const shotBytes = used.data();
         const RecordJob *const batchJobs = jobs.constData();
+        const int *const ends = shotEnds.constData();
         const int jobCount = jobs.size();
 
-        // Traces are sampled on several cores into their own slots; the file and the log do
-        // not depend on the number of threads.
+        // Traces are sampled on several cores into their own slots, then each shot's values
+        // after their lead-ins are closed up in record order within the shot's own slots, for
+        // one write a shot: the file and the log do not depend on the number of threads.
 #pragma omp parallel
         {
             Scratch scratch;
@@ -337,26 +351,30 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
                 keptValues[j] = sampleRecord(trace, formatCode, record, job.length, ratio,
                                              job.window, format, scratch, batch + job.slot);
             }
+#pragma omp for schedule(dynamic, 1)
+            for (int s = 0; s < shots; ++s) {
+                if (stop)
+                    continue;
+                const int begin = s == 0 ? 0 : ends[s - 1];
+                char *const shotStart = begin < ends[s] ? batch + batchJobs[begin].slot : batch;
+                qint64 bytes = 0;
+                for (int j = begin; j < ends[s]; ++j) {
+                    const qint64 size = qint64(keptValues[j]) * format.bytes;
+                    std::memmove(shotStart + bytes, batch + batchJobs[j].slot, size_t(size));
+                    bytes += size;
+                }
+                shotBytes[s] = bytes;
+            }
         }
         if (stop)
             break;
 
-        // Shot by shot, each slot's values after its lead-in closed up in record order: one
-        // write a shot.
         QVector<BatchWriter::Block> blocks;
-        int j = 0;
-        for (int s = firstShot; s < shot; ++s) {
-            const int end = shotEnds.at(s - firstShot);
-            char *const shotStart = j < end ? batch + jobs.at(j).slot : batch;
-            qint64 used = 0;
-            for (; j < end; ++j) {
-                const qint64 size = qint64(kept.at(j)) * format.bytes;
-                std::memmove(shotStart + used, batch + jobs.at(j).slot, size_t(size));
-                used += size;
-            }
-            if (used > 0)
-                blocks.append({shotStart, used});
-            if (percentages && percent < 100 && s + 1 >= threshold) {
+        for (int s = 0; s < shots; ++s) {
+            const int begin = s == 0 ? 0 : ends[s - 1];
+            if (used.at(s) > 0)
+                blocks.append({batch + batchJobs[begin].slot, used.at(s)});
+            if (percentages && percent < 100 && firstShot + s + 1 >= threshold) {
                 percent += 10;
                 report.writePercent(percent);
                 threshold += step;
