@@ -16,6 +16,11 @@ namespace SeisImportPlatform {
 //! data are only written later.
 bool startWriteBack(QFileDevice &file, qint64 offset, qint64 length);
 
+//! Reads up to \a size bytes of the open file \a file from \a offset into \a data without
+//! moving the file's position, so that several threads read one file at once. The bytes
+//! read, fewer only at the end of the file; -1 when the file has no handle or a read fails.
+qint64 readAt(QFileDevice &file, qint64 offset, char *data, qint64 size);
+
 } // namespace SeisImportPlatform
 
 #endif

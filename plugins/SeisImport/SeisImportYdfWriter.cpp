@@ -1,6 +1,5 @@
 #include "SeisImportYdfWriter.h"
 
-#include "OryxFileMapping.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
 #include "SeisImportPlatform.h"
@@ -18,6 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -106,6 +107,19 @@ private:
     bool m_ok = true;
 };
 
+//! Consecutive records of one shot, sampled by one thread from one read of their traces.
+struct Piece
+{
+    int first;
+    int end;
+};
+
+//! Records a piece holds at most, and the traces one read of a piece's span takes at most;
+//! a span of more traces than twice its records (traces of the shot far apart) is read one
+//! trace at a time.
+constexpr int PieceRecords = 256;
+constexpr qint64 PieceSpanBytes = 16 << 20;
+
 //! Traces and bytes sampled between two starts of the threads.
 constexpr int BatchRecords = 32768;
 constexpr qint64 BatchBytes = 16 << 20;
@@ -121,6 +135,7 @@ QString canonicalPath(const QString &path)
 //! One thread's working vectors, kept from trace to trace.
 struct Scratch
 {
+    std::vector<char> traces;
     QVector<float> samples;
     QVector<int> values;
 };
@@ -177,6 +192,62 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
         }
     }
     return kept;
+}
+
+//! What the threads of one batch share.
+struct Batch
+{
+    QFile &input;
+    qint64 traceBytes;
+    int formatCode;
+    int ratio;
+    const SampleFormat &format;
+    const RecordJob *jobs;
+    trHdryd *records;
+    char *buffer;
+    int *kept;
+};
+
+//! Samples the records of \a piece into their slots; false when their traces cannot be read.
+//! Traces close together are read with one read, a copy that costs less than mapping them.
+bool samplePiece(const Batch &batch, const Piece &piece, Scratch &scratch)
+{
+    int lowest = std::numeric_limits<int>::max();
+    int highest = -1;
+    for (int j = piece.first; j < piece.end; ++j) {
+        lowest = qMin(lowest, batch.records[batch.jobs[j].record].trIdx);
+        highest = qMax(highest, batch.records[batch.jobs[j].record].trIdx);
+    }
+    const qint64 span = qint64(highest) - lowest + 1;
+    const bool together =
+        span <= 2 * qint64(piece.end - piece.first) && span * batch.traceBytes <= PieceSpanBytes;
+    if (together) {
+        const qint64 size = span * batch.traceBytes;
+        scratch.traces.resize(size_t(size));
+        const qint64 at = OryxSegy::FileHeaderBytes + qint64(lowest) * batch.traceBytes;
+        if (SeisImportPlatform::readAt(batch.input, at, scratch.traces.data(), size) != size)
+            return false;
+    }
+    for (int j = piece.first; j < piece.end; ++j) {
+        const RecordJob &job = batch.jobs[j];
+        trHdryd &record = batch.records[job.record];
+        const char *trace = nullptr;
+        if (together) {
+            trace = scratch.traces.data() + qint64(record.trIdx - lowest) * batch.traceBytes;
+        } else {
+            scratch.traces.resize(size_t(batch.traceBytes));
+            const qint64 at = OryxSegy::FileHeaderBytes + qint64(record.trIdx) * batch.traceBytes;
+            if (SeisImportPlatform::readAt(batch.input, at, scratch.traces.data(),
+                                           batch.traceBytes)
+                != batch.traceBytes)
+                return false;
+            trace = scratch.traces.data();
+        }
+        batch.kept[j] = sampleRecord(trace + OryxSegy::TraceHeaderBytes, batch.formatCode,
+                                     record, job.length, batch.ratio, job.window, batch.format,
+                                     scratch, batch.buffer + job.slot);
+    }
+    return true;
 }
 
 } // namespace
@@ -270,9 +341,8 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
 
     const SampleFormat format = sampleFormat(ydCode);
     const qint64 traceBytes = segy.trBytes();
-    const qint64 mapSize = input.size() - OryxSegy::FileHeaderBytes;
-    const OryxFileMapping mapping(&input, OryxSegy::FileHeaderBytes, mapSize);
-    if (!mapping.data() || traceBytes <= OryxSegy::TraceHeaderBytes)
+    const qint64 dataSize = input.size() - OryxSegy::FileHeaderBytes;
+    if (dataSize <= 0 || traceBytes <= OryxSegy::TraceHeaderBytes)
         return DataEnd::ReadFailed;
     const int samples = segy.trSamples();
     const int formatCode = segy.formatCode();
@@ -281,6 +351,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
     int threshold = step;
     QVector<RecordJob> jobs;
     QVector<int> shotEnds;
+    QVector<Piece> pieces;
     // One batch is sampled into one buffer while the other one's is written.
     QByteArray buffers[2];
     int current = 0;
@@ -290,6 +361,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         const int firstShot = shot;
         jobs.clear();
         shotEnds.clear();
+        pieces.clear();
         qint64 bytes = 0;
         while (shot < runs.size() && jobs.size() < BatchRecords && bytes < BatchBytes) {
             const shotRun &run = runs.at(shot);
@@ -297,21 +369,24 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
                                    ? sources.at(run.source).winLen
                                    : 0;
             const int window = qMax((winLen * 1000 / intervalUs) / 2 * 2 + 1, 3);
+            const int shotFirst = jobs.size();
             for (int r = qMax(run.first, 0); r <= run.last && r < records.size(); ++r) {
                 const trHdryd &record = records.at(r);
                 const int length = record.gateEnd - record.gateStart;
                 if (record.gateEnd == 0 || length <= 0)
                     continue;
                 // The selection and the gates keep a record inside the file and the trace;
-                // a file cut short since would have it read outside the map.
+                // a file cut short since would have it read past its end.
                 const bool inside = record.trIdx >= 0 && record.gateStart >= 0
-                                    && (qint64(record.trIdx) + 1) * traceBytes <= mapSize
+                                    && (qint64(record.trIdx) + 1) * traceBytes <= dataSize
                                     && record.gateEnd * ratio <= samples;
                 if (!inside)
                     return DataEnd::ReadFailed;
                 jobs.append({r, length, window, bytes});
                 bytes += qint64(length) * format.bytes;
             }
+            for (int first = shotFirst; first < jobs.size(); first += PieceRecords)
+                pieces.append({first, qMin(first + PieceRecords, jobs.size())});
             shotEnds.append(jobs.size());
             ++shot;
         }
@@ -332,7 +407,11 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         qint64 *const shotBytes = used.data();
         const RecordJob *const batchJobs = jobs.constData();
         const int *const ends = shotEnds.constData();
-        const int jobCount = jobs.size();
+        const Piece *const batchPieces = pieces.constData();
+        const int pieceCount = pieces.size();
+        const Batch shared{input,     traceBytes, formatCode, ratio,     format,
+                           batchJobs, table,      batch,      keptValues};
+        std::atomic<bool> unreadable{false};
 
         // Traces are sampled on several cores into their own slots, then each shot's values
         // after their lead-ins are closed up in record order within the shot's own slots, for
@@ -340,20 +419,14 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
 #pragma omp parallel
         {
             Scratch scratch;
-#pragma omp for schedule(dynamic, 4)
-            for (int j = 0; j < jobCount; ++j) {
-                if (stop)
-                    continue;
-                const RecordJob &job = batchJobs[j];
-                trHdryd &record = table[job.record];
-                const char *trace = mapping.data() + qint64(record.trIdx) * traceBytes
-                                    + OryxSegy::TraceHeaderBytes;
-                keptValues[j] = sampleRecord(trace, formatCode, record, job.length, ratio,
-                                             job.window, format, scratch, batch + job.slot);
+#pragma omp for schedule(dynamic, 1)
+            for (int p = 0; p < pieceCount; ++p) {
+                if (!stop && !unreadable && !samplePiece(shared, batchPieces[p], scratch))
+                    unreadable = true;
             }
 #pragma omp for schedule(dynamic, 1)
             for (int s = 0; s < shots; ++s) {
-                if (stop)
+                if (stop || unreadable)
                     continue;
                 const int begin = s == 0 ? 0 : ends[s - 1];
                 char *const shotStart = begin < ends[s] ? batch + batchJobs[begin].slot : batch;
@@ -368,6 +441,8 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         }
         if (stop)
             break;
+        if (unreadable)
+            return DataEnd::ReadFailed;
 
         QVector<BatchWriter::Block> blocks;
         for (int s = 0; s < shots; ++s) {

@@ -9,6 +9,7 @@
 
 // The early write-back of what a file was given: its own buffer reaches the file, a save
 // file still appears only when committed, and ranges or devices it cannot take are refused.
+// Reads at a position: what they give near the end, and that the file's position stays.
 class TestSeisImportPlatform : public QObject
 {
     Q_OBJECT
@@ -17,6 +18,9 @@ private slots:
     void writeBackKeepsTheSaveFileHidden();
     void refusals_data();
     void refusals();
+    void readAt_data();
+    void readAt();
+    void readAtAClosedFile();
 };
 
 void TestSeisImportPlatform::writeBackKeepsTheSaveFileHidden()
@@ -62,6 +66,48 @@ void TestSeisImportPlatform::refusals()
         QCOMPARE(file.write("0123456789"), qint64(10));
     }
     QVERIFY(!SeisImportPlatform::startWriteBack(file, offset, length));
+}
+
+void TestSeisImportPlatform::readAt_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("inside") << qint64(3) << qint64(4) << QByteArray("3456");
+    QTest::newRow("up to the end") << qint64(6) << qint64(4) << QByteArray("6789");
+    QTest::newRow("across the end") << qint64(8) << qint64(5) << QByteArray("89");
+    QTest::newRow("past the end") << qint64(12) << qint64(5) << QByteArray();
+    QTest::newRow("nothing") << qint64(2) << qint64(0) << QByteArray();
+}
+
+void TestSeisImportPlatform::readAt()
+{
+    QFETCH(qint64, offset);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write("0123456789"), qint64(10));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.seek(1));
+    QByteArray data(int(size), 'x');
+    QCOMPARE(SeisImportPlatform::readAt(file, offset, data.data(), size),
+             qint64(expected.size()));
+    QCOMPARE(data.left(expected.size()), expected);
+    QCOMPARE(file.pos(), qint64(1));
+    QCOMPARE(file.read(2), QByteArray("12"));
+}
+
+void TestSeisImportPlatform::readAtAClosedFile()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("plain")));
+    char data[4];
+    QCOMPARE(SeisImportPlatform::readAt(file, 0, data, 4), qint64(-1));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(SeisImportPlatform::readAt(file, -1, data, 4), qint64(-1));
 }
 
 KV_TEST_MAIN(TestSeisImportPlatform)
