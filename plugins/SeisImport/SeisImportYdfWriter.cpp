@@ -6,6 +6,7 @@
 #include "SeisImportReport.h"
 #include "SeisImportSettings.h"
 #include "SeisImportSignal.h"
+#include "SeisImportTraceBlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <future>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -114,12 +114,6 @@ struct Piece
     int end;
 };
 
-//! Records a piece holds at most, and the traces one read of a piece's span takes at most;
-//! a span of more traces than twice its records (traces of the shot far apart) is read one
-//! trace at a time.
-constexpr int PieceRecords = 256;
-constexpr qint64 PieceSpanBytes = 16 << 20;
-
 //! Traces and bytes sampled between two starts of the threads.
 constexpr int BatchRecords = 32768;
 constexpr qint64 BatchBytes = 16 << 20;
@@ -135,7 +129,6 @@ QString canonicalPath(const QString &path)
 //! One thread's working vectors, kept from trace to trace.
 struct Scratch
 {
-    std::vector<char> traces;
     QVector<float> samples;
     QVector<int> values;
 };
@@ -197,8 +190,6 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
 //! What the threads of one batch share.
 struct Batch
 {
-    QFile &input;
-    qint64 traceBytes;
     int formatCode;
     int ratio;
     const SampleFormat &format;
@@ -209,43 +200,18 @@ struct Batch
 };
 
 //! Samples the records of \a piece into their slots; false when their traces cannot be read.
-//! Traces close together are read with one read, a copy that costs less than mapping them.
-bool samplePiece(const Batch &batch, const Piece &piece, Scratch &scratch)
+bool samplePiece(const Batch &batch, const Piece &piece, SeisImportTraceBlock &traces,
+                 Scratch &scratch)
 {
-    int lowest = std::numeric_limits<int>::max();
-    int highest = -1;
-    for (int j = piece.first; j < piece.end; ++j) {
-        lowest = qMin(lowest, batch.records[batch.jobs[j].record].trIdx);
-        highest = qMax(highest, batch.records[batch.jobs[j].record].trIdx);
-    }
-    const qint64 span = qint64(highest) - lowest + 1;
-    const bool together =
-        span <= 2 * qint64(piece.end - piece.first) && span * batch.traceBytes <= PieceSpanBytes;
-    if (together) {
-        const qint64 size = span * batch.traceBytes;
-        scratch.traces.resize(size_t(size));
-        const qint64 at = OryxSegy::FileHeaderBytes + qint64(lowest) * batch.traceBytes;
-        if (SeisImportPlatform::readAt(batch.input, at, scratch.traces.data(), size) != size)
-            return false;
-    }
+    const int end = batch.jobs[piece.end - 1].record + 1;
     for (int j = piece.first; j < piece.end; ++j) {
         const RecordJob &job = batch.jobs[j];
-        trHdryd &record = batch.records[job.record];
-        const char *trace = nullptr;
-        if (together) {
-            trace = scratch.traces.data() + qint64(record.trIdx - lowest) * batch.traceBytes;
-        } else {
-            scratch.traces.resize(size_t(batch.traceBytes));
-            const qint64 at = OryxSegy::FileHeaderBytes + qint64(record.trIdx) * batch.traceBytes;
-            if (SeisImportPlatform::readAt(batch.input, at, scratch.traces.data(),
-                                           batch.traceBytes)
-                != batch.traceBytes)
-                return false;
-            trace = scratch.traces.data();
-        }
+        const char *trace = traces.trace(job.record, end);
+        if (!trace)
+            return false;
         batch.kept[j] = sampleRecord(trace + OryxSegy::TraceHeaderBytes, batch.formatCode,
-                                     record, job.length, batch.ratio, job.window, batch.format,
-                                     scratch, batch.buffer + job.slot);
+                                     batch.records[job.record], job.length, batch.ratio,
+                                     job.window, batch.format, scratch, batch.buffer + job.slot);
     }
     return true;
 }
@@ -346,6 +312,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         return DataEnd::ReadFailed;
     const int samples = segy.trSamples();
     const int formatCode = segy.formatCode();
+    const int fileTraces = int(qMin<qint64>(dataSize / traceBytes, std::numeric_limits<int>::max()));
 
     int percent = 0;
     int threshold = step;
@@ -385,8 +352,9 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
                 jobs.append({r, length, window, bytes});
                 bytes += qint64(length) * format.bytes;
             }
-            for (int first = shotFirst; first < jobs.size(); first += PieceRecords)
-                pieces.append({first, qMin(first + PieceRecords, jobs.size())});
+            for (int first = shotFirst; first < jobs.size();
+                 first += SeisImportTraceBlock::PieceRecords)
+                pieces.append({first, qMin(first + SeisImportTraceBlock::PieceRecords, jobs.size())});
             shotEnds.append(jobs.size());
             ++shot;
         }
@@ -409,8 +377,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         const int *const ends = shotEnds.constData();
         const Piece *const batchPieces = pieces.constData();
         const int pieceCount = pieces.size();
-        const Batch shared{input,     traceBytes, formatCode, ratio,     format,
-                           batchJobs, table,      batch,      keptValues};
+        const Batch shared{formatCode, ratio, format, batchJobs, table, batch, keptValues};
         std::atomic<bool> unreadable{false};
 
         // Traces are sampled on several cores into their own slots, then each shot's values
@@ -419,9 +386,10 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
 #pragma omp parallel
         {
             Scratch scratch;
+            SeisImportTraceBlock traces(input, traceBytes, fileTraces, table);
 #pragma omp for schedule(dynamic, 1)
             for (int p = 0; p < pieceCount; ++p) {
-                if (!stop && !unreadable && !samplePiece(shared, batchPieces[p], scratch))
+                if (!stop && !unreadable && !samplePiece(shared, batchPieces[p], traces, scratch))
                     unreadable = true;
             }
 #pragma omp for schedule(dynamic, 1)
