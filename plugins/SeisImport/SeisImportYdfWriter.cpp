@@ -312,7 +312,8 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         return DataEnd::ReadFailed;
     const int samples = segy.trSamples();
     const int formatCode = segy.formatCode();
-    const int fileTraces = int(qMin<qint64>(dataSize / traceBytes, std::numeric_limits<int>::max()));
+    const int fileTraces =
+        int(qMin<qint64>(dataSize / traceBytes, std::numeric_limits<int>::max()));
 
     int percent = 0;
     int threshold = step;
@@ -352,9 +353,9 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
                 jobs.append({r, length, window, bytes});
                 bytes += qint64(length) * format.bytes;
             }
-            for (int first = shotFirst; first < jobs.size();
-                 first += SeisImportTraceBlock::PieceRecords)
-                pieces.append({first, qMin(first + SeisImportTraceBlock::PieceRecords, jobs.size())});
+            constexpr int PieceRecords = SeisImportTraceBlock::PieceRecords;
+            for (int first = shotFirst; first < jobs.size(); first += PieceRecords)
+                pieces.append({first, qMin(first + PieceRecords, jobs.size())});
             shotEnds.append(jobs.size());
             ++shot;
         }
