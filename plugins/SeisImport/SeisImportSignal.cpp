@@ -38,16 +38,18 @@ std::vector<double> scaledEnergies(const QVector<float> &trace)
     // The squares are at least 0, where floats order as their bit patterns do: integer
     // lanes find the largest one, and no number or infinity becomes 0 on the way.
     std::vector<quint32> squares(static_cast<size_t>(n));
-    quint32 largest = 0;
+    quint32 *const square = squares.data();
+    qint32 largest = 0;
+#pragma omp simd reduction(max : largest)
     for (int i = 0; i < n; ++i) {
-        const float square = samples[i] * samples[i];
-        quint32 bits;
-        std::memcpy(&bits, &square, sizeof bits);
-        bits = (bits & 0x7f800000u) == 0x7f800000u ? 0u : bits;
-        squares[size_t(i)] = bits;
-        largest = qMax(largest, bits);
+        const float value = samples[i] * samples[i];
+        qint32 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        bits = (bits & 0x7f800000) == 0x7f800000 ? 0 : bits;
+        square[i] = quint32(bits);
+        largest = largest > bits ? largest : bits;
     }
-    const double scale = largest > 0 ? EnergyScale / double(floatOf(largest)) : 0.0;
+    const double scale = largest > 0 ? EnergyScale / double(floatOf(quint32(largest))) : 0.0;
     std::vector<double> energy(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         energy[size_t(i)] = double(floatOf(squares[size_t(i)])) * scale + 1;
