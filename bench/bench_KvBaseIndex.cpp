@@ -11,8 +11,8 @@
 //   3 cold:   flushed and dropped from the page cache; the timed pass reads the disk.
 // The passes over the mapped chunks alone show what mapping costs and what each way is worth,
 // argument "map": 0 the chunk alone, 1 the same advised sequential and needed soon
-// (madvise), 2 every page entered at once (MAP_POPULATE), 3 widened to large pages and
-// advised to be cached in them, as the generator maps (KvFileMapping::LargePages).
+// (madvise), 2 every page entered at once (MAP_POPULATE), 3 widened to the large pages
+// around it, as the generator maps (KvFileMapping::LargePages).
 // Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
 #include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"

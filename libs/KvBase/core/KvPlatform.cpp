@@ -147,22 +147,6 @@ qint64 KvPlatform::largePageBytes()
     return bytes;
 }
 
-void KvPlatform::adviseLargePages(const uchar *address, qint64 size)
-{
-#ifdef MADV_HUGEPAGE
-    if (!address || size <= 0)
-        return;
-    const auto page = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr start = quintptr(address) & ~(page - 1);
-    const size_t length = size_t(size) + (quintptr(address) - start);
-    // Refused where the system has no large pages for files; nothing is lost then.
-    madvise(reinterpret_cast<void *>(start), length, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(address)
-    Q_UNUSED(size)
-#endif
-}
-
 bool KvPlatform::replaceFile(const QString &source, const QString &target)
 {
     return std::rename(QFile::encodeName(source).constData(),

@@ -54,10 +54,6 @@ KVBASE_EXPORT bool syncMapping(QFileDevice &file, uchar *address, qint64 size);
 //! only.
 KVBASE_EXPORT qint64 largePageBytes();
 
-//! Advises that the \a size mapped bytes at \a address be read into the cache, and mapped, in
-//! large pages where the system can. Advice only: what the mapping reads does not change.
-KVBASE_EXPORT void adviseLargePages(const uchar *address, qint64 size);
-
 //! Moves \a source onto \a target in one step, replacing a file of that name; both lie in
 //! one file system. False, and nothing moved, when it cannot.
 KVBASE_EXPORT bool replaceFile(const QString &source, const QString &target);

@@ -19,11 +19,8 @@ KvFileMapping::KvFileMapping(QFile &file, qint64 offset, qint64 size, Reach reac
         end = qMin(fileSize, end + (large - end % large) % large);
     }
     m_mapped = file.map(first, end - first);
-    if (!m_mapped)
-        return;
-    if (large > 0)
-        KvPlatform::adviseLargePages(m_mapped, end - first);
-    m_data = m_mapped + (offset - first);
+    if (m_mapped)
+        m_data = m_mapped + (offset - first);
 }
 
 KvFileMapping::~KvFileMapping()

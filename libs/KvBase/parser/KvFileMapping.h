@@ -20,10 +20,10 @@ public:
         //! The part alone.
         PartOnly,
         //! The part widened to the large pages around it (KvPlatform::largePageBytes), within
-        //! the file, and advised to be cached in large pages: for passes over big parts of a
-        //! file. Cached data held in large pages is then mapped one entry a large page
-        //! instead of one fault and one entry a small page, which costs microseconds each on
-        //! a virtual machine.
+        //! the file: for passes over big parts of a file. Where the page cache holds the file
+        //! in large pieces, each is then mapped with one page-table entry instead of one
+        //! fault and one entry a small page, which costs microseconds each on a virtual
+        //! machine.
         LargePages
     };
 

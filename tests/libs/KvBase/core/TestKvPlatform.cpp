@@ -41,7 +41,7 @@ private slots:
     void isPrivateSharedMemory();
     void reserveSpace();
     void replaceFile();
-    void largePagesAreAdviceOnly();
+    void largePagesAreWholeSmallPages();
     void assistantIsNamedByAbsolutePath();
 
 private:
@@ -300,27 +300,10 @@ void TestKvPlatform::reserveSpace()
     QVERIFY(!KvPlatform::reserveSpace(file, -1));
 }
 
-void TestKvPlatform::largePagesAreAdviceOnly()
+void TestKvPlatform::largePagesAreWholeSmallPages()
 {
     const qint64 large = KvPlatform::largePageBytes();
-    const qint64 page = sysconf(_SC_PAGESIZE);
-    QVERIFY(large == 0 || (large > page && large % page == 0));
-
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("advised")));
-    QByteArray bytes(int(qMax(large, page) + 123), '\0');
-    for (int i = 0; i < bytes.size(); ++i)
-        bytes[i] = char(i % 251);
-    QVERIFY(file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size() && file.flush());
-    uchar *mapped = file.map(0, bytes.size());
-    QVERIFY(mapped);
-    // Advice from inside a page, over nothing, and from nowhere changes no byte.
-    KvPlatform::adviseLargePages(mapped + 5, bytes.size() - 5);
-    KvPlatform::adviseLargePages(mapped, 0);
-    KvPlatform::adviseLargePages(nullptr, bytes.size());
-    QVERIFY(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), bytes.size())
-            == bytes);
-    QVERIFY(file.unmap(mapped));
+    QVERIFY(large == 0 || (large > sysconf(_SC_PAGESIZE) && large % sysconf(_SC_PAGESIZE) == 0));
 }
 
 void TestKvPlatform::replaceFile()
