@@ -31,7 +31,14 @@ const char *SeisImportTraceBlock::trace(int k, int end)
         return m_bytes.empty() ? nullptr
                                : m_bytes.data() + (m_records[k].trIdx - m_lowest) * m_traceBytes;
     }
-    return m_read[size_t(k - m_first)] ? m_bytes.data() + (k - m_first) * m_traceBytes : nullptr;
+    // Apart, one trace at a time: a piece of long traces would take a large buffer.
+    m_bytes.resize(size_t(m_traceBytes));
+    const qint64 at = OryxSegy::FileHeaderBytes + qint64(m_records[k].trIdx) * m_traceBytes;
+    if (SeisImportPlatform::readAt(m_input, at, m_bytes.data(), m_traceBytes) != m_traceBytes) {
+        m_failed = true;
+        return nullptr;
+    }
+    return m_bytes.data();
 }
 
 void SeisImportTraceBlock::load(int k, int end)
@@ -57,17 +64,5 @@ void SeisImportTraceBlock::load(int k, int end)
             m_bytes.clear();
             m_failed = true;
         }
-        return;
-    }
-    m_bytes.resize(size_t((m_end - m_first) * m_traceBytes));
-    m_read.assign(size_t(m_end - m_first), 0);
-    for (int r = m_first; r < m_end; ++r) {
-        if (!inFile(r))
-            continue;
-        const qint64 at = OryxSegy::FileHeaderBytes + qint64(m_records[r].trIdx) * m_traceBytes;
-        char *to = m_bytes.data() + (r - m_first) * m_traceBytes;
-        const bool read = SeisImportPlatform::readAt(m_input, at, to, m_traceBytes) == m_traceBytes;
-        m_read[size_t(r - m_first)] = read ? 1 : 0;
-        m_failed = m_failed || !read;
     }
 }

@@ -25,9 +25,9 @@ public:
     //! the SEG-Y file \a input, of which there are \a traces.
     SeisImportTraceBlock(QFile &input, qint64 traceBytes, int traces, const trHdryd *records);
 
-    //! The bytes of record \a k's trace, header first. When the trace is not loaded, reads
-    //! it with those of the records after it, up to \a end (exclusive) and at most a piece.
-    //! Null for a trace outside the file or one whose read failed.
+    //! The bytes of record \a k's trace, header first, until the next call. When the trace
+    //! is not loaded, reads it with those of the records after it, up to \a end (exclusive)
+    //! and at most a piece. Null for a trace outside the file or one whose read failed.
     const char *trace(int k, int end);
     //! Whether a read failed (not counting traces outside the file).
     bool failed() const { return m_failed; }
@@ -46,8 +46,6 @@ private:
     int m_end = 0;
     bool m_together = false;
     int m_lowest = 0;
-    //! Apart, whether each record's read succeeded.
-    std::vector<char> m_read;
     bool m_failed = false;
 };
 
