@@ -286,12 +286,14 @@ int threadCount()
 
 // Runs shot(run, traces) for every shot run, a block of runs at a time on the threads, each
 // with a trace reader of its own, then after(run) for the block's runs in order on this one,
-// until stop is raised.
+// until stop is raised. False when a read failed: the block's measures are then not to be
+// trusted, and the card is to be skipped.
 template <typename Shot, typename After>
-void overShots(const Pass &pass, const std::atomic<bool> &stop, Shot shot, After after)
+bool overShots(const Pass &pass, const std::atomic<bool> &stop, Shot shot, After after)
 {
     const int runs = pass.card.shotRuns.size();
     const int block = threadCount() * ShotsAThread;
+    std::atomic<bool> failed{false};
     for (int begin = 0; begin < runs && !stop; begin += block) {
         const int end = qMin(begin + block, runs);
         std::vector<char> done(static_cast<size_t>(end - begin), 0);
@@ -300,13 +302,19 @@ void overShots(const Pass &pass, const std::atomic<bool> &stop, Shot shot, After
             SeisImportTraceBlock traces = pass.traces.block(pass.records);
 #pragma omp for schedule(dynamic, 1)
             for (int run = begin; run < end; ++run) {
-                if (!stop)
-                    done[size_t(run - begin)] = shot(run, traces) ? 1 : 0;
+                if (stop || failed)
+                    continue;
+                done[size_t(run - begin)] = shot(run, traces) ? 1 : 0;
+                if (traces.failed())
+                    failed = true;
             }
         }
+        if (failed)
+            return false;
         for (int run = begin; run < end; ++run)
             after(run, done[size_t(run - begin)] != 0);
     }
+    return true;
 }
 
 } // namespace
@@ -374,7 +382,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::prepareOutputData(QFile &input, 
     qint16 *medians = card.shotMedians.data();
     std::vector<qint64> sums(static_cast<size_t>(card.receivers.size()), 0);
     std::vector<int> counts(static_cast<size_t>(card.receivers.size()), 0);
-    overShots(
+    const bool read = overShots(
         pass, stop,
         [&](int run, SeisImportTraceBlock &traces) {
             return measureShot(pass, window, wavelets, run, traces, measured, medians);
@@ -393,6 +401,10 @@ SeisImportMeasures::StepEnd SeisImportMeasures::prepareOutputData(QFile &input, 
             }
             progress.afterShot(run, report);
         });
+    if (!read) {
+        SeisImportSteps::unreadable(card, report);
+        return StepEnd::Skipped;
+    }
 
     for (int g = 0; g < card.receivers.size(); ++g) {
         if (counts[size_t(g)] > 0)
@@ -492,7 +504,10 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
         }
         return true;
     };
-    overShots(pass, stop, shot, [](int, bool) {});
+    if (!overShots(pass, stop, shot, [](int, bool) {})) {
+        SeisImportSteps::unreadable(card, report);
+        return StepEnd::Skipped;
+    }
     return StepEnd::Done;
 }
 
@@ -531,6 +546,9 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, Oryx
         }
         return true;
     };
-    overShots(pass, stop, shot, [](int, bool) {});
+    if (!overShots(pass, stop, shot, [](int, bool) {})) {
+        SeisImportSteps::unreadable(card, report);
+        return StepEnd::Skipped;
+    }
     return StepEnd::Done;
 }

@@ -196,6 +196,7 @@ private slots:
     void averageFrequency_data();
     void averageFrequency();
     void unreadableFileSkipsTheCard();
+    void failedReadSkipsTheCard();
     void percentages_data();
     void percentages();
     void threadsGiveOneResult();
@@ -661,6 +662,32 @@ void TestSeisImportMeasures::unreadableFileSkipsTheCard()
     survey.report.lines.clear();
     survey.card.segments = {{lineSegment{0, 4, 0}}};
     QCOMPARE(survey.secondPass(perMetre(3001, 0), perMetre(3001, 10)),
+             SeisImportMeasures::StepEnd::Skipped);
+    QCOMPARE(survey.report.lines, (QStringList{error, Skipped}));
+}
+
+void TestSeisImportMeasures::failedReadSkipsTheCard()
+{
+    Survey survey(4000, 150);
+    survey.addShot(noisyShot(7, 0));
+    survey.addShot(noisyShot(8, 5));
+    QVERIFY(survey.open());
+    // The file keeps its size but no read of it succeeds, as on an I/O error.
+    survey.input.close();
+    QVERIFY(survey.input.open(QIODevice::WriteOnly | QIODevice::Append));
+    const QString error =
+        QStringLiteral("Error: fail to read the file: %1").arg(survey.card.segyName);
+    QCOMPARE(survey.prepare(), SeisImportMeasures::StepEnd::Skipped);
+    QCOMPARE(survey.report.lines,
+             (QStringList{QString(), QStringLiteral("Prepare the output data, please wait ..."),
+                          error, Skipped}));
+
+    survey.report.lines.clear();
+    survey.card.segments = {{lineSegment{0, 4, 0}}, {lineSegment{5, 9, 0}}};
+    // Every pick (0 ms) lies outside this gate, so every live trace is read again.
+    for (sgeo &source : survey.card.sources)
+        source.winLen = 40;
+    QCOMPARE(survey.secondPass(perMetre(3001, 100), perMetre(3001, 300)),
              SeisImportMeasures::StepEnd::Skipped);
     QCOMPARE(survey.report.lines, (QStringList{error, Skipped}));
 }
