@@ -80,7 +80,14 @@ void decodeWith(const char *src, int first, int count, int polarity, T *dst, boo
 {
     const uchar *base = reinterpret_cast<const uchar *>(src) + qint64(first) * Decode::Bytes;
     const Decode decode;
-#pragma omp parallel for schedule(static) if (parallel && count >= ParallelSamples)
+    // No OpenMP construct at all on the serial path: even one that runs on a single thread
+    // costs system calls, and the list forms decode trace by trace.
+    if (parallel && count >= ParallelSamples) {
+#pragma omp parallel for schedule(static)
+        for (int j = 0; j < count; ++j)
+            dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
+        return;
+    }
     for (int j = 0; j < count; ++j)
         dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
 }
