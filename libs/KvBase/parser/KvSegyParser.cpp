@@ -12,6 +12,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -74,6 +79,45 @@ struct Int8
     double operator()(const uchar *p) const { return qint8(*p); }
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// IBM words four at a time where the processor has AVX2: the value's parts are taken apart
+// in integers and put together by one exact multiplication and the sign bit, as ibm2num does,
+// so each value keeps its bits.
+__attribute__((target("avx2"))) void decodeIbmAvx2(const uchar *src, int count,
+                                                    int polarity, double *dst)
+{
+    const __m128i order = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m128i fractionMask = _mm_set1_epi32(0x00ffffff);
+    const __m128i exponentMask = _mm_set1_epi32(0x7f);
+    // 2^(4 * (exponent - 64) - 24) as the biased exponent of a double: 4 * exponent + 743.
+    const __m128i bias = _mm_set1_epi32(1023 - 4 * 64 - 24);
+    const __m256d factor = _mm256_set1_pd(double(polarity));
+    int j = 0;
+    for (; j + 4 <= count; j += 4) {
+        const __m128i words = _mm_shuffle_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + qint64(j) * 4)), order);
+        const __m256d fraction = _mm256_cvtepi32_pd(_mm_and_si128(words, fractionMask));
+        const __m128i exponent = _mm_and_si128(_mm_srli_epi32(words, 24), exponentMask);
+        const __m128i biased = _mm_add_epi32(_mm_slli_epi32(exponent, 2), bias);
+        const __m256d power = _mm256_castsi256_pd(
+            _mm256_slli_epi64(_mm256_cvtepu32_epi64(biased), 52));
+        const __m256d sign = _mm256_castsi256_pd(
+            _mm256_slli_epi64(_mm256_cvtepu32_epi64(_mm_srli_epi32(words, 31)), 63));
+        const __m256d value = _mm256_xor_pd(_mm256_mul_pd(fraction, power), sign);
+        _mm256_storeu_pd(dst + j, _mm256_mul_pd(value, factor));
+    }
+    const Ibm decode;
+    for (; j < count; ++j)
+        dst[j] = decode(src + qint64(j) * 4) * polarity;
+}
+
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 // Samples first to first + count - 1 of the samples at src, times polarity, into dst.
 template <typename T, typename Decode>
 void decodeWith(const char *src, int first, int count, int polarity, T *dst, bool parallel)
@@ -88,6 +132,14 @@ void decodeWith(const char *src, int first, int count, int polarity, T *dst, boo
             dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
         return;
     }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (std::is_same<T, double>::value && std::is_same<Decode, Ibm>::value) {
+        if (hasAvx2()) {
+            decodeIbmAvx2(base, count, polarity, dst);
+            return;
+        }
+    }
+#endif
     for (int j = 0; j < count; ++j)
         dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
 }

@@ -7,6 +7,7 @@
 #include <QBrush>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -15,6 +16,12 @@ namespace {
 int boundedIndex(double value, int limit)
 {
     return int(qBound(0.0, value, double(limit)));
+}
+
+// A sample that is no number (a damaged float in the file) is drawn as silence.
+inline double finiteOrZero(double value)
+{
+    return std::fabs(value) <= std::numeric_limits<double>::max() ? value : 0.0;
 }
 
 } // namespace
@@ -150,18 +157,21 @@ void KvTraceController::curvePoints(QVector<QPointF> &points) const
     points[i1 - i0 + 2] = QPointF(x0, double(i1) * dt + t0);
     points[i1 - i0 + 3] = QPointF(x0, bottom);
 
-    const double *values = samples.constData();
+    const double *values = samples.constData() + i0;
     QPointF *out = points.data() + 2;
     const double scale = d->scale;
-    const bool truncated = display.truncated;
-    for (int i = i0; i < i1; ++i) {
-        double a = scale * values[i];
-        // A sample that is no number (a damaged float in the file) is drawn as silence.
-        if (!std::isfinite(a))
-            a = 0.0;
-        if (truncated)
-            a = qBound(-1.0, a, 1.0);
-        out[i - i0] = QPointF(x0 + a, double(i) * dt + t0);
+    const double step = dt;
+    const int count = i1 - i0;
+    // Selections in place of branches, and the clipping decided once, so that the compiler
+    // can build the points several at a time.
+    if (display.truncated) {
+        for (int k = 0; k < count; ++k) {
+            const double a = finiteOrZero(scale * values[k]);
+            out[k] = QPointF(x0 + qBound(-1.0, a, 1.0), double(i0 + k) * step + t0);
+        }
+    } else {
+        for (int k = 0; k < count; ++k)
+            out[k] = QPointF(x0 + finiteOrZero(scale * values[k]), double(i0 + k) * step + t0);
     }
 }
 
