@@ -45,6 +45,8 @@ constexpr int ParallelSamples = 4096;
 // Below this many samples of a list of traces, too: on a busy machine each thread of a
 // parallel loop waits for a processor, and a screen of short traces decodes in less time.
 constexpr qint64 ParallelListSamples = 1 << 20;
+// Traces a thread takes at a time in the parallel list forms.
+constexpr int ListChunk = 4;
 
 struct Ibm
 {
@@ -426,10 +428,12 @@ bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int
     for (int group = 0; group < list.size(); group += ListGroup) {
         const int n = qMin(ListGroup, list.size() - group);
         read.resize(n);
-        // Reads one after another on the one file; only the decoding runs in parallel.
+        // Reads one after another on the one file; only the decoding runs in parallel, in
+        // small chunks: on a busy machine a thread that loses its processor holds up only
+        // the traces it took.
         readTraces(list.constData() + group, n, raw.data(), read.data());
         const bool parallel = qint64(n) * sampleCount >= ParallelListSamples;
-#pragma omp parallel for schedule(static) if (parallel)
+#pragma omp parallel for schedule(dynamic, ListChunk) if (parallel)
         for (int k = 0; k < n; ++k) {
             const char *trace = raw.constData() + qint64(k) * bytes;
             if (read.at(k))

@@ -16,6 +16,9 @@ constexpr int MaxResolution = 5;
 // Below this many points of a screen the threads cost more than they save, most of all on
 // a busy machine, where each thread of a parallel loop waits for a processor.
 constexpr qint64 ParallelPoints = 1 << 20;
+// Traces a thread takes at a time: on a busy machine a thread that loses its processor holds
+// up only the traces it took, where a static share would hold up the whole screen.
+constexpr int Chunk = 4;
 
 // The sample interval in microseconds; a file without one is read at 1 ms, as the parser
 // reads it.
@@ -37,7 +40,7 @@ void decimate(QVector<QVector<double>> &traces, int step, double magnitude)
     QVector<double> *rows = traces.data();
     const int count = traces.size();
     const qint64 points = count > 0 ? qint64(count) * rows[0].size() : 0;
-#pragma omp parallel for schedule(static) if (points >= ParallelPoints)
+#pragma omp parallel for schedule(dynamic, Chunk) if (points >= ParallelPoints)
     for (int t = 0; t < count; ++t) {
         QVector<double> &trace = rows[t];
         const int kept = trace.isEmpty() ? 0 : (trace.size() - 1) / step + 1;
@@ -194,7 +197,7 @@ void KvSeismicSliceControllerPrivate::rebuildCurves(int count, qint64 points)
     for (int i = 0; i < count; ++i)
         curves[i] = items.at(i)->takeCurve();
     QVector<QPointF> *out = curves.data();
-#pragma omp parallel for schedule(static) if (points >= ParallelPoints)
+#pragma omp parallel for schedule(dynamic, Chunk) if (points >= ParallelPoints)
     for (int i = 0; i < count; ++i)
         items.at(i)->curvePoints(out[i]);
     for (int i = 0; i < count; ++i)
