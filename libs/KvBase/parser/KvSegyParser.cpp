@@ -1,5 +1,6 @@
 #include "KvSegyParser.h"
 
+#include "KvBaseUtilParallel.h"
 #include "KvBaseUtilSegy.h"
 #include "KvFileMapping.h"
 #include "KvTraceHeaderReader.h"
@@ -45,7 +46,9 @@ constexpr int ParallelSamples = 4096;
 // Below this many samples of a list of traces, too: on a busy machine each thread of a
 // parallel loop waits for a processor, and a screen of short traces decodes in less time.
 constexpr qint64 ParallelListSamples = 1 << 20;
-// Traces a thread takes at a time in the parallel list forms.
+// Traces a thread takes at a time in the parallel list forms, which run on the global thread
+// pool beside the gain control of the same screen: OpenMP's threads would spin between its
+// loops, taking the processors the gain control and, on a busy machine, everything else needs.
 constexpr int ListChunk = 4;
 
 struct Ibm
@@ -428,26 +431,28 @@ bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int
     for (int group = 0; group < list.size(); group += ListGroup) {
         const int n = qMin(ListGroup, list.size() - group);
         read.resize(n);
-        // Reads one after another on the one file; only the decoding runs in parallel, in
-        // small chunks: on a busy machine a thread that loses its processor holds up only
-        // the traces it took.
+        // Reads one after another on the one file; only the decoding runs in parallel.
         readTraces(list.constData() + group, n, raw.data(), read.data());
-        const bool parallel = qint64(n) * sampleCount >= ParallelListSamples;
-#pragma omp parallel for schedule(dynamic, ListChunk) if (parallel)
-        for (int k = 0; k < n; ++k) {
-            const char *trace = raw.constData() + qint64(k) * bytes;
-            if (read.at(k))
-                decode(trace + TraceHeaderBytes, format, sampleFirst, sampleCount, polarity,
-                       out(group + k), false);
-            else
-                unread(group + k);
-            if (!ids)
-                continue;
-            KvTraceIdHeader &id = ids[group + k];
-            id = read.at(k) ? reader.identity(trace) : KvTraceIdHeader();
-            if (read.at(k))
-                id.trace_no = list.at(group + k) + 1;
-        }
+        const auto decodeRange = [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                const char *trace = raw.constData() + qint64(k) * bytes;
+                if (read.at(k))
+                    decode(trace + TraceHeaderBytes, format, sampleFirst, sampleCount, polarity,
+                           out(group + k), false);
+                else
+                    unread(group + k);
+                if (!ids)
+                    continue;
+                KvTraceIdHeader &id = ids[group + k];
+                id = read.at(k) ? reader.identity(trace) : KvTraceIdHeader();
+                if (read.at(k))
+                    id.trace_no = list.at(group + k) + 1;
+            }
+        };
+        if (qint64(n) * sampleCount >= ParallelListSamples)
+            KvBaseUtil::forChunks(n, ListChunk, decodeRange);
+        else
+            decodeRange(0, n);
         all = all && std::all_of(read.cbegin(), read.cend(), [](char r) { return r != 0; });
     }
     return all;
