@@ -2,12 +2,17 @@
 // 1 MiB blocks, in the same run. Both report bytes of the SEG-Y file per second.
 //
 // The file (253241 traces of 1000 IBM samples, 24 channels a shot) is made in a temporary
-// folder that is removed at exit. Each figure is taken twice: "fresh", the file written
-// again (untimed) before every iteration, as a user's file is just after a conversion or a
-// copy; and "warm", its pages read back once before timing. The passes over the mapped
-// chunks alone, as the generator maps them ("pages:0"), with madvise(MADV_SEQUENTIAL) and
-// (MADV_WILLNEED) on each ("pages:1"), or mapped with every page entered at once
-// (MAP_POPULATE, "pages:2"), show what mapping costs and what either is worth.
+// folder that is removed at exit. Each figure is taken with the file in one of four states,
+// the benchmark's argument "state", made (untimed) before every iteration:
+//   1 fresh:  written again, as a user's file is just after a conversion or a copy;
+//   0 warm:   written again, flushed to disk and read back once;
+//   2 reread: flushed, dropped from the page cache and read back once, as a file read from
+//             disk is cached (in the pieces read-ahead makes, not those of the writes);
+//   3 cold:   flushed and dropped from the page cache; the timed pass reads the disk.
+// The passes over the mapped chunks alone show what mapping costs and what each way is worth,
+// argument "map": 0 the chunk alone, 1 the same advised sequential and needed soon
+// (madvise), 2 every page entered at once (MAP_POPULATE), 3 widened to the large pages
+// around it, as the generator maps (KvFileMapping::LargePages).
 // Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
 #include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"
@@ -19,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -108,13 +114,32 @@ const Fixture *fixture()
     return f.get();
 }
 
-// Brings the file into the state the benchmark's second argument names: written anew
-// (fresh, 1) or with its pages read back once (warm, 0).
-bool prepare(const Fixture &f, bool fresh)
+enum State { Warm = 0, Fresh = 1, Reread = 2, Cold = 3 };
+
+// Writes the file's changed pages to disk and, when \a drop says so, drops all its pages from
+// the page cache.
+bool flush(const QString &path, bool drop)
 {
-    if (fresh)
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || fdatasync(file.handle()) != 0)
+        return false;
+    return !drop || posix_fadvise(file.handle(), 0, 0, POSIX_FADV_DONTNEED) == 0;
+}
+
+// Brings the file into the state the benchmark's first argument names.
+bool prepare(const Fixture &f, State state)
+{
+    switch (state) {
+    case Fresh:
         return writeFile(f.segy);
-    return readAll(f.segy) == f.size;
+    case Warm:
+        return writeFile(f.segy) && flush(f.segy, false) && readAll(f.segy) == f.size;
+    case Reread:
+        return flush(f.segy, true) && readAll(f.segy) == f.size;
+    case Cold:
+        return flush(f.segy, true);
+    }
+    return false;
 }
 
 // Advises the mapped bytes as read once, front to back, soon.
@@ -160,14 +185,14 @@ private:
 };
 
 // The generator's own access pattern without its records: map the file in its chunks and
-// read the first word of every trace header. Pages 0 maps as the generator does, 1 adds the
-// advice, 2 maps every page at once.
-qint64 touchChunks(const Fixture &f, int pages)
+// read the first word of every trace header, the chunks mapped as argument "map" says.
+qint64 touchChunks(const Fixture &f, int map)
 {
     QFile file(f.segy);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     constexpr int Chunk = KvSegyIndexGenerator::ChunkTraces;
+    const auto reach = map == 3 ? KvFileMapping::LargePages : KvFileMapping::PartOnly;
     qint64 sum = 0;
     for (int first = 0; first < Traces; first += Chunk) {
         const int n = qMin(Chunk, Traces - first);
@@ -176,16 +201,16 @@ qint64 touchChunks(const Fixture &f, int pages)
         std::unique_ptr<KvFileMapping> mapped;
         std::unique_ptr<PopulatedChunk> populated;
         const char *data = nullptr;
-        if (pages == 2) {
+        if (map == 2) {
             populated = std::make_unique<PopulatedChunk>(file, offset, size);
             data = populated->data();
         } else {
-            mapped = std::make_unique<KvFileMapping>(file, offset, size);
+            mapped = std::make_unique<KvFileMapping>(file, offset, size, reach);
             data = mapped->data();
         }
         if (!data)
             return -1;
-        if (pages == 1)
+        if (map == 1)
             adviseSequential(data, size);
         for (int k = 0; k < n; ++k)
             sum += data[qint64(TraceBytes) * k + 8];
@@ -200,8 +225,8 @@ void report(benchmark::State &state, qint64 bytes)
         benchmark::Counter(double(Traces), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Runs \a body once an iteration, the file prepared (untimed) before each as argument 0
-// says: 1 fresh, 0 warm.
+// Runs \a body once an iteration, the file prepared (untimed) before each in the state
+// argument 0 names.
 template <typename Body>
 void timed(benchmark::State &state, Body body)
 {
@@ -210,10 +235,10 @@ void timed(benchmark::State &state, Body body)
         state.SkipWithError("cannot create the benchmark file");
         return;
     }
-    const bool fresh = state.range(0) != 0;
+    const auto fileState = State(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        const bool ready = prepare(*f, fresh);
+        const bool ready = prepare(*f, fileState);
         state.ResumeTiming();
         if (!ready || !body(*f)) {
             state.SkipWithError("the file could not be written or read");
@@ -239,27 +264,29 @@ void BM_GenerateSegyIndex(benchmark::State &state)
 
 void BM_TouchMappedChunks(benchmark::State &state)
 {
-    const int pages = int(state.range(1));
-    timed(state, [pages](const Fixture &f) { return touchChunks(f, pages) >= 0; });
+    const int map = int(state.range(1));
+    timed(state, [map](const Fixture &f) { return touchChunks(f, map) >= 0; });
 }
 
-void freshAndWarm(benchmark::internal::Benchmark *b)
+const std::vector<int64_t> States{Fresh, Warm, Reread, Cold};
+
+void inEveryState(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"fresh"})->Arg(1)->Arg(0)->Iterations(3);
-    b->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ArgNames({"state"})->Args({Fresh})->Args({Warm})->Args({Reread})->Args({Cold});
+    b->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-void pagesAsTheyCome(benchmark::internal::Benchmark *b)
+void everyMappingInEveryState(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"fresh", "pages"})->ArgsProduct({{1, 0}, {0, 1, 2}})->Iterations(3);
+    b->ArgNames({"state", "map"})->ArgsProduct({States, {0, 1, 2, 3}})->Iterations(3);
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainRead)->Apply(freshAndWarm);
-BENCHMARK(BM_GenerateSegyIndex)->Apply(freshAndWarm);
-BENCHMARK(BM_TouchMappedChunks)->Apply(pagesAsTheyCome);
+BENCHMARK(BM_PlainRead)->Apply(inEveryState);
+BENCHMARK(BM_GenerateSegyIndex)->Apply(inEveryState);
+BENCHMARK(BM_TouchMappedChunks)->Apply(everyMappingInEveryState);
 
 int main(int argc, char **argv)
 {

@@ -1,10 +1,14 @@
 // The project's side of bench/compare_segyio.py, over a SEG-Y file the script made: a plain
-// read() of the file in 1 MiB blocks, the SEG-Y index generation and the load of a screen of
-// 300 traces through the seismic slice (screens 0 and 1 in turn, so that every load reads).
+// read() of the file in 1 MiB blocks, the SEG-Y index generation, the floor of any reader that
+// maps the file (one byte of each page read through the generator's mappings) and the load of
+// a screen of 300 traces through the seismic slice (screens 0 and 1 in turn, so that every
+// load reads).
 // The file's pages are read once before timing: all figures are those of a warm page cache.
 // Run: KV_BENCH_SEGY=<file> bench/bench_KvSegyCompare [--benchmark_format=json]
 #include "KvBenchSection.h"
+#include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"
+#include "KvSegyParser.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,6 +71,42 @@ void BM_GenerateSegyIndex(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * QFile(segyPath()).size());
 }
 BENCHMARK(BM_GenerateSegyIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Maps the file as the generator does and reads one byte of every page: what entering the
+// pages into the page tables costs, below which no reader of the mapped file can go.
+qint64 touchEveryPage(const QString &path)
+{
+    QFile file(path);
+    const KvSegyParser probe(path);
+    if (!file.open(QIODevice::ReadOnly) || probe.bytesPerTrace() <= 0)
+        return -1;
+    constexpr qint64 Page = 4096;
+    const qint64 chunk = qint64(probe.bytesPerTrace()) * KvSegyIndexGenerator::ChunkTraces;
+    qint64 sum = 0;
+    for (qint64 first = KvSegyParser::FileHeaderBytes; first < file.size(); first += chunk) {
+        const qint64 size = qMin(chunk, file.size() - first);
+        const KvFileMapping mapped(file, first, size, KvFileMapping::LargePages);
+        if (!mapped.data())
+            return -1;
+        for (qint64 at = 0; at < size; at += Page)
+            sum += uchar(mapped.data()[at]);
+    }
+    return sum;
+}
+
+void BM_TouchMappedPages(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const qint64 sum = touchEveryPage(segyPath());
+        if (sum < 0) {
+            state.SkipWithError("the file could not be mapped");
+            return;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(segyPath()).size());
+}
+BENCHMARK(BM_TouchMappedPages)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LoadScreen(benchmark::State &state)
 {

@@ -2,15 +2,26 @@
 """The project's SEG-Y reading beside segyio's doing the same jobs, in one run.
 
 Makes one 1 GiB shot-ordered file of IBM samples (1,000 samples at 1 ms, 240 channels a
-shot) in a temporary folder, reads it once so that every figure is one of a warm page
-cache, then times:
+shot) in a temporary folder, writes it to disk and reads it once so that every figure is one
+of a warm page cache, then times:
   - the project's index generation against segyio reading the FFID, channel and offset
     words of every trace with mmap();
   - the project's load of a 300-trace screen against segyio reading the same 300 traces
     with mmap() (screens 0 and 1 in turn on both sides);
-  - a plain read of the file in 1 MiB blocks, by the project's benchmark and by Python.
+  - a plain read of the file in 1 MiB blocks, by the project's benchmark and by Python;
+  - one byte of every page read through the generator's mappings: the floor of any reader
+    that maps the file.
 The project's figures come from bench/bench_KvSegyCompare (Google Benchmark, mean real
-time); segyio's are the median of several runs. The file is removed at exit.
+time); segyio's are the median of several runs. The index figures, the project's and
+segyio's, are taken in turn for a few rounds and the median of each is shown. The file is
+removed at exit.
+
+Reading a mapped file costs what entering its pages into the page tables costs, and that
+depends on how the page cache holds the file: in the pieces its writer wrote (here 1 MB
+writes, small pages) or, for a file read from disk, in the pieces read-ahead makes (large
+pages where the system has them). On a virtual machine a small page costs microseconds on its
+first touch. So the index and the plain read are timed twice: with the pages as written, and
+after the file's pages were dropped from the cache and read back once.
 
 Run (Debian's Python, which has python3-segyio): bench/compare_segyio.py [--build BUILD_DIR] [--dir TEMP_PARENT]
 """
@@ -96,7 +107,20 @@ def write_file(path):
             word(8, np.full(CHANNELS, 1 + first // CHANNELS), 4)
             word(12, channel + 1, 4)
             out.write(shot[:n].tobytes())
+        # On disk before any timing: no figure pays for the file's write-back.
+        out.flush()
+        os.fsync(out.fileno())
     return os.path.getsize(path)
+
+
+def read_from_disk(path):
+    """Drops the file's (clean) pages from the page cache and reads them back once."""
+    fd = os.open(path, os.O_RDONLY)
+    try:
+        os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    finally:
+        os.close(fd)
+    return plain_read(path)
 
 
 def plain_read(path):
@@ -142,9 +166,12 @@ def segyio_screen_ms(path, repeat):
         return median_ms(read_screen, repeat)
 
 
-def project_ms(program, path):
+def project_ms(program, path, only=None):
     env = dict(os.environ, KV_BENCH_SEGY=path)
-    run = subprocess.run([program, "--benchmark_format=json"], env=env, check=True,
+    options = ["--benchmark_format=json"]
+    if only:
+        options.append("--benchmark_filter=" + only)
+    run = subprocess.run([program] + options, env=env, check=True,
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     figures = {}
     for bench in json.loads(run.stdout)["benchmarks"]:
@@ -155,6 +182,20 @@ def project_ms(program, path):
     return figures
 
 
+INDEX_JOBS = "PlainRead|GenerateSegyIndex|TouchMappedPages"
+
+
+def index_figures(program, path, rounds, repeat):
+    """The project's plain read, index and floor and segyio's header words, run in turn for
+    several rounds (the machine's load moves between them); the median of each figure."""
+    runs = []
+    for _ in range(rounds):
+        run = project_ms(program, path, INDEX_JOBS)
+        run["headers"] = median_ms(lambda: segyio_headers(path), repeat)
+        runs.append(run)
+    return {key: statistics.median(run[key] for run in runs) for key in runs[0]}
+
+
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -162,6 +203,8 @@ def main():
                         help="the build folder holding bench/bench_KvSegyCompare")
     parser.add_argument("--dir", default=None, help="where the temporary folder is made")
     parser.add_argument("--repeat", type=int, default=5, help="segyio runs of each job")
+    parser.add_argument("--rounds", type=int, default=3,
+                        help="rounds of the index figures, the project's and segyio's in turn")
     args = parser.parse_args()
     program = os.path.join(args.build, "bench", "bench_KvSegyCompare")
     if not os.access(program, os.X_OK):
@@ -174,30 +217,48 @@ def main():
             sys.exit("the file %s was not written whole" % path)
         ours = project_ms(program, path)
         theirs = {
-            "headers": median_ms(lambda: segyio_headers(path), args.repeat),
             "screen": segyio_screen_ms(path, 4 * args.repeat),
             "read": median_ms(lambda: plain_read(path), args.repeat),
         }
+        written = index_figures(program, path, args.rounds, args.repeat)
+        if read_from_disk(path) != size:
+            sys.exit("the file %s could not be read back" % path)
+        reread = index_figures(program, path, args.rounds, args.repeat)
 
     print("file: %d traces of %d IBM samples, %.2f GiB" % (TRACES, SAMPLES, size / 2.0 ** 30))
     rows = [
-        ("plain read, project (C++ read(), 1 MiB blocks)", ours["BM_PlainRead"]),
+        ("plain read, project (C++ read(), 1 MiB blocks)", written["BM_PlainRead"]),
         ("plain read, Python readinto(), 1 MiB blocks", theirs["read"]),
-        ("index generation, project", ours["BM_GenerateSegyIndex"]),
-        ("FFID, channel and offset words, segyio mmap()", theirs["headers"]),
+        ("index generation, project", written["BM_GenerateSegyIndex"]),
+        ("one byte a page through the mappings (floor)", written["BM_TouchMappedPages"]),
+        ("FFID, channel and offset words, segyio mmap()", written["headers"]),
         ("300-trace screen load, project", ours["BM_LoadScreen"]),
         ("the same 300 traces, segyio mmap()", theirs["screen"]),
+        ("plain read, project, pages read from disk", reread["BM_PlainRead"]),
+        ("index generation, project, pages read from disk", reread["BM_GenerateSegyIndex"]),
+        ("floor, pages read from disk", reread["BM_TouchMappedPages"]),
+        ("segyio header words, pages read from disk", reread["headers"]),
     ]
     for name, ms in rows:
         print("%-52s %10.2f ms" % (name, ms))
     ratios = [
         ("index generation / plain read (project)",
-         ours["BM_GenerateSegyIndex"] / ours["BM_PlainRead"]),
+         written["BM_GenerateSegyIndex"] / written["BM_PlainRead"]),
         ("index generation / segyio header words",
-         ours["BM_GenerateSegyIndex"] / theirs["headers"]),
+         written["BM_GenerateSegyIndex"] / written["headers"]),
+        ("floor / plain read (project)",
+         written["BM_TouchMappedPages"] / written["BM_PlainRead"]),
         ("screen load / segyio 300 traces", ours["BM_LoadScreen"] / theirs["screen"]),
         ("segyio header words / plain read (project)",
-         theirs["headers"] / ours["BM_PlainRead"]),
+         written["headers"] / written["BM_PlainRead"]),
+        ("pages read from disk: index / plain read",
+         reread["BM_GenerateSegyIndex"] / reread["BM_PlainRead"]),
+        ("pages read from disk: index / segyio header words",
+         reread["BM_GenerateSegyIndex"] / reread["headers"]),
+        ("pages read from disk: floor / plain read",
+         reread["BM_TouchMappedPages"] / reread["BM_PlainRead"]),
+        ("pages read from disk: segyio words / plain read",
+         reread["headers"] / reread["BM_PlainRead"]),
     ]
     for name, ratio in ratios:
         print("%-52s %10.2f" % (name, ratio))

@@ -132,6 +132,21 @@ bool KvPlatform::syncMapping(QFileDevice &file, uchar *address, qint64 size)
     return result == 0;
 }
 
+qint64 KvPlatform::largePageBytes()
+{
+    static const qint64 bytes = [] {
+        QFile size(QStringLiteral("/sys/kernel/mm/transparent_hugepage/hpage_pmd_size"));
+        if (!size.open(QIODevice::ReadOnly))
+            return qint64(0);
+        bool ok = false;
+        const qint64 value = size.readLine(32).trimmed().toLongLong(&ok);
+        const auto page = qint64(sysconf(_SC_PAGESIZE));
+        // Only a whole number of small pages can be a large one.
+        return ok && value > page && value % page == 0 ? value : qint64(0);
+    }();
+    return bytes;
+}
+
 bool KvPlatform::replaceFile(const QString &source, const QString &target)
 {
     return std::rename(QFile::encodeName(source).constData(),

@@ -49,6 +49,11 @@ KVBASE_EXPORT bool reserveSpace(QFileDevice &file, qint64 size);
 //! mapping may start anywhere within a page.
 KVBASE_EXPORT bool syncMapping(QFileDevice &file, uchar *address, qint64 size);
 
+//! The size of the large pages with which the system can map a file's cached data, one
+//! page-table entry for each (2 MiB on x86-64 Linux); 0 when it maps files in small pages
+//! only.
+KVBASE_EXPORT qint64 largePageBytes();
+
 //! Moves \a source onto \a target in one step, replacing a file of that name; both lie in
 //! one file system. False, and nothing moved, when it cannot.
 KVBASE_EXPORT bool replaceFile(const QString &source, const QString &target);

@@ -1,18 +1,30 @@
 #include "KvFileMapping.h"
 
+#include "KvPlatform.h"
+
 #include <QFile>
 
-KvFileMapping::KvFileMapping(QFile &file, qint64 offset, qint64 size)
+KvFileMapping::KvFileMapping(QFile &file, qint64 offset, qint64 size, Reach reach)
     : m_file(file)
     , m_size(size)
 {
-    if (offset < 0 || size <= 0 || !file.isOpen() || size > file.size() - offset)
+    const qint64 fileSize = file.size();
+    if (offset < 0 || size <= 0 || !file.isOpen() || size > fileSize - offset)
         return;
-    m_data = file.map(offset, size);
+    qint64 first = offset;
+    qint64 end = offset + size;
+    const qint64 large = reach == LargePages ? KvPlatform::largePageBytes() : 0;
+    if (large > 0) {
+        first -= first % large;
+        end = qMin(fileSize, end + (large - end % large) % large);
+    }
+    m_mapped = file.map(first, end - first);
+    if (m_mapped)
+        m_data = m_mapped + (offset - first);
 }
 
 KvFileMapping::~KvFileMapping()
 {
-    if (m_data)
-        m_file.unmap(m_data);
+    if (m_mapped)
+        m_file.unmap(m_mapped);
 }

@@ -15,16 +15,31 @@ class QFile;
 class KVBASE_EXPORT KvFileMapping
 {
 public:
-    KvFileMapping(QFile &file, qint64 offset, qint64 size);
+    //! How much of the file the mapping takes in around the part asked for.
+    enum Reach {
+        //! The part alone.
+        PartOnly,
+        //! The part widened to the large pages around it (KvPlatform::largePageBytes), within
+        //! the file: for passes over big parts of a file. Where the page cache holds the file
+        //! in large pieces, each is then mapped with one page-table entry instead of one
+        //! fault and one entry a small page, which costs microseconds each on a virtual
+        //! machine.
+        LargePages
+    };
+
+    KvFileMapping(QFile &file, qint64 offset, qint64 size, Reach reach = PartOnly);
     ~KvFileMapping();
     KvFileMapping(const KvFileMapping &) = delete;
     KvFileMapping &operator=(const KvFileMapping &) = delete;
 
+    //! The first byte of the part asked for.
     const char *data() const { return reinterpret_cast<const char *>(m_data); }
+    //! The size of the part asked for.
     qint64 size() const { return m_data ? m_size : 0; }
 
 private:
     QFile &m_file;
+    uchar *m_mapped = nullptr;
     uchar *m_data = nullptr;
     qint64 m_size = 0;
 };

@@ -132,7 +132,7 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::writeRecords(QFile &segy
             return false;
         const int n = qMin(ChunkTraces, total - first);
         const KvFileMapping chunk(segy, KvSegyParser::FileHeaderBytes + qint64(traceBytes) * first,
-                                  qint64(traceBytes) * n);
+                                  qint64(traceBytes) * n, KvFileMapping::LargePages);
         if (!chunk.data()) {
             error = QObject::tr("Traces %1 to %2 of %3 cannot be read.")
                         .arg(first + 1)

@@ -563,7 +563,7 @@ bool KvSegyParser::getTraceHeaders(QVector<KvTraceIdHeader> &headers, int first,
     for (int chunk = 0; chunk < n; chunk += HeaderChunk) {
         const int m = qMin(HeaderChunk, n - chunk);
         const KvFileMapping mapping(*d->file, d->tracePosition(first + chunk),
-                                    qint64(d->traceBytes) * m);
+                                    qint64(d->traceBytes) * m, KvFileMapping::LargePages);
         if (!mapping.data())
             return false;
         for (int k = 0; k < m; ++k) {

@@ -41,6 +41,7 @@ private slots:
     void isPrivateSharedMemory();
     void reserveSpace();
     void replaceFile();
+    void largePagesAreWholeSmallPages();
     void assistantIsNamedByAbsolutePath();
 
 private:
@@ -297,6 +298,12 @@ void TestKvPlatform::reserveSpace()
     QVERIFY(file.seek(0));
     QCOMPARE(file.read(3), QByteArray("abc"));
     QVERIFY(!KvPlatform::reserveSpace(file, -1));
+}
+
+void TestKvPlatform::largePagesAreWholeSmallPages()
+{
+    const qint64 large = KvPlatform::largePageBytes();
+    QVERIFY(large == 0 || (large > sysconf(_SC_PAGESIZE) && large % sysconf(_SC_PAGESIZE) == 0));
 }
 
 void TestKvPlatform::replaceFile()
