@@ -3,7 +3,6 @@
 #include <QtEndian>
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -185,20 +184,6 @@ const Kernels &kernels()
     return chosen;
 }
 
-template <typename Integer>
-Integer saturated(float value)
-{
-    constexpr Integer lowest = std::numeric_limits<Integer>::min();
-    constexpr Integer highest = std::numeric_limits<Integer>::max();
-    if (!(value == value))
-        return 0;
-    if (value <= float(lowest))
-        return lowest;
-    if (value >= float(highest))
-        return highest;
-    return Integer(value);
-}
-
 } // namespace
 
 int OryxSampleCodec::bytesPerSample(int formatCode)
@@ -332,14 +317,4 @@ void OryxSampleCodec::encode(const float *src, qsizetype n, int formatCode, char
             break;
         }
     }
-}
-
-qint16 OryxSampleCodec::toInt16(float value)
-{
-    return saturated<qint16>(value);
-}
-
-qint8 OryxSampleCodec::toInt8(float value)
-{
-    return saturated<qint8>(value);
 }

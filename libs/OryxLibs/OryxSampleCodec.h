@@ -43,8 +43,22 @@ public:
     static void encode(const float *src, qsizetype n, int formatCode, char *dst);
 
     //! Saturating conversions of the integer codes (truncation toward zero; NaN gives 0).
-    static qint16 toInt16(float value);
-    static qint8 toInt8(float value);
+    //! Inline, so that loops over many samples can convert several at once.
+    static qint16 toInt16(float value) { return saturated<qint16, -32768, 32767>(value); }
+    static qint8 toInt8(float value) { return saturated<qint8, -128, 127>(value); }
+
+private:
+    template <typename Integer, int Lowest, int Highest>
+    static Integer saturated(float value)
+    {
+        if (!(value == value))
+            return 0;
+        if (value <= float(Lowest))
+            return Integer(Lowest);
+        if (value >= float(Highest))
+            return Integer(Highest);
+        return Integer(value);
+    }
 };
 
 #endif

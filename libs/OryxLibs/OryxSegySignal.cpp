@@ -45,10 +45,25 @@ void movingSumReflected(std::vector<double> &v, int h)
     double sum = 0;
     for (int i = -h; i <= h; ++i)
         sum += at(i);
-    for (int k = 0; k < n; ++k) {
+    // The sum after the last value is not needed: at h = size - 1 its entering index would
+    // reflect to -1. Between the ends no index is reflected.
+    const int innerBegin = qMin(h, n - 1);
+    const int innerEnd = qMax(innerBegin, n - h - 1);
+    int k = 0;
+    for (; k < innerBegin; ++k) {
         v[size_t(k)] = sum;
         sum += at(k + h + 1) - at(k - h);
     }
+    for (; k < innerEnd; ++k) {
+        v[size_t(k)] = sum;
+        sum += src[size_t(k + h + 1)] - src[size_t(k - h)];
+    }
+    for (; k < n - 1; ++k) {
+        v[size_t(k)] = sum;
+        sum += at(k + h + 1) - at(k - h);
+    }
+    if (n > 0)
+        v[size_t(n - 1)] = sum;
 }
 
 // Index of the largest value, the earliest on ties; 0 for fewer than two values.

@@ -1,9 +1,9 @@
 #include "SeisImportMeasures.h"
 
-#include "OryxFileMapping.h"
 #include "OryxSegy.h"
 #include "SeisImportReport.h"
 #include "SeisImportSignal.h"
+#include "SeisImportTraceBlock.h"
 
 #include <QFile>
 
@@ -22,7 +22,7 @@ constexpr float LowerSlope = 0.15384616f; // ms a metre: 6500 m/s
 constexpr float UpperSlope = 0.8f;        // ms a metre: 1250 m/s
 constexpr int MinGateWidth = 200;
 constexpr int MaxGateWidth = 400;
-constexpr int ShotsAThread = 4;
+constexpr int ShotsAThread = 16;
 constexpr qint64 IntMin = std::numeric_limits<int>::min();
 constexpr qint64 IntMax = std::numeric_limits<int>::max();
 
@@ -49,12 +49,12 @@ qint16 msOf(qint64 sample, int intervalUs)
     return saturated16(sample * intervalUs / 1000);
 }
 
-// The samples of the traces of one SEG-Y file, through one read-only map of all its traces.
+// The samples of the traces of one SEG-Y file, read a piece of a shot at a time.
 class TraceSamples
 {
 public:
     TraceSamples(QFile &input, const OryxSegy &segy)
-        : m_map(&input, OryxSegy::FileHeaderBytes, qint64(segy.totalTraces()) * segy.trBytes())
+        : m_input(input)
         , m_traces(segy.totalTraces())
         , m_traceBytes(segy.trBytes())
         , m_samples(segy.trSamples())
@@ -62,23 +62,35 @@ public:
     {
     }
 
-    bool mapped() const { return m_map.data() != nullptr; }
+    //! Whether the file holds all its traces, as a pass needs.
+    bool readable() const
+    {
+        return m_traces > 0 && m_traceBytes > OryxSegy::TraceHeaderBytes
+               && m_input.size() - OryxSegy::FileHeaderBytes >= qint64(m_traces) * m_traceBytes;
+    }
     int samples() const { return m_samples; }
 
-    //! Trace \a trace into \a out, sized to the samples; zeros for a trace outside the file.
-    void read(int trace, QVector<float> &out) const
+    //! A reader of this file's traces for one thread, over \a records.
+    SeisImportTraceBlock block(const trHdryd *records) const
+    {
+        return SeisImportTraceBlock(m_input, m_traceBytes, m_traces, records);
+    }
+
+    //! The trace of record \a k into \a out, sized to the samples, read with the records
+    //! after it up to \a end; zeros for a trace outside the file or one that cannot be read.
+    void read(SeisImportTraceBlock &block, int k, int end, QVector<float> &out) const
     {
         out.resize(m_samples);
-        if (trace < 0 || trace >= m_traces) {
+        const char *at = block.trace(k, end);
+        if (!at) {
             out.fill(0);
             return;
         }
-        const char *at = m_map.data() + qint64(trace) * m_traceBytes + OryxSegy::TraceHeaderBytes;
-        OryxSegy::getOneTrDataMem(at, m_code, m_samples, out);
+        OryxSegy::getOneTrDataMem(at + OryxSegy::TraceHeaderBytes, m_code, m_samples, out);
     }
 
 private:
-    OryxFileMapping m_map;
+    QFile &m_input;
     int m_traces;
     qint64 m_traceBytes;
     short m_samples;
@@ -159,7 +171,8 @@ int rankOf(double share, int count)
 // One shot run of the first pass; false when none of its records was measured. Touches only
 // the run's own records and source, and the run's entries of measured and medians.
 bool measureShot(const Pass &pass, int window, const SeisImportSignal::WaveletTable &wavelets,
-                 int run, std::vector<char> &measured, qint16 *medians)
+                 int run, SeisImportTraceBlock &block, std::vector<char> &measured,
+                 qint16 *medians)
 {
     const shotRun &shot = pass.card.shotRuns.at(run);
     const int samples = pass.traces.samples();
@@ -167,7 +180,7 @@ bool measureShot(const Pass &pass, int window, const SeisImportSignal::WaveletTa
     std::vector<QVector<float>> traces(static_cast<size_t>(count));
     std::vector<QVector<float>> envelopes(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k)
-        pass.traces.read(pass.records[shot.first + k].trIdx, traces[size_t(k)]);
+        pass.traces.read(block, shot.first + k, shot.last + 1, traces[size_t(k)]);
 
     QVector<Measured> list;
     qint64 sum = 0;
@@ -271,19 +284,25 @@ int threadCount()
 #endif
 }
 
-// Runs shot(run) for every shot run, a block of runs at a time on the threads, then
-// after(run) for the block's runs in order on this one, until stop is raised.
+// Runs shot(run, traces) for every shot run, a block of runs at a time on the threads, each
+// with a trace reader of its own, then after(run) for the block's runs in order on this one,
+// until stop is raised.
 template <typename Shot, typename After>
-void overShots(int runs, const std::atomic<bool> &stop, Shot shot, After after)
+void overShots(const Pass &pass, const std::atomic<bool> &stop, Shot shot, After after)
 {
+    const int runs = pass.card.shotRuns.size();
     const int block = threadCount() * ShotsAThread;
     for (int begin = 0; begin < runs && !stop; begin += block) {
         const int end = qMin(begin + block, runs);
         std::vector<char> done(static_cast<size_t>(end - begin), 0);
-#pragma omp parallel for schedule(dynamic, 1)
-        for (int run = begin; run < end; ++run) {
-            if (!stop)
-                done[size_t(run - begin)] = shot(run) ? 1 : 0;
+#pragma omp parallel
+        {
+            SeisImportTraceBlock traces = pass.traces.block(pass.records);
+#pragma omp for schedule(dynamic, 1)
+            for (int run = begin; run < end; ++run) {
+                if (!stop)
+                    done[size_t(run - begin)] = shot(run, traces) ? 1 : 0;
+            }
         }
         for (int run = begin; run < end; ++run)
             after(run, done[size_t(run - begin)] != 0);
@@ -343,7 +362,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::prepareOutputData(QFile &input, 
     card.shotMedians.fill(0, runs);
     card.receiverSnr.fill(0, card.receivers.size());
     const Pass pass(input, segy, card);
-    if (!pass.traces.mapped()) {
+    if (!pass.traces.readable()) {
         SeisImportSteps::unreadable(card, report);
         return StepEnd::Skipped;
     }
@@ -356,8 +375,10 @@ SeisImportMeasures::StepEnd SeisImportMeasures::prepareOutputData(QFile &input, 
     std::vector<qint64> sums(static_cast<size_t>(card.receivers.size()), 0);
     std::vector<int> counts(static_cast<size_t>(card.receivers.size()), 0);
     overShots(
-        runs, stop,
-        [&](int run) { return measureShot(pass, window, wavelets, run, measured, medians); },
+        pass, stop,
+        [&](int run, SeisImportTraceBlock &traces) {
+            return measureShot(pass, window, wavelets, run, traces, measured, medians);
+        },
         [&](int run, bool had) {
             if (!had)
                 return;
@@ -420,13 +441,13 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
     const QVector<double> &gateBottom, SeisImportReport &report, const std::atomic<bool> &stop)
 {
     const Pass pass(input, segy, card);
-    if (!pass.traces.mapped()) {
+    if (!pass.traces.readable()) {
         SeisImportSteps::unreadable(card, report);
         return StepEnd::Skipped;
     }
     const int samples = pass.traces.samples();
     const int entries = qMin(gateTop.size(), gateBottom.size());
-    auto shot = [&](int run) {
+    auto shot = [&](int run, SeisImportTraceBlock &traces) {
         const shotRun &shotRun = card.shotRuns.at(run);
         const qint16 winLen = pass.sources[shotRun.source].winLen;
         const int window = int(msToSamples(winLen, pass.intervalUs));
@@ -456,7 +477,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
                 const int heldEnd = int(qBound<qint64>(0, end, samples));
                 if (start >= samples - 1 || heldEnd <= heldStart)
                     continue;
-                pass.traces.read(record.trIdx, trace);
+                pass.traces.read(traces, k, last + 1, trace);
                 float mean = 0;
                 int peak = 0;
                 const int snr = SeisImportSignal::energyEnvelope(trace, envelope, window, mean,
@@ -471,7 +492,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureGateSnr(
         }
         return true;
     };
-    overShots(card.shotRuns.size(), stop, shot, [](int, bool) {});
+    overShots(pass, stop, shot, [](int, bool) {});
     return StepEnd::Done;
 }
 
@@ -481,12 +502,12 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, Oryx
                                                               const std::atomic<bool> &stop)
 {
     const Pass pass(input, segy, card);
-    if (!pass.traces.mapped()) {
+    if (!pass.traces.readable()) {
         SeisImportSteps::unreadable(card, report);
         return StepEnd::Skipped;
     }
     const int samples = pass.traces.samples();
-    auto shot = [&](int run) {
+    auto shot = [&](int run, SeisImportTraceBlock &traces) {
         const shotRun &shotRun = card.shotRuns.at(run);
         const qint16 winLen = pass.sources[shotRun.source].winLen;
         const int window = qMax(1, int(msToSamples(winLen, pass.intervalUs)));
@@ -500,7 +521,7 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, Oryx
                                              samples));
             if (record.gateEnd == 0 || start < 0 || end <= start)
                 continue;
-            pass.traces.read(record.trIdx, trace);
+            pass.traces.read(traces, k, shotRun.last + 1, trace);
             const SeisImportSignal::GateMeasure measure =
                 SeisImportSignal::gateEnvelope(trace, envelope, window, start, end);
             record.snr = saturated16(measure.ratio);
@@ -510,6 +531,6 @@ SeisImportMeasures::StepEnd SeisImportMeasures::measureInGate(QFile &input, Oryx
         }
         return true;
     };
-    overShots(card.shotRuns.size(), stop, shot, [](int, bool) {});
+    overShots(pass, stop, shot, [](int, bool) {});
     return StepEnd::Done;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,57 @@ qint16 heldCount(qint64 count)
 {
     return qint16(qBound<qint64>(0, count, SeisImportSelection::MaxCount));
 }
+
+// The selection of one shot's traces; shared by the threads, each selecting its own shots.
+struct ShotSelection
+{
+    OryxSegy &segy;
+    const ReceiverSearch &receivers;
+    const SeisImportCard &card;
+    const char *area;
+    int checkSamples;
+    int traces;
+    int minOffset;
+    int maxOffset;
+
+    //! The records of shot \a i in trace order and the receiver each was found at (-1 for
+    //! none); false when its run lies outside the file.
+    bool select(int i, QVector<trHdryd> &records, QVector<int> &found,
+                const std::atomic<bool> &stop) const
+    {
+        const ffidIndex &run = card.runs.at(i);
+        if (!inFile(run, traces))
+            return false;
+        QVector<float> values;
+        for (int t = run.first; t <= run.last && !stop; ++t) {
+            const int offset = card.offsets.at(t);
+            if (offset < minOffset || offset >= maxOffset)
+                continue;
+            trHdryd record;
+            record.souIdx = i;
+            record.offset = offset;
+            record.trIdx = t;
+            const char *trace = area + qint64(t) * segy.trBytes();
+            const int r = receivers.find(segy.getTrRecHeaderPars(trace));
+            if (r >= 0)
+                record.grpIdx = r;
+            found.append(r);
+            // Without header checks every trace passed them.
+            if (card.headerOk.isEmpty() || card.headerOk.value(t, 0)) {
+                values.fill(0.0f, checkSamples);
+                OryxSegy::getOneTrDataMem(trace + OryxSegy::TraceHeaderBytes, segy.formatCode(),
+                                          short(checkSamples), values);
+                if (!OryxSegy::isAllZero(values))
+                    record.gateEnd = 1;
+            }
+            records.append(record);
+        }
+        return true;
+    }
+};
+
+//! Shots selected between two starts of the threads.
+constexpr int SelectionBlock = 64;
 
 } // namespace
 
@@ -184,47 +236,45 @@ SeisImportSelection::Check SeisImportSelection::selectOutputTraces(
     QVector<qint64> perSource(card.sources.size(), 0);
     QVector<qint64> perReceiver(card.receivers.size(), 0);
     const ReceiverSearch receivers(card.lineRuns, card.receivers);
-    QVector<float> values;
+    const ShotSelection selection{segy, receivers, card, area.data(), checkSamples,
+                                  qMin(total, card.offsets.size()), minOffset, maxOffset};
     int percent = 0;
     int threshold = step;
     bool unreadable = false;
-    for (int i = 0; i < runs && !stop && !unreadable; ++i) {
-        if (card.sources.at(i).dupFlag > 0)
-            continue;
-        const ffidIndex &run = card.runs.at(i);
-        if (!inFile(run, qMin(total, card.offsets.size()))) {
-            unreadable = true;
-            break;
+    // The shots of a block are selected on the threads, then joined in shot order with their
+    // counts and percentage lines on this one: the records and the log of one thread.
+    std::vector<QVector<trHdryd>> selected(static_cast<size_t>(SelectionBlock));
+    std::vector<QVector<int>> found(static_cast<size_t>(SelectionBlock));
+    std::vector<char> inside(static_cast<size_t>(SelectionBlock));
+    for (int begin = 0; begin < runs && !stop && !unreadable; begin += SelectionBlock) {
+        const int end = qMin(begin + SelectionBlock, runs);
+#pragma omp parallel for schedule(dynamic, 1)
+        for (int i = begin; i < end; ++i) {
+            QVector<trHdryd> &records = selected[size_t(i - begin)];
+            QVector<int> &receiversFound = found[size_t(i - begin)];
+            records.clear();
+            receiversFound.clear();
+            inside[size_t(i - begin)] = card.sources.at(i).dupFlag > 0 || stop
+                                            || selection.select(i, records, receiversFound, stop);
         }
-        for (int t = run.first; t <= run.last && !stop; ++t) {
-            const int offset = card.offsets.at(t);
-            if (offset < minOffset || offset >= maxOffset)
+        for (int i = begin; i < end && !stop; ++i) {
+            if (card.sources.at(i).dupFlag > 0)
                 continue;
-            trHdryd record;
-            record.souIdx = i;
-            record.offset = offset;
-            record.trIdx = t;
-            const char *trace = area.data() + qint64(t) * segy.trBytes();
-            const int r = receivers.find(segy.getTrRecHeaderPars(trace));
-            if (r >= 0) {
-                record.grpIdx = r;
-                ++perReceiver[r];
+            if (!inside[size_t(i - begin)]) {
+                unreadable = true;
+                break;
             }
-            // Without header checks every trace passed them.
-            if (card.headerOk.isEmpty() || card.headerOk.value(t, 0)) {
-                values.fill(0.0f, checkSamples);
-                OryxSegy::getOneTrDataMem(trace + OryxSegy::TraceHeaderBytes, segy.formatCode(),
-                                          short(checkSamples), values);
-                if (!OryxSegy::isAllZero(values))
-                    record.gateEnd = 1;
+            for (const int r : found[size_t(i - begin)]) {
+                if (r >= 0)
+                    ++perReceiver[r];
             }
-            ++perSource[i];
-            card.records.append(record);
-        }
-        if (percentages && percent < 100 && i + 1 >= threshold) {
-            percent += 10;
-            report.writePercent(percent);
-            threshold += step;
+            perSource[i] += selected[size_t(i - begin)].size();
+            card.records.append(selected[size_t(i - begin)]);
+            if (percentages && percent < 100 && i + 1 >= threshold) {
+                percent += 10;
+                report.writePercent(percent);
+                threshold += step;
+            }
         }
     }
     for (int i = 0; i < card.sources.size(); ++i)

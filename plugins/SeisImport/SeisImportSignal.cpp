@@ -1,6 +1,7 @@
 #include "SeisImportSignal.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -8,6 +9,13 @@ namespace {
 
 constexpr double EnergyScale = 30000.0;
 constexpr float FullTurn = 6.2831854f;
+
+float floatOf(quint32 bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 int truncated(double value)
 {
@@ -25,49 +33,79 @@ int truncated(double value)
 // (or whose square is none), as a damaged IEEE file holds, counts as silent.
 std::vector<double> scaledEnergies(const QVector<float> &trace)
 {
-    std::vector<double> energy(static_cast<size_t>(trace.size()));
-    double largest = 0;
-    for (int i = 0; i < trace.size(); ++i) {
-        const float square = trace.at(i) * trace.at(i);
-        energy[size_t(i)] = std::isfinite(square) ? square : 0.0f;
-        largest = qMax(largest, energy[size_t(i)]);
+    const int n = trace.size();
+    const float *samples = trace.constData();
+    // The squares are at least 0, where floats order as their bit patterns do: integer
+    // lanes find the largest one, and no number or infinity becomes 0 on the way.
+    std::vector<quint32> squares(static_cast<size_t>(n));
+    quint32 *const square = squares.data();
+    qint32 largest = 0;
+#pragma omp simd reduction(max : largest)
+    for (int i = 0; i < n; ++i) {
+        const float value = samples[i] * samples[i];
+        qint32 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        bits = (bits & 0x7f800000) == 0x7f800000 ? 0 : bits;
+        square[i] = quint32(bits);
+        largest = largest > bits ? largest : bits;
     }
-    const double scale = largest > 0 ? EnergyScale / largest : 0.0;
-    for (double &e : energy)
-        e = e * scale + 1;
+    const double scale = largest > 0 ? EnergyScale / double(floatOf(quint32(largest))) : 0.0;
+    std::vector<double> energy(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        energy[size_t(i)] = double(floatOf(squares[size_t(i)])) * scale + 1;
     return energy;
 }
 
 // The moving mean over `window` values (at least 1), centred with window / 2 values before,
-// the edges reflected: one subtraction and one addition a value.
-std::vector<double> movingMean(const std::vector<double> &values, int window)
+// the edges reflected: one subtraction and one addition a value, always in this order, so
+// that every caller gets the same roundings. Only the ends reflect their indexes: the running
+// sum is one chain of dependent additions, and a reflection at every step doubled its cost.
+template <typename Out>
+void movingMean(const double *values, int n, int window, Out *out)
 {
-    const int n = int(values.size());
-    std::vector<double> out(static_cast<size_t>(n));
-    if (n == 0)
-        return out;
+    if (n <= 0)
+        return;
     window = qMax(window, 1);
     const int half = window / 2;
-    auto padded = [&](int k) {
-        return values[size_t(SeisImportSignal::reflect(k - half, n))];
-    };
+    auto padded = [&](int k) { return values[SeisImportSignal::reflect(k - half, n)]; };
     double sum = 0;
     for (int k = 0; k < window; ++k)
         sum += padded(k);
-    out[0] = sum / window;
-    for (int i = 1; i < n; ++i) {
+    out[0] = Out(sum / window);
+    // From here to innerEnd both the value that leaves and the one that enters are inside.
+    const int innerBegin = qMin(half + 1, n);
+    const int innerEnd = qMax(innerBegin, n - window + half + 1);
+    int i = 1;
+    for (; i < innerBegin; ++i) {
         sum -= padded(i - 1);
         sum += padded(i + window - 1);
-        out[size_t(i)] = sum / window;
+        out[i] = Out(sum / window);
     }
+    for (; i < innerEnd; ++i) {
+        sum -= values[i - 1 - half];
+        sum += values[i + window - 1 - half];
+        out[i] = Out(sum / window);
+    }
+    for (; i < n; ++i) {
+        sum -= padded(i - 1);
+        sum += padded(i + window - 1);
+        out[i] = Out(sum / window);
+    }
+}
+
+std::vector<double> movingMean(const std::vector<double> &values, int window)
+{
+    std::vector<double> out(values.size());
+    movingMean(values.data(), int(values.size()), window, out.data());
     return out;
 }
 
-void toFloats(const std::vector<double> &values, QVector<float> &out)
+//! The moving mean of the scaled energies of \a trace, in single precision.
+void energyMean(const QVector<float> &trace, int window, QVector<float> &out)
 {
-    out.resize(int(values.size()));
-    for (int i = 0; i < out.size(); ++i)
-        out[i] = float(values[size_t(i)]);
+    const std::vector<double> energy = scaledEnergies(trace);
+    out.resize(trace.size());
+    movingMean(energy.data(), trace.size(), window, out.data());
 }
 
 SeisImportSignal::GateMeasure measureGate(const QVector<float> &envelope, int start, int end)
@@ -174,16 +212,16 @@ SeisImportSignal::GateMeasure SeisImportSignal::gateEnvelope(const QVector<float
                                                              QVector<float> &envelope,
                                                              int window, int start, int end)
 {
-    toFloats(movingMean(scaledEnergies(trace), window), envelope);
+    energyMean(trace, window, envelope);
     return measureGate(envelope, start, end);
 }
 
 void SeisImportSignal::meanEnvelope(const QVector<float> &values, QVector<float> &out,
                                     int window, float &mean)
 {
-    const std::vector<double> smoothed =
-        movingMean(std::vector<double>(values.cbegin(), values.cend()), window);
-    toFloats(smoothed, out);
+    const std::vector<double> wide(values.cbegin(), values.cend());
+    out.resize(values.size());
+    movingMean(wide.data(), values.size(), window, out.data());
     double sum = 0;
     for (float value : out)
         sum += value;
@@ -231,8 +269,17 @@ void SeisImportSignal::divideByEnvelope(QVector<float> &trace, const QVector<flo
         trace[i] = trace.at(i) / (envelope.at(i) + fifth);
 }
 
+bool SeisImportSignal::balanceCanAct(int threshold)
+{
+    // The envelope is the root of a mean of energies scaled to 1 ... 30001: its largest value
+    // is at most sqrt(30001), some 173.2, times its smallest.
+    return threshold < 174;
+}
+
 bool SeisImportSignal::balanceAmplitude(QVector<float> &trace, int window, int threshold)
 {
+    if (!balanceCanAct(threshold))
+        return false;
     QVector<float> envelope;
     float minimum = 0;
     float maximum = 0;

@@ -54,6 +54,8 @@ public:
     //! Divides every sample by its envelope value plus a fifth of \a mean.
     static void divideByEnvelope(QVector<float> &trace, const QVector<float> &envelope,
                                  float mean);
+    //! Whether an envelope can vary more than \a threshold times, so that balancing can act.
+    static bool balanceCanAct(int threshold);
     //! Balances the trace by its RMS envelope when the envelope's largest / smallest value is
     //! above \a threshold; true when it did.
     static bool balanceAmplitude(QVector<float> &trace, int window, int threshold);

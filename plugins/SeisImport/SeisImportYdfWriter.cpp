@@ -1,11 +1,12 @@
 #include "SeisImportYdfWriter.h"
 
-#include "OryxFileMapping.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
+#include "SeisImportPlatform.h"
 #include "SeisImportReport.h"
 #include "SeisImportSettings.h"
 #include "SeisImportSignal.h"
+#include "SeisImportTraceBlock.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
+#include <limits>
 
 namespace {
 
@@ -79,10 +81,14 @@ public:
         if (!finish())
             return false;
         m_pending = std::async(std::launch::async, [this, blocks]() {
+            const qint64 start = m_out.pos();
             for (const Block &block : blocks) {
                 if (m_out.write(block.first, block.second) != block.second)
                     return false;
             }
+            // The disk takes the batch while the next ones are sampled, so that the commit's
+            // sync finds little left. A refusal only leaves the batch to that sync.
+            SeisImportPlatform::startWriteBack(m_out, start, m_out.pos() - start);
             return true;
         });
         return true;
@@ -101,9 +107,16 @@ private:
     bool m_ok = true;
 };
 
+//! Consecutive records of one shot, sampled by one thread from one read of their traces.
+struct Piece
+{
+    int first;
+    int end;
+};
+
 //! Traces and bytes sampled between two starts of the threads.
-constexpr int BatchRecords = 4096;
-constexpr qint64 BatchBytes = 64 << 20;
+constexpr int BatchRecords = 32768;
+constexpr qint64 BatchBytes = 16 << 20;
 constexpr qint64 MaxBatchBufferBytes = qint64(1) << 30;
 
 QString canonicalPath(const QString &path)
@@ -128,39 +141,79 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
     QVector<float> &samples = scratch.samples;
     const int startIn = record.gateStart * ratio;
     const int endIn = record.gateEnd * ratio;
-    samples.resize(endIn);
-    OryxSampleCodec::decode(trace, formatCode, samples.data(), endIn);
-    SeisImportSignal::balanceAmplitude(samples, window, format.balance);
-    SeisImportSignal::normalizeTrace(samples, qint16(startIn), qint16(endIn), format.peak);
+    // Balancing looks at the trace from its start; where it cannot act, as at the thresholds
+    // of both formats, the window alone is decoded and scaled, to the same values.
+    const bool balancing = SeisImportSignal::balanceCanAct(format.balance);
+    const int first = balancing ? 0 : startIn;
+    samples.resize(endIn - first);
+    OryxSampleCodec::decode(trace + qint64(first) * OryxSampleCodec::bytesPerSample(formatCode),
+                            formatCode, samples.data(), endIn - first);
+    if (balancing)
+        SeisImportSignal::balanceAmplitude(samples, window, format.balance);
+    SeisImportSignal::normalizeTrace(samples, qint16(startIn - first), qint16(endIn - first),
+                                     format.peak);
 
     // Every ratio-th input sample, with no filter.
     QVector<int> &values = scratch.values;
     values.resize(length);
-    for (int k = 0; k < length; ++k) {
-        const float value = samples.at((k + record.gateStart) * ratio);
-        values[k] = format.bytes == 1 ? OryxSampleCodec::toInt8(value)
-                                      : OryxSampleCodec::toInt16(value);
+    const float *const inWindow = samples.constData() + (startIn - first);
+    int *const out = values.data();
+    if (format.bytes == 1) {
+        for (int k = 0; k < length; ++k)
+            out[k] = OryxSampleCodec::toInt8(inWindow[k * ratio]);
+    } else {
+        for (int k = 0; k < length; ++k)
+            out[k] = OryxSampleCodec::toInt16(inWindow[k * ratio]);
     }
     int shift = 0;
     for (int i = 0; i < length - 3; ++i) {
-        if (std::abs(values.at(i)) >= format.quiet && std::abs(values.at(i + 1)) >= format.quiet
-            && std::abs(values.at(i + 2)) >= format.quiet) {
+        if (std::abs(out[i]) >= format.quiet && std::abs(out[i + 1]) >= format.quiet
+            && std::abs(out[i + 2]) >= format.quiet) {
             shift = qMax(i - 2, 0);
             break;
         }
     }
     record.gateStart = qint16(record.gateStart + shift);
     const int kept = length - shift;
-    for (int k = 0; k < kept; ++k) {
-        const int value = values.at(k + shift);
-        if (format.bytes == 1) {
-            slot[k] = char(qint8(value));
-        } else {
-            const qint16 word = qint16(value);
+    if (format.bytes == 1) {
+        for (int k = 0; k < kept; ++k)
+            slot[k] = char(qint8(out[k + shift]));
+    } else {
+        for (int k = 0; k < kept; ++k) {
+            const qint16 word = qint16(out[k + shift]);
             std::memcpy(slot + 2 * k, &word, 2);
         }
     }
     return kept;
+}
+
+//! What the threads of one batch share.
+struct Batch
+{
+    int formatCode;
+    int ratio;
+    const SampleFormat &format;
+    const RecordJob *jobs;
+    trHdryd *records;
+    char *buffer;
+    int *kept;
+};
+
+//! Samples the records of \a piece into their slots; false when their traces cannot be read.
+bool samplePiece(const Batch &batch, const Piece &piece, SeisImportTraceBlock &traces,
+                 Scratch &scratch)
+{
+    const int end = batch.jobs[piece.end - 1].record + 1;
+    for (int j = piece.first; j < piece.end; ++j) {
+        const RecordJob &job = batch.jobs[j];
+        const char *trace = traces.trace(job.record, end);
+        if (!trace)
+            return false;
+        batch.kept[j] = sampleRecord(trace + OryxSegy::TraceHeaderBytes, batch.formatCode,
+                                     batch.records[job.record], job.length, batch.ratio,
+                                     job.window, batch.format, scratch, batch.buffer + job.slot);
+    }
+    return true;
 }
 
 } // namespace
@@ -254,17 +307,19 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
 
     const SampleFormat format = sampleFormat(ydCode);
     const qint64 traceBytes = segy.trBytes();
-    const qint64 mapSize = input.size() - OryxSegy::FileHeaderBytes;
-    const OryxFileMapping mapping(&input, OryxSegy::FileHeaderBytes, mapSize);
-    if (!mapping.data() || traceBytes <= OryxSegy::TraceHeaderBytes)
+    const qint64 dataSize = input.size() - OryxSegy::FileHeaderBytes;
+    if (dataSize <= 0 || traceBytes <= OryxSegy::TraceHeaderBytes)
         return DataEnd::ReadFailed;
     const int samples = segy.trSamples();
     const int formatCode = segy.formatCode();
+    const int fileTraces =
+        int(qMin<qint64>(dataSize / traceBytes, std::numeric_limits<int>::max()));
 
     int percent = 0;
     int threshold = step;
     QVector<RecordJob> jobs;
     QVector<int> shotEnds;
+    QVector<Piece> pieces;
     // One batch is sampled into one buffer while the other one's is written.
     QByteArray buffers[2];
     int current = 0;
@@ -274,6 +329,7 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         const int firstShot = shot;
         jobs.clear();
         shotEnds.clear();
+        pieces.clear();
         qint64 bytes = 0;
         while (shot < runs.size() && jobs.size() < BatchRecords && bytes < BatchBytes) {
             const shotRun &run = runs.at(shot);
@@ -281,21 +337,25 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
                                    ? sources.at(run.source).winLen
                                    : 0;
             const int window = qMax((winLen * 1000 / intervalUs) / 2 * 2 + 1, 3);
+            const int shotFirst = jobs.size();
             for (int r = qMax(run.first, 0); r <= run.last && r < records.size(); ++r) {
                 const trHdryd &record = records.at(r);
                 const int length = record.gateEnd - record.gateStart;
                 if (record.gateEnd == 0 || length <= 0)
                     continue;
                 // The selection and the gates keep a record inside the file and the trace;
-                // a file cut short since would have it read outside the map.
+                // a file cut short since would have it read past its end.
                 const bool inside = record.trIdx >= 0 && record.gateStart >= 0
-                                    && (qint64(record.trIdx) + 1) * traceBytes <= mapSize
+                                    && (qint64(record.trIdx) + 1) * traceBytes <= dataSize
                                     && record.gateEnd * ratio <= samples;
                 if (!inside)
                     return DataEnd::ReadFailed;
                 jobs.append({r, length, window, bytes});
                 bytes += qint64(length) * format.bytes;
             }
+            constexpr int PieceRecords = SeisImportTraceBlock::PieceRecords;
+            for (int first = shotFirst; first < jobs.size(); first += PieceRecords)
+                pieces.append({first, qMin(first + PieceRecords, jobs.size())});
             shotEnds.append(jobs.size());
             ++shot;
         }
@@ -307,49 +367,58 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
         current = 1 - current;
         buffer.resize(int(bytes));
         QVector<int> kept(jobs.size());
+        const int shots = shot - firstShot;
+        QVector<qint64> used(shots, 0);
         // Raw pointers: detaching a shared vector inside the loop would race.
         trHdryd *const table = records.data();
         char *const batch = buffer.data();
         int *const keptValues = kept.data();
+        qint64 *const shotBytes = used.data();
         const RecordJob *const batchJobs = jobs.constData();
-        const int jobCount = jobs.size();
+        const int *const ends = shotEnds.constData();
+        const Piece *const batchPieces = pieces.constData();
+        const int pieceCount = pieces.size();
+        const Batch shared{formatCode, ratio, format, batchJobs, table, batch, keptValues};
+        std::atomic<bool> unreadable{false};
 
-        // Traces are sampled on several cores into their own slots; the file and the log do
-        // not depend on the number of threads.
+        // Traces are sampled on several cores into their own slots, then each shot's values
+        // after their lead-ins are closed up in record order within the shot's own slots, for
+        // one write a shot: the file and the log do not depend on the number of threads.
 #pragma omp parallel
         {
             Scratch scratch;
-#pragma omp for schedule(dynamic, 4)
-            for (int j = 0; j < jobCount; ++j) {
-                if (stop)
+            SeisImportTraceBlock traces(input, traceBytes, fileTraces, table);
+#pragma omp for schedule(dynamic, 1)
+            for (int p = 0; p < pieceCount; ++p) {
+                if (!stop && !unreadable && !samplePiece(shared, batchPieces[p], traces, scratch))
+                    unreadable = true;
+            }
+#pragma omp for schedule(dynamic, 1)
+            for (int s = 0; s < shots; ++s) {
+                if (stop || unreadable)
                     continue;
-                const RecordJob &job = batchJobs[j];
-                trHdryd &record = table[job.record];
-                const char *trace = mapping.data() + qint64(record.trIdx) * traceBytes
-                                    + OryxSegy::TraceHeaderBytes;
-                keptValues[j] = sampleRecord(trace, formatCode, record, job.length, ratio,
-                                             job.window, format, scratch, batch + job.slot);
+                const int begin = s == 0 ? 0 : ends[s - 1];
+                char *const shotStart = begin < ends[s] ? batch + batchJobs[begin].slot : batch;
+                qint64 bytes = 0;
+                for (int j = begin; j < ends[s]; ++j) {
+                    const qint64 size = qint64(keptValues[j]) * format.bytes;
+                    std::memmove(shotStart + bytes, batch + batchJobs[j].slot, size_t(size));
+                    bytes += size;
+                }
+                shotBytes[s] = bytes;
             }
         }
         if (stop)
             break;
+        if (unreadable)
+            return DataEnd::ReadFailed;
 
-        // Shot by shot, each slot's values after its lead-in closed up in record order: one
-        // write a shot.
         QVector<BatchWriter::Block> blocks;
-        int j = 0;
-        for (int s = firstShot; s < shot; ++s) {
-            const int end = shotEnds.at(s - firstShot);
-            char *const shotStart = j < end ? batch + jobs.at(j).slot : batch;
-            qint64 used = 0;
-            for (; j < end; ++j) {
-                const qint64 size = qint64(kept.at(j)) * format.bytes;
-                std::memmove(shotStart + used, batch + jobs.at(j).slot, size_t(size));
-                used += size;
-            }
-            if (used > 0)
-                blocks.append({shotStart, used});
-            if (percentages && percent < 100 && s + 1 >= threshold) {
+        for (int s = 0; s < shots; ++s) {
+            const int begin = s == 0 ? 0 : ends[s - 1];
+            if (used.at(s) > 0)
+                blocks.append({batch + batchJobs[begin].slot, used.at(s)});
+            if (percentages && percent < 100 && firstShot + s + 1 >= threshold) {
                 percent += 10;
                 report.writePercent(percent);
                 threshold += step;

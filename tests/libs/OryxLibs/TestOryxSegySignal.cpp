@@ -23,6 +23,7 @@ private slots:
     void preciseSNRRefuses();
     void preciseSNROfADeadTrace();
     void preciseSNRDecimatesFarTraces();
+    void preciseSNRSmoothsAsWideAsTheTrace();
     void tracePreciseSNR_data();
     void tracePreciseSNR();
     void tracePreciseSNROfADeadTrace();
@@ -115,6 +116,21 @@ void TestOryxSegySignal::preciseSNRRefuses()
                                  &onset));
     QCOMPARE(snr, -7);
     QCOMPARE(onset, -7);
+}
+
+void TestOryxSegySignal::preciseSNRSmoothsAsWideAsTheTrace()
+{
+    // Three samples, window 6: the half window, 3, is as wide as the four energies allow,
+    // and the smoothing ends without reading past either end (the sanitizer build checks).
+    // Energies 1, 4, 9 and none, each plus 14 / 3000; reflected sums of seven: 36.03,
+    // 30.03, 36.03, 42.03 (a 1 + 2 x 4 + 2 x 9 + 2 x 0 and so on, 7 x 14 / 3000 added).
+    // Ratios (k from 1 to 0 here: none) all 0, so the first sample is the onset.
+    QVector<float> trace{1, 2, 3};
+    int snr = -1;
+    int onset = -1;
+    QVERIFY(noFile().preciseSNR(trace, 6, 0, 6, 100, 1, 4, &snr, &onset));
+    QCOMPARE(snr, 0);
+    QCOMPARE(onset, 0);
 }
 
 void TestOryxSegySignal::preciseSNROfADeadTrace()

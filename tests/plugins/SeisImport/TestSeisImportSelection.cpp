@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include <omp.h>
+
 #include "KvTestRegistry.h"
 
 // The static check and the trace selection of a card on synthetic surveys, their results
@@ -67,6 +69,7 @@ private slots:
     void staticCheck_data();
     void staticCheck();
     void selection();
+    void oneThreadAndManySelectTheSame();
     void unsortedReceivers();
     void liveCheck_data();
     void liveCheck();
@@ -208,6 +211,43 @@ void TestSeisImportSelection::selection()
     QCOMPARE(card->runTo(SeisImportSequence::ShotRuns), StepEnd::Done);
     QCOMPARE(c.shotRuns.size(), 19);
     QCOMPARE(c.shotRuns.at(3).source, 4);
+}
+
+void TestSeisImportSelection::oneThreadAndManySelectTheSame()
+{
+    // A repeated shot, a trace that fails the header checks and silent ones.
+    KvSurvey survey;
+    survey.repeatShot(3, 0);
+    survey.setWord(survey.trace(1, 25), 49, 4, -1);
+    survey.mute(survey.trace(2, 30), 400).mute(survey.trace(7, 3), 400);
+    SeisImportSettings settings;
+    settings.minOffset = 100;
+    settings.maxOffset = 400;
+    const int threads = omp_get_max_threads();
+    QByteArray records[2];
+    QVector<qint16> sourceCounts[2];
+    QVector<qint16> receiverCounts[2];
+    QStringList lines[2];
+    for (int run = 0; run < 2; ++run) {
+        omp_set_num_threads(run == 0 ? 1 : qMax(threads, 4));
+        auto card = cardOn(survey, settings);
+        QVERIFY(card);
+        QCOMPARE(card->runTo(SeisImportSequence::Selection), StepEnd::Done);
+        const SeisImportCard &c = card->card();
+        records[run] = QByteArray(reinterpret_cast<const char *>(c.records.constData()),
+                                  int(c.records.size() * sizeof(trHdryd)));
+        for (const sgeo &source : c.sources)
+            sourceCounts[run] << source.sDatSt;
+        for (const rgeo &receiver : c.receivers)
+            receiverCounts[run] << receiver.rDatSt;
+        lines[run] = card->lines();
+    }
+    omp_set_num_threads(threads);
+    QVERIFY(!records[0].isEmpty());
+    QCOMPARE(records[1], records[0]);
+    QCOMPARE(sourceCounts[1], sourceCounts[0]);
+    QCOMPARE(receiverCounts[1], receiverCounts[0]);
+    QCOMPARE(lines[1], lines[0]);
 }
 
 void TestSeisImportSelection::unsortedReceivers()

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "KvTestRegistry.h"
 
@@ -23,6 +25,8 @@ private slots:
     void waveletShape();
     void energyEnvelope_data();
     void energyEnvelope();
+    void envelopeMatchesTheStepByStepSum_data();
+    void envelopeMatchesTheStepByStepSum();
     void shortTraceFoldsTheReflection();
     void silentTraceMeasuresOne();
     void gateEnvelopeGivesItsExtremes();
@@ -30,6 +34,7 @@ private slots:
     void rmsEnvelope();
     void balanceAmplitude_data();
     void balanceAmplitude();
+    void balanceCannotActAboveTheEnvelopeRange();
     void normalizeTrace_data();
     void normalizeTrace();
     void dominantFrequency();
@@ -153,6 +158,86 @@ void TestSeisImportSignal::energyEnvelope()
     QCOMPARE(gotPeak, peak);
 }
 
+namespace {
+
+// The envelope as first written: energies as doubles with std::isfinite, the largest by
+// comparison, and every padded index reflected, one subtraction and one addition a step.
+QVector<float> stepByStepEnvelope(const QVector<float> &trace, int window)
+{
+    const int n = trace.size();
+    std::vector<double> energy(static_cast<size_t>(n));
+    double largest = 0;
+    for (int i = 0; i < n; ++i) {
+        const float square = trace.at(i) * trace.at(i);
+        energy[size_t(i)] = std::isfinite(square) ? square : 0.0f;
+        largest = qMax(largest, energy[size_t(i)]);
+    }
+    const double scale = largest > 0 ? 30000.0 / largest : 0.0;
+    for (double &e : energy)
+        e = e * scale + 1;
+    window = qMax(window, 1);
+    const int half = window / 2;
+    const auto padded = [&](int k) {
+        return energy[size_t(SeisImportSignal::reflect(k - half, n))];
+    };
+    QVector<float> out(n);
+    double sum = 0;
+    for (int k = 0; k < window; ++k)
+        sum += padded(k);
+    out[0] = float(sum / window);
+    for (int i = 1; i < n; ++i) {
+        sum -= padded(i - 1);
+        sum += padded(i + window - 1);
+        out[i] = float(sum / window);
+    }
+    return out;
+}
+
+} // namespace
+
+void TestSeisImportSignal::envelopeMatchesTheStepByStepSum_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<int>("window");
+    QTest::newRow("one sample, window 1") << 1 << 1;
+    QTest::newRow("one sample, window 5") << 1 << 5;
+    QTest::newRow("two samples, window 3") << 2 << 3;
+    QTest::newRow("window as long as the trace") << 9 << 9;
+    QTest::newRow("window one longer") << 9 << 10;
+    QTest::newRow("window far longer, folded") << 7 << 31;
+    QTest::newRow("even window") << 40 << 6;
+    QTest::newRow("window 1") << 40 << 1;
+    QTest::newRow("a trace of 1,501 samples, window 25") << 1501 << 25;
+}
+
+void TestSeisImportSignal::envelopeMatchesTheStepByStepSum()
+{
+    QFETCH(int, samples);
+    QFETCH(int, window);
+    // Rounding included: the running sum is one chain of scalar double operations in the
+    // same order, so no vector path of the processor enters it.
+    std::mt19937 random(uint(samples * 131 + window));
+    std::uniform_real_distribution<float> amplitude(-2000.0f, 2000.0f);
+    const float specials[] = {0.0f, -0.0f, std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity(), 1e20f, -3e19f,
+                              std::numeric_limits<float>::denorm_min(), 1e-30f};
+    QVector<float> trace(samples);
+    for (int i = 0; i < samples; ++i)
+        trace[i] = i % 7 == 3 ? specials[(i / 7) % 8] : amplitude(random);
+    QVector<float> got;
+    float mean = 0;
+    int peak = 0;
+    SeisImportSignal::energyEnvelope(trace, got, window, mean, peak, 0, samples);
+    const QVector<float> expected = stepByStepEnvelope(trace, window);
+    for (int i = 0; i < samples; ++i)
+        QVERIFY2(got.at(i) == expected.at(i), qPrintable(QString::number(i)));
+    // A trace without special values, whose largest energy scales the others.
+    for (float &value : trace)
+        value = amplitude(random);
+    SeisImportSignal::energyEnvelope(trace, got, window, mean, peak, 0, samples);
+    QCOMPARE(got, stepByStepEnvelope(trace, window));
+}
+
 void TestSeisImportSignal::shortTraceFoldsTheReflection()
 {
     // Three samples and a window of 7: the reflection about both ends runs through the trace
@@ -264,6 +349,31 @@ void TestSeisImportSignal::balanceAmplitude()
     SeisImportSignal::rmsEnvelope(trace, envelope, 3, minimum, maximum, mean);
     for (int i = 0; i < trace.size(); ++i)
         QCOMPARE(got.at(i), trace.at(i) / (envelope.at(i) + mean / 5));
+}
+
+void TestSeisImportSignal::balanceCannotActAboveTheEnvelopeRange()
+{
+    // The widest envelope there is: one sample carries all the energy (30001), the others
+    // none (1), window 1: the root of 30001, some 173.2 times the smallest value.
+    QVector<float> trace(50, 0.0f);
+    trace[20] = 1000;
+    QVector<float> envelope;
+    float minimum = 0;
+    float maximum = 0;
+    float mean = 0;
+    SeisImportSignal::rmsEnvelope(trace, envelope, 1, minimum, maximum, mean);
+    QCOMPARE(maximum / minimum, float(std::sqrt(30001.0)));
+    QVERIFY(SeisImportSignal::balanceCanAct(173));
+    QVERIFY(!SeisImportSignal::balanceCanAct(174));
+    // The thresholds of the 2-byte and 1-byte output.
+    QVERIFY(!SeisImportSignal::balanceCanAct(200));
+    QVERIFY(!SeisImportSignal::balanceCanAct(10000));
+    QVector<float> got = trace;
+    QVERIFY(SeisImportSignal::balanceAmplitude(got, 1, 173));
+    QVERIFY(got != trace);
+    got = trace;
+    QVERIFY(!SeisImportSignal::balanceAmplitude(got, 1, 174));
+    QCOMPARE(got, trace);
 }
 
 void TestSeisImportSignal::normalizeTrace_data()

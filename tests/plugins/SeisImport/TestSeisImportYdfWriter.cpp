@@ -364,6 +364,40 @@ private slots:
         QCOMPARE(position, ydf.bytes.size());
     }
 
+    void tracesFarApartGiveTheSameBlocks()
+    {
+        // Every third trace of each shot: traces too far apart to be read together are read
+        // one at a time, to the blocks that the whole shots give them.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.sgy"));
+        Fixture whole = makeFixture({1, 2000, 4, 3}, path);
+        QVERIFY(whole.segy.write(path));
+        Fixture apart = whole;
+        apart.output.path = path + QStringLiteral("_apart.ydf");
+        apart.card.records.clear();
+        apart.card.shotRuns.clear();
+        for (int s = 0; s < Shots; ++s) {
+            const int first = apart.card.records.size();
+            for (int t = 0; t < PerShot; t += 3)
+                apart.card.records.append(whole.card.records.at(s * PerShot + t));
+            apart.card.shotRuns.append({s, first, apart.card.records.size() - 1});
+        }
+        Recorder report;
+        std::atomic<bool> stop{false};
+        QVERIFY(runWriter(whole, report, stop));
+        QVERIFY(runWriter(apart, report, stop));
+        const YdfFile all = YdfFile::read(whole.output.path);
+        const YdfFile some = YdfFile::read(apart.output.path);
+        QCOMPARE(some.records.size(), Shots * ((PerShot + 2) / 3));
+        for (const YdfFile::Trace &t : some.records) {
+            const YdfFile::Trace &same = all.records.at(t.trIdx);
+            QCOMPARE(same.trIdx, t.trIdx);
+            QCOMPARE(t.gateStart, same.gateStart);
+            QCOMPARE(t.gateEnd, same.gateEnd);
+            QCOMPARE(t.block, same.block);
+        }
+    }
+
     void oneThreadAndManyWriteTheSameFile()
     {
         QTemporaryDir dir;
