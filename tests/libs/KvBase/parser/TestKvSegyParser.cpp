@@ -35,6 +35,7 @@ private slots:
     void windowedBlocksGiveTheIdentities();
     void windowedBlocksDecodeIbmWordsExactly_data();
     void windowedBlocksDecodeIbmWordsExactly();
+    void windowedBlocksDecodeInt16WordsExactly();
     void byteBlocksHoldTheStoredSamples();
     void fileNameChangeOpensTheNewFile();
     void readersAgreeOnDeclaredLayouts_data();
@@ -752,6 +753,33 @@ void TestKvSegyParser::windowedBlocksDecodeIbmWordsExactly()
                                     .arg(j)
                                     .arg(row.at(j - first), 0, 'g', 17)
                                     .arg(expected, 0, 'g', 17)));
+        }
+    }
+}
+
+void TestKvSegyParser::windowedBlocksDecodeInt16WordsExactly()
+{
+    // 16-bit words written by hand, decoded several at a time where the processor can.
+    const QVector<QPair<QByteArray, double>> table{
+        {"0000", 0.0},   {"8000", -32768.0}, {"7fff", 32767.0}, {"ffff", -1.0},
+        {"0001", 1.0},   {"1234", 4660.0},   {"fedc", -292.0},  {"0100", 256.0},
+        {"00ff", 255.0},
+    };
+    const int ns = table.size();
+    const int traceBytes = 240 + 2 * ns;
+    QByteArray bytes = handWritten({{3217, "03e8"}, {3221, "0009"}, {3225, "0003"}}, 1,
+                                   traceBytes);
+    for (int j = 0; j < ns; ++j)
+        bytes.replace(3600 + 240 + 2 * j, 2, QByteArray::fromHex(table.at(j).first));
+    const KvSegyParser parser(write(bytes));
+    for (int polarity : {1, -1}) {
+        for (int first : {0, 1}) {
+            QVector<QVector<double>> block;
+            QVERIFY(parser.getTraceBlock(block, QVector<int>{0}, QVector2D(first, 0), polarity));
+            QCOMPARE(block.size(), 1);
+            QCOMPARE(block.at(0).size(), ns - first);
+            for (int j = first; j < ns; ++j)
+                QCOMPARE(block.at(0).at(j - first), table.at(j).second * polarity);
         }
     }
 }
