@@ -1,5 +1,6 @@
-// One screen of a section: 300 traces of 1,000, 4,000 or 16,000 IBM samples at 1 ms, read
-// through the seismic slice (decoding, 800 ms gain control, the curves of the wiggles),
+// One screen of a section: 300 traces of 1,000 or 4,000 IBM samples or of 16,000 16-bit
+// samples at 1 ms, read through the seismic slice (decoding, 800 ms gain control, the curves
+// of the wiggles),
 // beside a plain read of the same trace bytes; and the screen of 4,000 samples drawn
 // offscreen through QwtPlotRenderer at 1600 x 900 pixels.
 //
@@ -57,9 +58,16 @@ quint32 ibmWord(double value)
     return sign | quint32(exponent) << 24 | quint32(magnitude * (1 << 24));
 }
 
+// Traces are at most 32,767 bytes long, so 16,000 samples are stored in 16 bits (code 3)
+// and shorter traces as IBM floats (code 1).
+int sampleBytes(int samples)
+{
+    return 240 + 4 * samples <= 32767 ? 4 : 2;
+}
+
 int traceBytes(int samples)
 {
-    return 240 + 4 * samples;
+    return 240 + sampleBytes(samples) * samples;
 }
 
 bool writeFile(const QString &path, int samples)
@@ -72,7 +80,8 @@ bool writeFile(const QString &path, int samples)
     std::fill(header.begin(), header.begin() + 3200, ' ');
     qToBigEndian<qint16>(1000, header.data() + 3216);
     qToBigEndian<qint16>(samples, header.data() + 3220);
-    qToBigEndian<qint16>(1, header.data() + 3224);
+    const bool ibm = sampleBytes(samples) == 4;
+    qToBigEndian<qint16>(ibm ? 1 : 3, header.data() + 3224);
     if (file.write(header.data(), 3600) != 3600)
         return false;
     std::vector<char> trace(bytesPerTrace);
@@ -87,7 +96,10 @@ bool writeFile(const QString &path, int samples)
             const double t = j / 1000.0;
             const double value = 1000 * std::exp(-t) * std::sin(2 * M_PI * (25 + i % 7) * t)
                                  + 10 * std::sin(j * 0.37 + i);
-            qToBigEndian<quint32>(ibmWord(value), trace.data() + 240 + 4 * j);
+            if (ibm)
+                qToBigEndian<quint32>(ibmWord(value), trace.data() + 240 + 4 * j);
+            else
+                qToBigEndian<qint16>(qint16(std::lround(value)), trace.data() + 240 + 2 * j);
         }
         if (file.write(trace.data(), bytesPerTrace) != bytesPerTrace)
             return false;
@@ -193,6 +205,11 @@ void BM_LoadScreen(benchmark::State &state)
 {
     const int samples = int(state.range(0));
     KvBenchSection section(fixture().path(samples), PerScreen, samples);
+    // A file the parser refuses would time screens of silence.
+    if (section.parser.totalTraces() != Traces) {
+        state.SkipWithError(qPrintable(section.parser.layoutError()));
+        return;
+    }
     // The first load makes the trace items; the screens after it are what paging costs.
     section.load(1);
     std::unique_ptr<BusyLoops> busy;

@@ -10,6 +10,7 @@
 #include "KvBaseUtilSegy.h"
 #include "KvBaseUtilGain.h"
 #include "KvBaseUtilIndex.h"
+#include "KvBaseUtilParallel.h"
 #include "KvBaseUtilStartup.h"
 #include "KvBaseUtilValues.h"
 #include "KvBaseUtilWindow.h"

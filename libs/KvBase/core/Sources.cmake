@@ -15,6 +15,8 @@ target_sources(KvBase PRIVATE
   core/KvTempFile.h core/KvTempFile.cpp
   core/KvTranslator.h core/KvTranslator.cpp)
 kv_add_translations(KvBaseCore DIRS ${CMAKE_CURRENT_LIST_DIR})
-# Trace gain control (parallel over QtConcurrent) and polyline simplification.
-target_sources(KvBase PRIVATE core/KvBaseUtilGain.h core/KvBaseUtilGain.cpp)
+# Trace gain control (parallel over QtConcurrent) and polyline simplification; loops over
+# a screen's traces on the same pool.
+target_sources(KvBase PRIVATE core/KvBaseUtilGain.h core/KvBaseUtilGain.cpp
+  core/KvBaseUtilParallel.h core/KvBaseUtilParallel.cpp)
 target_link_libraries(KvBase PRIVATE Qt5::Concurrent)

@@ -1,5 +1,6 @@
 #include "KvSegyParser.h"
 
+#include "KvBaseUtilParallel.h"
 #include "KvBaseUtilSegy.h"
 #include "KvFileMapping.h"
 #include "KvTraceHeaderReader.h"
@@ -12,6 +13,11 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -40,6 +46,10 @@ constexpr int ParallelSamples = 4096;
 // Below this many samples of a list of traces, too: on a busy machine each thread of a
 // parallel loop waits for a processor, and a screen of short traces decodes in less time.
 constexpr qint64 ParallelListSamples = 1 << 20;
+// Traces a thread takes at a time in the parallel list forms, which run on the global thread
+// pool beside the gain control of the same screen: OpenMP's threads would spin between its
+// loops, taking the processors the gain control and, on a busy machine, everything else needs.
+constexpr int ListChunk = 4;
 
 struct Ibm
 {
@@ -74,13 +84,67 @@ struct Int8
     double operator()(const uchar *p) const { return qint8(*p); }
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// IBM words four at a time where the processor has AVX2: the value's parts are taken apart
+// in integers and put together by one exact multiplication and the sign bit, as ibm2num does,
+// so each value keeps its bits.
+__attribute__((target("avx2"))) void decodeIbmAvx2(const uchar *src, int count,
+                                                    int polarity, double *dst)
+{
+    const __m128i order = _mm_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+    const __m128i fractionMask = _mm_set1_epi32(0x00ffffff);
+    const __m128i exponentMask = _mm_set1_epi32(0x7f);
+    // 2^(4 * (exponent - 64) - 24) as the biased exponent of a double: 4 * exponent + 743.
+    const __m128i bias = _mm_set1_epi32(1023 - 4 * 64 - 24);
+    const __m256d factor = _mm256_set1_pd(double(polarity));
+    int j = 0;
+    for (; j + 4 <= count; j += 4) {
+        const __m128i words = _mm_shuffle_epi8(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + qint64(j) * 4)), order);
+        const __m256d fraction = _mm256_cvtepi32_pd(_mm_and_si128(words, fractionMask));
+        const __m128i exponent = _mm_and_si128(_mm_srli_epi32(words, 24), exponentMask);
+        const __m128i biased = _mm_add_epi32(_mm_slli_epi32(exponent, 2), bias);
+        const __m256d power = _mm256_castsi256_pd(
+            _mm256_slli_epi64(_mm256_cvtepu32_epi64(biased), 52));
+        const __m256d sign = _mm256_castsi256_pd(
+            _mm256_slli_epi64(_mm256_cvtepu32_epi64(_mm_srli_epi32(words, 31)), 63));
+        const __m256d value = _mm256_xor_pd(_mm256_mul_pd(fraction, power), sign);
+        _mm256_storeu_pd(dst + j, _mm256_mul_pd(value, factor));
+    }
+    const Ibm decode;
+    for (; j < count; ++j)
+        dst[j] = decode(src + qint64(j) * 4) * polarity;
+}
+
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
+
 // Samples first to first + count - 1 of the samples at src, times polarity, into dst.
 template <typename T, typename Decode>
 void decodeWith(const char *src, int first, int count, int polarity, T *dst, bool parallel)
 {
     const uchar *base = reinterpret_cast<const uchar *>(src) + qint64(first) * Decode::Bytes;
     const Decode decode;
-#pragma omp parallel for schedule(static) if (parallel && count >= ParallelSamples)
+    // No OpenMP construct at all on the serial path: even one that runs on a single thread
+    // costs system calls, and the list forms decode trace by trace.
+    if (parallel && count >= ParallelSamples) {
+#pragma omp parallel for schedule(static)
+        for (int j = 0; j < count; ++j)
+            dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
+        return;
+    }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (std::is_same<T, double>::value && std::is_same<Decode, Ibm>::value) {
+        if (hasAvx2()) {
+            decodeIbmAvx2(base, count, polarity, dst);
+            return;
+        }
+    }
+#endif
     for (int j = 0; j < count; ++j)
         dst[j] = T(decode(base + qint64(j) * Decode::Bytes) * polarity);
 }
@@ -369,22 +433,26 @@ bool KvSegyParser::KvSegyParserPrivate::decodeList(const QVector<int> &list, int
         read.resize(n);
         // Reads one after another on the one file; only the decoding runs in parallel.
         readTraces(list.constData() + group, n, raw.data(), read.data());
-        const bool parallel = qint64(n) * sampleCount >= ParallelListSamples;
-#pragma omp parallel for schedule(static) if (parallel)
-        for (int k = 0; k < n; ++k) {
-            const char *trace = raw.constData() + qint64(k) * bytes;
-            if (read.at(k))
-                decode(trace + TraceHeaderBytes, format, sampleFirst, sampleCount, polarity,
-                       out(group + k), false);
-            else
-                unread(group + k);
-            if (!ids)
-                continue;
-            KvTraceIdHeader &id = ids[group + k];
-            id = read.at(k) ? reader.identity(trace) : KvTraceIdHeader();
-            if (read.at(k))
-                id.trace_no = list.at(group + k) + 1;
-        }
+        const auto decodeRange = [&](int first, int end) {
+            for (int k = first; k < end; ++k) {
+                const char *trace = raw.constData() + qint64(k) * bytes;
+                if (read.at(k))
+                    decode(trace + TraceHeaderBytes, format, sampleFirst, sampleCount, polarity,
+                           out(group + k), false);
+                else
+                    unread(group + k);
+                if (!ids)
+                    continue;
+                KvTraceIdHeader &id = ids[group + k];
+                id = read.at(k) ? reader.identity(trace) : KvTraceIdHeader();
+                if (read.at(k))
+                    id.trace_no = list.at(group + k) + 1;
+            }
+        };
+        if (qint64(n) * sampleCount >= ParallelListSamples)
+            KvBaseUtil::forChunks(n, ListChunk, decodeRange);
+        else
+            decodeRange(0, n);
         all = all && std::all_of(read.cbegin(), read.cend(), [](char r) { return r != 0; });
     }
     return all;

@@ -16,6 +16,11 @@ constexpr int MaxResolution = 5;
 // Below this many points of a screen the threads cost more than they save, most of all on
 // a busy machine, where each thread of a parallel loop waits for a processor.
 constexpr qint64 ParallelPoints = 1 << 20;
+// Traces a thread takes at a time: on a busy machine a thread that loses its processor holds
+// up only the traces it took, where a static share would hold up the whole screen. The loops
+// share the global thread pool with the gain control: OpenMP's threads would spin between
+// them, taking the processors the gain control needs.
+constexpr int Chunk = 4;
 
 // The sample interval in microseconds; a file without one is read at 1 ms, as the parser
 // reads it.
@@ -30,6 +35,21 @@ int agcWindowUs(int windowMs)
     return int(qBound<qint64>(0, qint64(windowMs) * 1000, std::numeric_limits<int>::max()));
 }
 
+// work(t) for every trace t of a screen of \a points points: in chunks on the global thread
+// pool, which the gain control of the screen runs on too, from ParallelPoints on.
+template <typename Work>
+void forTraces(int count, qint64 points, const Work &work)
+{
+    const auto range = [&work](int first, int end) {
+        for (int t = first; t < end; ++t)
+            work(t);
+    };
+    if (points >= ParallelPoints)
+        KvBaseUtil::forChunks(count, Chunk, range);
+    else
+        range(0, count);
+}
+
 // Keeps every step-th sample of each trace, normalised against \a magnitude into
 // -0.5 ... 0.5.
 void decimate(QVector<QVector<double>> &traces, int step, double magnitude)
@@ -37,8 +57,7 @@ void decimate(QVector<QVector<double>> &traces, int step, double magnitude)
     QVector<double> *rows = traces.data();
     const int count = traces.size();
     const qint64 points = count > 0 ? qint64(count) * rows[0].size() : 0;
-#pragma omp parallel for schedule(static) if (points >= ParallelPoints)
-    for (int t = 0; t < count; ++t) {
+    forTraces(count, points, [rows, step, magnitude](int t) {
         QVector<double> &trace = rows[t];
         const int kept = trace.isEmpty() ? 0 : (trace.size() - 1) / step + 1;
         double *values = trace.data();
@@ -47,7 +66,7 @@ void decimate(QVector<QVector<double>> &traces, int step, double magnitude)
             values[k] = magnitude > 0 ? (v + magnitude) / (2 * magnitude) - 0.5 : 0.0;
         }
         trace.resize(kept);
-    }
+    });
 }
 
 } // namespace
@@ -194,9 +213,7 @@ void KvSeismicSliceControllerPrivate::rebuildCurves(int count, qint64 points)
     for (int i = 0; i < count; ++i)
         curves[i] = items.at(i)->takeCurve();
     QVector<QPointF> *out = curves.data();
-#pragma omp parallel for schedule(static) if (points >= ParallelPoints)
-    for (int i = 0; i < count; ++i)
-        items.at(i)->curvePoints(out[i]);
+    forTraces(count, points, [&items, out](int i) { items.at(i)->curvePoints(out[i]); });
     for (int i = 0; i < count; ++i)
         items.at(i)->showCurve(curves.at(i));
 }

@@ -7,6 +7,11 @@
 #include <QBrush>
 
 #include <cmath>
+#include <limits>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -16,6 +21,78 @@ int boundedIndex(double value, int limit)
 {
     return int(qBound(0.0, value, double(limit)));
 }
+
+// A sample that is no number (a damaged float in the file) is drawn as silence.
+inline double finiteOrZero(double value)
+{
+    return std::fabs(value) <= std::numeric_limits<double>::max() ? value : 0.0;
+}
+
+//! What the points of a wiggle are made of: sample k of values is point
+//! (x0 + the scaled sample, (first + k) * step + t0).
+struct Wiggle
+{
+    const double *values;
+    int first;
+    double scale;
+    double x0;
+    double step;
+    double t0;
+};
+
+// Points k = from ... count - 1; with Clip the scaled sample is bounded to -1 ... 1.
+// Selections in place of branches, and the clipping decided once, so that the compiler can
+// build the points several at a time.
+template <bool Clip>
+void wiggleFrom(const Wiggle &w, int from, int count, QPointF *out)
+{
+    for (int k = from; k < count; ++k) {
+        double a = finiteOrZero(w.scale * w.values[k]);
+        if (Clip)
+            a = qBound(-1.0, a, 1.0);
+        out[k] = QPointF(w.x0 + a, double(w.first + k) * w.step + w.t0);
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Four points at a time where the processor has AVX2, with the operations of wiggleFrom in
+// its order (no fused multiply-add), so that every point keeps its bits.
+template <bool Clip>
+__attribute__((target("avx2"))) void wiggleAvx2(const Wiggle &w, int count, QPointF *out)
+{
+    const __m256d scale = _mm256_set1_pd(w.scale);
+    const __m256d x0 = _mm256_set1_pd(w.x0);
+    const __m256d step = _mm256_set1_pd(w.step);
+    const __m256d t0 = _mm256_set1_pd(w.t0);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
+    const __m256d largest = _mm256_set1_pd(std::numeric_limits<double>::max());
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d minusOne = _mm256_set1_pd(-1.0);
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    double *xy = reinterpret_cast<double *>(out);
+    int k = 0;
+    for (; k + 4 <= count; k += 4) {
+        __m256d a = _mm256_mul_pd(scale, _mm256_loadu_pd(w.values + k));
+        a = _mm256_and_pd(a, _mm256_cmp_pd(_mm256_and_pd(a, magnitude), largest, _CMP_LE_OQ));
+        if (Clip)
+            a = _mm256_max_pd(_mm256_min_pd(one, a), minusOne);
+        const __m256d x = _mm256_add_pd(x0, a);
+        const __m256d index = _mm256_cvtepi32_pd(_mm_add_epi32(_mm_set1_epi32(w.first + k), lanes));
+        const __m256d y = _mm256_add_pd(_mm256_mul_pd(index, step), t0);
+        const __m256d low = _mm256_unpacklo_pd(x, y);
+        const __m256d high = _mm256_unpackhi_pd(x, y);
+        _mm256_storeu_pd(xy + 2 * k, _mm256_permute2f128_pd(low, high, 0x20));
+        _mm256_storeu_pd(xy + 2 * k + 4, _mm256_permute2f128_pd(low, high, 0x31));
+    }
+    wiggleFrom<Clip>(w, k, count, out);
+}
+
+bool hasAvx2()
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+#endif
 
 } // namespace
 
@@ -150,19 +227,23 @@ void KvTraceController::curvePoints(QVector<QPointF> &points) const
     points[i1 - i0 + 2] = QPointF(x0, double(i1) * dt + t0);
     points[i1 - i0 + 3] = QPointF(x0, bottom);
 
-    const double *values = samples.constData();
+    const Wiggle wiggle{samples.constData() + i0, i0, d->scale, x0, dt, t0};
     QPointF *out = points.data() + 2;
-    const double scale = d->scale;
-    const bool truncated = display.truncated;
-    for (int i = i0; i < i1; ++i) {
-        double a = scale * values[i];
-        // A sample that is no number (a damaged float in the file) is drawn as silence.
-        if (!std::isfinite(a))
-            a = 0.0;
-        if (truncated)
-            a = qBound(-1.0, a, 1.0);
-        out[i - i0] = QPointF(x0 + a, double(i) * dt + t0);
+    const int count = i1 - i0;
+    const bool clip = display.truncated;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (hasAvx2()) {
+        if (clip)
+            wiggleAvx2<true>(wiggle, count, out);
+        else
+            wiggleAvx2<false>(wiggle, count, out);
+        return;
     }
+#endif
+    if (clip)
+        wiggleFrom<true>(wiggle, 0, count, out);
+    else
+        wiggleFrom<false>(wiggle, 0, count, out);
 }
 
 QVector<QPointF> KvTraceController::takeCurve()

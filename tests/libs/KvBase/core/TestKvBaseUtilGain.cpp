@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "KvTestRegistry.h"
 
@@ -16,6 +19,8 @@ private slots:
     void qAGCOfManyTracesMatchesEachTraceAlone();
     void qAGCSkipsEmptyTraces();
     void qAGCStaysFiniteAfterALoudStretch();
+    void qAGCGivesTheBitsOfTheTraceByTraceLoop_data();
+    void qAGCGivesTheBitsOfTheTraceByTraceLoop();
     void reducePolygon_data();
     void reducePolygon();
 };
@@ -42,6 +47,34 @@ QVector<double> referenceAgc(const QVector<double> &x, int h)
         out.append(sum == 0 ? 0.0 : double(x[j] / std::sqrt(sum / (2 * h + 1))));
     }
     return out;
+}
+
+// The gain as it was computed before traces were gained in batches: trace by trace, one
+// sample after another.
+void singleTraceAgc(QVector<double> &x, int windowLength, short interval)
+{
+    const int n = x.size();
+    if (n == 0 || interval == 0)
+        return;
+    const int w = windowLength / interval;
+    const int h = qMin(qMax(w / 2, 1), n);
+    std::vector<double> e(size_t(n + 2 * h));
+    for (int i = 0; i < h; ++i) {
+        e[i] = x[h - 1 - i] * x[h - 1 - i];
+        e[h + n + i] = x[n - 1 - i] * x[n - 1 - i];
+    }
+    for (int i = 0; i < n; ++i)
+        e[h + i] = x[i] * x[i];
+    double sum = e[0];
+    for (int i = 0; i < 2 * h; ++i)
+        sum += e[i];
+    const int span = 2 * h + 1;
+    for (int j = 0; j < n; ++j) {
+        sum -= e[qMax(j - 1, 0)];
+        sum += e[2 * h + j];
+        const float mean = float(sum / span);
+        x[j] = mean > 0 ? x[j] / double(std::sqrt(mean)) : 0.0;
+    }
 }
 
 QPolygonF poly(const QVector<QPointF> &points)
@@ -103,6 +136,58 @@ void TestKvBaseUtilGain::qAGC()
     QVector<QVector<double>> traces{trace};
     KvBaseUtil::qAGC(traces, windowLength, short(interval));
     compareSamples(traces.first(), expected);
+}
+
+void TestKvBaseUtilGain::qAGCGivesTheBitsOfTheTraceByTraceLoop_data()
+{
+    QTest::addColumn<QVector<int>>("lengths");
+    QTest::addColumn<int>("windowLength");
+
+    QTest::newRow("one trace") << QVector<int>{1000} << 800;
+    QTest::newRow("a batch and a rest of three") << QVector<int>(7, 333) << 500;
+    QTest::newRow("batches of four, odd length") << QVector<int>(12, 1001) << 40;
+    QTest::newRow("window longer than the traces") << QVector<int>(5, 9) << 4000;
+    QTest::newRow("one-sample traces") << QVector<int>(6, 1) << 8;
+    QTest::newRow("lengths change inside a batch")
+        << QVector<int>{50, 50, 50, 70, 70, 0, 70, 70, 70, 70, 3} << 30;
+}
+
+void TestKvBaseUtilGain::qAGCGivesTheBitsOfTheTraceByTraceLoop()
+{
+    // Batching reorders no operation of a trace and every one is correctly rounded, so the
+    // vector path gives the scalar loop's bits, loud, silent and damaged samples alike.
+    QFETCH(QVector<int>, lengths);
+    QFETCH(int, windowLength);
+    QVector<QVector<double>> traces;
+    for (int t = 0; t < lengths.size(); ++t) {
+        QVector<double> trace(lengths.at(t));
+        for (int i = 0; i < trace.size(); ++i)
+            trace[i] = std::sin(0.013 * i * (t + 3)) * std::exp(-0.002 * i) * 1e3 * (t + 1);
+        // A silent stretch longer than some windows, then a damaged and a huge sample.
+        if (trace.size() > 20) {
+            const int silent = trace.size() / 3;
+            std::fill(trace.begin() + 5, trace.begin() + 5 + silent, 0.0);
+            trace[7 + silent] = t % 2 ? std::nan("") : std::numeric_limits<double>::infinity();
+            trace[8 + silent] = 1e300;
+        }
+        traces.append(trace);
+    }
+    QVector<QVector<double>> expected = traces;
+    for (QVector<double> &trace : expected)
+        singleTraceAgc(trace, windowLength, 1);
+    KvBaseUtil::qAGC(traces, windowLength, 1);
+    for (int t = 0; t < traces.size(); ++t) {
+        QCOMPARE(traces.at(t).size(), expected.at(t).size());
+        for (int i = 0; i < traces.at(t).size(); ++i) {
+            QVERIFY2(std::memcmp(&traces.at(t).at(i), &expected.at(t).at(i), sizeof(double))
+                         == 0,
+                     qPrintable(QStringLiteral("trace %1 sample %2: %3, expected %4")
+                                    .arg(t)
+                                    .arg(i)
+                                    .arg(traces.at(t).at(i), 0, 'g', 17)
+                                    .arg(expected.at(t).at(i), 0, 'g', 17)));
+        }
+    }
 }
 
 void TestKvBaseUtilGain::qAGCOfManyTracesMatchesEachTraceAlone()

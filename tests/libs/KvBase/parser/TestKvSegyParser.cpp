@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "KvTestRegistry.h"
@@ -31,6 +33,9 @@ private slots:
     void windowedBlocks();
     void windowedBlocksWriteOverTheirRows();
     void windowedBlocksGiveTheIdentities();
+    void windowedBlocksDecodeIbmWordsExactly_data();
+    void windowedBlocksDecodeIbmWordsExactly();
+    void windowedBlocksDecodeInt16WordsExactly();
     void byteBlocksHoldTheStoredSamples();
     void fileNameChangeOpensTheNewFile();
     void readersAgreeOnDeclaredLayouts_data();
@@ -694,6 +699,89 @@ void TestKvSegyParser::readersAgreeOnDeclaredLayouts()
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), bytes);
+}
+
+void TestKvSegyParser::windowedBlocksDecodeIbmWordsExactly_data()
+{
+    QTest::addColumn<QVector2D>("window");
+    QTest::addColumn<int>("polarity");
+    QTest::newRow("all 11 samples") << QVector2D(0, 0) << 1;
+    QTest::newRow("from sample 1, negated") << QVector2D(1, 0) << -1;
+    QTest::newRow("samples 3 to 9") << QVector2D(3, 9) << 1;
+}
+
+void TestKvSegyParser::windowedBlocksDecodeIbmWordsExactly()
+{
+    // IBM words written by hand with their values: a screen decodes several samples at a
+    // time where the processor can, and every value must keep its bits, the sign of zero too.
+    const QVector<QPair<QByteArray, double>> table{
+        {"00000000", 0.0},
+        {"80000000", -0.0},
+        {"41100000", 1.0},
+        {"c276a000", -118.625},
+        {"42640000", 100.0},
+        {"00100000", std::ldexp(1.0, -260)},
+        {"7fffffff", (1 - std::ldexp(1.0, -24)) * std::ldexp(1.0, 252)},
+        {"ffffffff", -(1 - std::ldexp(1.0, -24)) * std::ldexp(1.0, 252)},
+        {"3f800000", 0.03125},
+        {"40000001", std::ldexp(1.0, -24)},
+        {"c1200000", -2.0},
+    };
+    const int ns = table.size();
+    const int traceBytes = 240 + 4 * ns;
+    QByteArray bytes = handWritten({{3217, "03e8"}, {3221, "000b"}, {3225, "0001"}}, 2,
+                                   traceBytes);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < ns; ++j)
+            bytes.replace(3600 + i * traceBytes + 240 + 4 * j, 4,
+                          QByteArray::fromHex(table.at(j).first));
+    }
+    const KvSegyParser parser(write(bytes));
+    QFETCH(QVector2D, window);
+    QFETCH(int, polarity);
+    const int first = int(window.x());
+    const int last = window.y() > 0 ? int(window.y()) : ns - 1;
+    QVector<QVector<double>> block;
+    QVERIFY(parser.getTraceBlock(block, QVector<int>{1, 0}, window, polarity));
+    QCOMPARE(block.size(), 2);
+    for (const QVector<double> &row : qAsConst(block)) {
+        QCOMPARE(row.size(), last - first + 1);
+        for (int j = first; j <= last; ++j) {
+            const double expected = table.at(j).second * polarity;
+            QVERIFY2(std::memcmp(&row.at(j - first), &expected, sizeof expected) == 0,
+                     qPrintable(QStringLiteral("sample %1: %2, expected %3")
+                                    .arg(j)
+                                    .arg(row.at(j - first), 0, 'g', 17)
+                                    .arg(expected, 0, 'g', 17)));
+        }
+    }
+}
+
+void TestKvSegyParser::windowedBlocksDecodeInt16WordsExactly()
+{
+    // 16-bit words written by hand, decoded several at a time where the processor can.
+    const QVector<QPair<QByteArray, double>> table{
+        {"0000", 0.0},   {"8000", -32768.0}, {"7fff", 32767.0}, {"ffff", -1.0},
+        {"0001", 1.0},   {"1234", 4660.0},   {"fedc", -292.0},  {"0100", 256.0},
+        {"00ff", 255.0},
+    };
+    const int ns = table.size();
+    const int traceBytes = 240 + 2 * ns;
+    QByteArray bytes = handWritten({{3217, "03e8"}, {3221, "0009"}, {3225, "0003"}}, 1,
+                                   traceBytes);
+    for (int j = 0; j < ns; ++j)
+        bytes.replace(3600 + 240 + 2 * j, 2, QByteArray::fromHex(table.at(j).first));
+    const KvSegyParser parser(write(bytes));
+    for (int polarity : {1, -1}) {
+        for (int first : {0, 1}) {
+            QVector<QVector<double>> block;
+            QVERIFY(parser.getTraceBlock(block, QVector<int>{0}, QVector2D(first, 0), polarity));
+            QCOMPARE(block.size(), 1);
+            QCOMPARE(block.at(0).size(), ns - first);
+            for (int j = first; j < ns; ++j)
+                QCOMPARE(block.at(0).at(j - first), table.at(j).second * polarity);
+        }
+    }
 }
 
 KV_TEST_MAIN(TestKvSegyParser)

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -57,6 +58,8 @@ private slots:
     void tooFewSamplesOrNoTimeStepDrawTheBaseline();
     void subMillisecondSamplesLieAtTheirTimes();
     void damagedSamplesLieOnTheBaseline();
+    void pointsHaveTheBitsOfTheOneByOneFormula_data();
+    void pointsHaveTheBitsOfTheOneByOneFormula();
     void setterWithTheCurrentValueKeepsTheCurve();
     void drawsNothingBeforeTheViewExists();
 };
@@ -186,6 +189,74 @@ void TestKvTraceController::damagedSamplesLieOnTheBaseline()
     const QVector<QPointF> curve = points(*controller);
     QCOMPARE(curve.at(3), QPointF(1 + 0.3, 1));
     QCOMPARE(curve.at(4), QPointF(1, 2));
+}
+
+void TestKvTraceController::pointsHaveTheBitsOfTheOneByOneFormula_data()
+{
+    QTest::addColumn<int>("samples");
+    QTest::addColumn<bool>("truncated");
+    QTest::addColumn<float>("offset");
+    QTest::newRow("1001 samples") << 1001 << false << 0.0f;
+    QTest::newRow("1001 samples, clipped") << 1001 << true << 0.0f;
+    QTest::newRow("shifted up by 3.5 samples") << 998 << false << -3.5f;
+    QTest::newRow("shifted down, clipped") << 999 << true << 2.25f;
+    QTest::newRow("fewer points than a vector") << 5 << false << 0.0f;
+}
+
+void TestKvTraceController::pointsHaveTheBitsOfTheOneByOneFormula()
+{
+    // The points are built several at a time where the processor can; each must be the point
+    // of the formula taken one sample at a time, loud, damaged and clipped samples alike.
+    QFETCH(int, samples);
+    QFETCH(bool, truncated);
+    QFETCH(float, offset);
+    const auto sample = [](int i) {
+        if (i % 97 == 5)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (i % 89 == 7)
+            return -std::numeric_limits<double>::infinity();
+        if (i % 83 == 3)
+            return 1e308;
+        return std::sin(0.37 * i) * (1 + i % 5) / 3.0;
+    };
+    QVector<double> values(samples);
+    for (int i = 0; i < samples; ++i)
+        values[i] = sample(i);
+    const QVector2D range(10, 10 + 0.5f * (samples - 1));
+    auto *model = new KvTraceModel(KvTraceIdHeader(), values);
+    model->setTimeRange(range);
+    KvTraceController controller(model, QStringLiteral("trace_0"));
+    controller.setIndex(6);
+    KvDisplayDefine display;
+    display.truncated = truncated;
+    controller.setDisplayDefine(display);
+    controller.itemView();
+    controller.setScale(1.7f);
+    controller.setOffset(offset);
+    const QVector<QPointF> curve = points(controller);
+
+    const float dt = (range.y() - range.x()) / float(samples - 1);
+    const int first = int(std::ceil(-double(offset) / dt) > 0 ? std::ceil(-double(offset) / dt)
+                                                               : 0);
+    const float t0 = range.x() + offset;
+    QVERIFY(curve.size() > 4);
+    for (int k = 2; k < curve.size() - 2; ++k) {
+        const int i = first + k - 2;
+        double a = double(1.7f) * values.at(i);
+        if (!std::isfinite(a))
+            a = 0.0;
+        if (truncated)
+            a = qBound(-1.0, a, 1.0);
+        const double expected[] = {7 + a, double(i) * dt + t0};
+        const double actual[] = {curve.at(k).x(), curve.at(k).y()};
+        QVERIFY2(std::memcmp(actual, expected, sizeof actual) == 0,
+                 qPrintable(QStringLiteral("point %1: (%2, %3), expected (%4, %5)")
+                                .arg(k)
+                                .arg(actual[0], 0, 'g', 17)
+                                .arg(actual[1], 0, 'g', 17)
+                                .arg(expected[0], 0, 'g', 17)
+                                .arg(expected[1], 0, 'g', 17)));
+    }
 }
 
 void TestKvTraceController::setterWithTheCurrentValueKeepsTheCurve()
