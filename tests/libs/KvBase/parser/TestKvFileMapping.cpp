@@ -35,6 +35,27 @@ namespace {
 constexpr qint64 MiB = 1 << 20;
 constexpr qint64 FileBytes = 7 * MiB + 1000;
 
+struct Part
+{
+    const char *name;
+    qint64 offset;
+    qint64 size;
+};
+
+// One row a part and a reach.
+void addRows(std::initializer_list<Part> parts)
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<KvFileMapping::Reach>("reach");
+    for (const Part &part : parts) {
+        for (const auto reach : {KvFileMapping::PartOnly, KvFileMapping::LargePages}) {
+            const char *how = reach == KvFileMapping::PartOnly ? "part only" : "large pages";
+            QTest::addRow("%s, %s", part.name, how) << part.offset << part.size << reach;
+        }
+    }
+}
+
 } // namespace
 
 void TestKvFileMapping::initTestCase()
@@ -52,15 +73,7 @@ void TestKvFileMapping::initTestCase()
 
 void TestKvFileMapping::givesThePartAskedFor_data()
 {
-    QTest::addColumn<qint64>("offset");
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<KvFileMapping::Reach>("reach");
-    const struct
-    {
-        const char *name;
-        qint64 offset;
-        qint64 size;
-    } parts[] = {
+    addRows({
         {"the whole file", 0, FileBytes},
         {"one byte at the start", 0, 1},
         {"inside the first large page", 100, 1000},
@@ -69,13 +82,7 @@ void TestKvFileMapping::givesThePartAskedFor_data()
         {"on large-page boundaries", 2 * MiB, 4 * MiB},
         {"up to the file's end", FileBytes - 3001, 3001},
         {"the last byte", FileBytes - 1, 1},
-    };
-    for (const auto &part : parts) {
-        for (const auto reach : {KvFileMapping::PartOnly, KvFileMapping::LargePages}) {
-            const char *how = reach == KvFileMapping::PartOnly ? "part only" : "large pages";
-            QTest::addRow("%s, %s", part.name, how) << part.offset << part.size << reach;
-        }
-    }
+    });
 }
 
 void TestKvFileMapping::givesThePartAskedFor()
@@ -95,28 +102,14 @@ void TestKvFileMapping::givesThePartAskedFor()
 
 void TestKvFileMapping::refusesPartsOutsideTheFile_data()
 {
-    QTest::addColumn<qint64>("offset");
-    QTest::addColumn<qint64>("size");
-    QTest::addColumn<KvFileMapping::Reach>("reach");
-    const struct
-    {
-        const char *name;
-        qint64 offset;
-        qint64 size;
-    } parts[] = {
+    addRows({
         {"negative offset", -1, 10},
         {"empty", 100, 0},
         {"negative size", 100, -5},
         {"one byte past the end", FileBytes - 10, 11},
         {"starts at the end", FileBytes, 1},
         {"size that overflows the end", 2 * MiB, std::numeric_limits<qint64>::max()},
-    };
-    for (const auto &part : parts) {
-        for (const auto reach : {KvFileMapping::PartOnly, KvFileMapping::LargePages}) {
-            const char *how = reach == KvFileMapping::PartOnly ? "part only" : "large pages";
-            QTest::addRow("%s, %s", part.name, how) << part.offset << part.size << reach;
-        }
-    }
+    });
 }
 
 void TestKvFileMapping::refusesPartsOutsideTheFile()
