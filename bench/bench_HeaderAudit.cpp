@@ -6,9 +6,10 @@
 // ratios to both reads are printed at the end; the goal is the warm audit no slower than
 // the cold read.
 //
-// The files are written under $KV_BENCH_DIR (default /tmp/bench43) and removed at exit.
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_HeaderAudit) and removed at exit.
 // Run: bench/bench_HeaderAudit
 #include "HeaderAuditJob.h"
+#include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 
 #include <QCoreApplication>
@@ -19,13 +20,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+using namespace KvBenchFiles;
 
 constexpr int Traces = 253000;
 constexpr int Samples = 1000;
@@ -34,23 +34,12 @@ constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench43"));
+    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_HeaderAudit"));
 }
 
 QString segyPath()
 {
     return folder() + QStringLiteral("/survey.sgy");
-}
-
-bool writeThrough(QFile &file, const std::vector<char> &bytes)
-{
-    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-//! On the disk, so that dropping the file's pages later leaves none of them in the cache.
-bool sync(QFile &file)
-{
-    return file.flush() && ::fdatasync(file.handle()) == 0;
 }
 
 void put(char *trace, int position, qint32 value)
@@ -96,7 +85,7 @@ bool writeSegy()
         if (!writeThrough(file, shot))
             return false;
     }
-    return sync(file);
+    return syncToDisk(file);
 }
 
 bool writeIndex()
@@ -112,34 +101,12 @@ bool writeIndex()
         qToLittleEndian<qint32>(25 * (1 + t % Channels), r + 8);
         qToLittleEndian<qint32>(t + 1, r + 12);
     }
-    return writeThrough(file, bytes) && sync(file);
+    return writeThrough(file, bytes) && syncToDisk(file);
 }
 
 bool makeFiles()
 {
     return QDir().mkpath(folder()) && writeSegy() && writeIndex();
-}
-
-qint64 readAll(const QString &path)
-{
-    static std::vector<char> buffer(8 << 20);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    qint64 total = 0;
-    for (qint64 n; (n = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
-        total += n;
-    return total;
-}
-
-bool dropPages(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
-    return dropped;
 }
 
 class BenchJob : public HeaderAuditJob
@@ -155,23 +122,13 @@ public:
 
 void BM_PlainReadWarm(benchmark::State &state)
 {
-    readAll(segyPath());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadWarm(state, segyPath());
 }
 BENCHMARK(BM_PlainReadWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainReadCold(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!dropPages(segyPath()))
-            state.SkipWithError("cannot drop the file's pages");
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadCold(state, segyPath());
 }
 BENCHMARK(BM_PlainReadCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,8 +4,8 @@
 // Baselines of the same run: (a) a plain sequential read of the file plus sorting as many
 // floats, (b) a plain sequential copy of the file. The ratios are printed at the end.
 //
-// The file is written under $KV_BENCH_DIR (default /tmp/bench36) and removed at exit; the
-// figures are those of a warm page cache. Run: bench/bench_KvClassifyFB
+// The file is written under $KV_BENCH_DIR (default /tmp/bench_KvClassifyFB) and removed at
+// exit; the figures are those of a warm page cache. Run: bench/bench_KvClassifyFB
 #include "KvBaseUtil.h"
 #include "KvClassifyFBDlg.h"
 #include "KvFBFileParser.h"
@@ -59,7 +59,8 @@ struct Fixture
     //! The file that could not be written, or nothing.
     QString make()
     {
-        const QString base = qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench36"));
+        const QString base =
+            qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_KvClassifyFB"));
         QDir().mkpath(base);
         dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/classify-XXXXXX"));
         if (!dir->isValid())

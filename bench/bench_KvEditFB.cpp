@@ -4,7 +4,7 @@
 // 2,000 ms, AGC). Measured beside two baselines of the same run: a plain sequential read of
 // the SEG-Y file and a plain sequential copy of the first-break file.
 //
-// The files are written once under $KV_BENCH_DIR (default /tmp/bench31) and removed at exit;
+// The files are written once under $KV_BENCH_DIR (default /tmp/bench_KvEditFB) and removed at exit;
 // the figures are those of a warm page cache. Run: bench/bench_KvEditFB
 #include "KvBaseUtil.h"
 #include "KvCanvas.h"
@@ -120,7 +120,8 @@ struct Fixture
     //! The file that could not be written, or nothing.
     QString make()
     {
-        const QString base = qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench31"));
+        const QString base =
+            qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_KvEditFB"));
         QDir().mkpath(base);
         dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/editfb-XXXXXX"));
         if (!dir->isValid())

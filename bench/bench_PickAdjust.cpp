@@ -4,8 +4,9 @@
 // dropped with posix_fadvise before each round; no privilege needed). The calibration runs
 // warm. The ratios to both reads are printed at the end.
 //
-// The files are written under $KV_BENCH_DIR (default /tmp/bench36) and removed at exit.
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_PickAdjust) and removed at exit.
 // Run: bench/bench_PickAdjust
+#include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 #include "PickAdjustJob.h"
 
@@ -17,14 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+using namespace KvBenchFiles;
 
 constexpr int Traces = 253000;
 constexpr int Samples = 1000;
@@ -34,7 +34,7 @@ constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench36"));
+    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_PickAdjust"));
 }
 
 QString segyPath()
@@ -51,17 +51,6 @@ double ricker(double ms)
 double arrival(int channel)
 {
     return 20.0 + channel;
-}
-
-bool writeThrough(QFile &file, const std::vector<char> &bytes)
-{
-    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-//! On the disk, so that dropping the file's pages later leaves none of them in the cache.
-bool sync(QFile &file)
-{
-    return file.flush() && ::fdatasync(file.handle()) == 0;
 }
 
 bool writeSegy()
@@ -95,7 +84,7 @@ bool writeSegy()
         if (!writeThrough(file, shot))
             return false;
     }
-    return sync(file);
+    return syncToDisk(file);
 }
 
 //! One pick a trace, up to two samples off the arrival's peak.
@@ -115,41 +104,19 @@ bool writeCompact()
         qToLittleEndian<qint32>(t, r);
         qToLittleEndian<qint16>(qint16(arrival(t % Channels) + t % 5 - 2), r + 4);
     }
-    return writeThrough(file, bytes) && sync(file);
+    return writeThrough(file, bytes) && syncToDisk(file);
 }
 
 bool writeIndex()
 {
     QFile file(segyPath() + QStringLiteral(".index"));
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && writeThrough(file, std::vector<char>(size_t(16) * Traces, '\0')) && sync(file);
+           && writeThrough(file, std::vector<char>(size_t(16) * Traces, '\0')) && syncToDisk(file);
 }
 
 bool makeFiles()
 {
     return QDir().mkpath(folder()) && writeSegy() && writeCompact() && writeIndex();
-}
-
-qint64 readAll(const QString &path)
-{
-    static std::vector<char> buffer(8 << 20);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    qint64 total = 0;
-    for (qint64 n; (n = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
-        total += n;
-    return total;
-}
-
-bool dropPages(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
-    return dropped;
 }
 
 class BenchJob : public PickAdjustJob
@@ -165,23 +132,13 @@ public:
 
 void BM_PlainReadWarm(benchmark::State &state)
 {
-    readAll(segyPath());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadWarm(state, segyPath());
 }
 BENCHMARK(BM_PlainReadWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainReadCold(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!dropPages(segyPath()))
-            state.SkipWithError("cannot drop the file's pages");
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadCold(state, segyPath());
 }
 BENCHMARK(BM_PlainReadCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString Folder = QStringLiteral("/tmp/bench47");
+const QString Folder = QStringLiteral("/tmp/bench_PickStamp");
 const int Samples = 1000;
 const int TraceBytes = 240 + 4 * Samples;
 const int Channels = 240;

@@ -19,7 +19,7 @@
 namespace {
 
 const qint32 Records = 4000000;
-const QString Folder = QStringLiteral("/tmp/bench46");
+const QString Folder = QStringLiteral("/tmp/bench_PickWriter");
 const QStringList AllKeys{"01", "02", "03", "04", "05", "06", "07", "08",
                           "09", "10", "11", "12", "13", "14", "15"};
 

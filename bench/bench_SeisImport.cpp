@@ -27,7 +27,7 @@ const int Stations = 240;
 const int Traces = Shots * 2 * Stations;
 const int Samples = 500;
 const int TraceBytes = 240 + Samples;
-const QString Folder = QStringLiteral("/tmp/bench38");
+const QString Folder = QStringLiteral("/tmp/bench_SeisImport");
 
 QString input()
 {

@@ -5,8 +5,10 @@
 // plain sequential read of the same SEG-Y file from a warm page cache and from a cold one
 // (its pages dropped with posix_fadvise before each round), and the ratios at the end.
 //
-// The files are written under $KV_BENCH_DIR (default /tmp/bench41) and removed at exit.
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_SeisImportConversion) and removed
+// at exit.
 // Run: bench/bench_SeisImportConversion
+#include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
@@ -23,14 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+using namespace KvBenchFiles;
 
 constexpr int Traces = 172000;
 constexpr int Samples = 1501;
@@ -40,7 +41,7 @@ constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench41"));
+    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_SeisImportConversion"));
 }
 
 QString segyPath()
@@ -60,17 +61,6 @@ double sample(int channel, int j)
     const double t = j * IntervalUs / 1000.0;
     const double arrival = 20.0 + 25.0 * (channel + 1) / 2.0;
     return 1000.0 * ricker(t - arrival) + 20.0 * std::sin(0.7 * j + channel);
-}
-
-bool writeThrough(QFile &file, const std::vector<char> &bytes)
-{
-    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-//! On the disk, so that dropping the file's pages later leaves none of them in the cache.
-bool sync(QFile &file)
-{
-    return file.flush() && ::fdatasync(file.handle()) == 0;
 }
 
 bool writeSegy()
@@ -119,29 +109,7 @@ bool writeSegy()
         if (!writeThrough(file, shot))
             return false;
     }
-    return sync(file);
-}
-
-qint64 readAll(const QString &path)
-{
-    static std::vector<char> buffer(8 << 20);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    qint64 total = 0;
-    for (qint64 n; (n = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
-        total += n;
-    return total;
-}
-
-bool dropPages(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
-    return dropped;
+    return syncToDisk(file);
 }
 
 class Silent : public SeisImportReport
@@ -186,23 +154,13 @@ SeisImportCard wholeTraceCard()
 
 void BM_PlainReadWarm(benchmark::State &state)
 {
-    readAll(segyPath());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadWarm(state, segyPath());
 }
 BENCHMARK(BM_PlainReadWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainReadCold(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!dropPages(segyPath()))
-            state.SkipWithError("cannot drop the file's pages");
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadCold(state, segyPath());
 }
 BENCHMARK(BM_PlainReadCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 

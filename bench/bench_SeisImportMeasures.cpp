@@ -4,7 +4,8 @@
 // file: one map, every trace decoded, from a warm page cache. The ratios are printed at the
 // end.
 //
-// The file is written under $KV_BENCH_DIR (default /tmp/bench39) and removed at exit.
+// The file is written under $KV_BENCH_DIR (default /tmp/bench_SeisImportMeasures) and removed
+// at exit.
 // Run: bench/bench_SeisImportMeasures
 #include "KvRatioReporter.h"
 #include "OryxSegy.h"
@@ -36,7 +37,7 @@ constexpr int TraceBytes = 240 + 4 * Samples;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench39"));
+    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_SeisImportMeasures"));
 }
 
 QString segyPath()

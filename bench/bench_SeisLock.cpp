@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString Folder = QStringLiteral("/tmp/bench50");
+const QString Folder = QStringLiteral("/tmp/bench_SeisLock");
 const int Samples = 1000;
 const int TraceBytes = 240 + 4 * Samples;
 const qint64 Traces = (qint64(1) << 30) / TraceBytes;

@@ -4,8 +4,10 @@
 // cold one (its pages dropped with posix_fadvise before each round; no privilege needed).
 // The extraction runs warm. The ratios to both reads are printed at the end.
 //
-// The files are written under $KV_BENCH_DIR (default /tmp/bench44) and removed at exit.
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_StationExtract) and removed
+// at exit.
 // Run: bench/bench_StationExtract
+#include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 #include "StationExtractJob.h"
 
@@ -17,14 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
+
+using namespace KvBenchFiles;
 
 constexpr int Traces = 250000;
 constexpr int Samples = 1000;
@@ -33,23 +34,12 @@ constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench44"));
+    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_StationExtract"));
 }
 
 QString segyPath()
 {
     return folder() + QStringLiteral("/survey.sgy");
-}
-
-bool writeThrough(QFile &file, const std::vector<char> &bytes)
-{
-    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-//! On the disk, so that dropping the file's pages later leaves none of them in the cache.
-bool sync(QFile &file)
-{
-    return file.flush() && ::fdatasync(file.handle()) == 0;
 }
 
 // Shot k at station 1000 + k, 25 m apart, 100 m off the receiver line; channel c at station
@@ -100,29 +90,7 @@ bool writeSegy()
         if (!writeThrough(file, shot))
             return false;
     }
-    return sync(file);
-}
-
-qint64 readAll(const QString &path)
-{
-    static std::vector<char> buffer(8 << 20);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    qint64 total = 0;
-    for (qint64 n; (n = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
-        total += n;
-    return total;
-}
-
-bool dropPages(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool dropped = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
-    ::close(fd);
-    return dropped;
+    return syncToDisk(file);
 }
 
 class BenchJob : public StationExtractJob
@@ -138,23 +106,13 @@ public:
 
 void BM_PlainReadWarm(benchmark::State &state)
 {
-    readAll(segyPath());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadWarm(state, segyPath());
 }
 BENCHMARK(BM_PlainReadWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainReadCold(benchmark::State &state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!dropPages(segyPath()))
-            state.SkipWithError("cannot drop the file's pages");
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(readAll(segyPath()));
-    }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
+    KvBenchFiles::plainReadCold(state, segyPath());
 }
 BENCHMARK(BM_PlainReadCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,7 +4,7 @@
 // - the trace-header table's index build and shot list over a 1 GiB SEG-Y file (253,241
 //   traces of 1,000 IBM samples, 24 a shot);
 // - the first-break table's shot extraction over a file of 4,000,000 records (24 a shot).
-// The files are written into /tmp/bench45 (or $KV_BENCH_DIR) and removed at exit.
+// The files are written into /tmp/bench_TableBrowsers (or $KV_BENCH_DIR) and removed at exit.
 // Run: bench/bench_TableBrowsers [--benchmark_filter=...]
 #include "PickTableShotIndex.h"
 #include "TraceTableIndex.h"
@@ -32,7 +32,8 @@ constexpr int PerShot = 24;
 
 QString folder()
 {
-    const QString dir = qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench45"));
+    const QString dir =
+        qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_TableBrowsers"));
     QDir().mkpath(dir);
     return dir;
 }

@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString Folder = QStringLiteral("/tmp/bench49");
+const QString Folder = QStringLiteral("/tmp/bench_TraceWriter");
 const int Samples = 1000;
 const int TraceBytes = 240 + 4 * Samples;
 const int ShotTraces = 240;
