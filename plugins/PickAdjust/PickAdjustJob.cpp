@@ -210,6 +210,12 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
         skipCard(tr("Error: the file is not complete: %1").arg(cfbName));
         return CardEnd::Next;
     }
+    // Without a window to search the picks would be written back as they came, as if
+    // calibrated.
+    if (header.sampleRate <= 0) {
+        skipCard(tr("Error: the picking interval is 0 or below: %1").arg(cfbName));
+        return CardEnd::Next;
+    }
 
     writeLine(QString());
     addPair(tr("Segy file"), segyName);
@@ -223,6 +229,10 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
     // The decoders would read any other code as 8-bit integers.
     if (!OryxSampleCodec::isReadable(segy.formatCode())) {
         skipCard(tr("Error: the sample format code %1 is not supported!").arg(segy.formatCode()));
+        return CardEnd::Next;
+    }
+    if (segy.samInterval() <= 0) {
+        skipCard(tr("Error: the sample interval is 0 or below: %1").arg(segyName));
         return CardEnd::Next;
     }
     QFile index(segyName + QStringLiteral(".index"));
