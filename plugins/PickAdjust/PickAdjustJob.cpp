@@ -4,9 +4,9 @@
 #include "OryxFileRecords.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -117,12 +117,6 @@ calRec outputRecord(const fbRec &words, const cfbRec &pick, qint32 position, flo
     return record;
 }
 
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
 QString pickingInterval(qint16 sampleRate)
 {
     return QString::number(sampleRate / 1000.0) + QStringLiteral(" ms");
@@ -182,6 +176,17 @@ bool PickAdjustJob::doWork(const std::atomic<bool> &stop)
     return true;
 }
 
+QStringList PickAdjustJob::takenBefore(int card) const
+{
+    QStringList taken = m_settings.cfbNames;
+    for (const QString &segy : m_settings.segyNames) {
+        if (!segy.isEmpty())
+            taken << segy << segy + QStringLiteral(".index");
+    }
+    taken += m_settings.calNames.mid(0, card);
+    return taken;
+}
+
 PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString cfbName = m_settings.cfbNames.at(card);
@@ -238,8 +243,9 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
     QFile index(segyName + QStringLiteral(".index"));
     if (!openInput(index))
         return CardEnd::Next;
-    if (sameFile(calName, cfbName) || sameFile(calName, segyName)) {
-        skipCard(tr("Error: the output file is an input file: %1").arg(calName));
+    const QString clash = ToolOutputCheck::inputClash(calName, takenBefore(card));
+    if (!clash.isEmpty()) {
+        skipCard(clash);
         return CardEnd::Next;
     }
 

@@ -510,6 +510,11 @@ void TestPickAdjustJob::cards_data()
         << "cal folder" << "Error: fail to create the file: @c.sgy.cal" << true;
     QTest::newRow("output is the compact file")
         << "cal is input" << "Error: the output file is an input file: @c.sgy.cal" << true;
+    QTest::newRow("output links to the SEG-Y file")
+        << "cal links c.sgy" << "Error: the output file is an input file: @c.sgy.cal" << true;
+    QTest::newRow("output links to the SEG-Y index")
+        << "cal links c.sgy.index" << "Error: the output file is an input file: @c.sgy.cal"
+        << true;
     QTest::newRow("a trace index past the end")
         << "past end" << "Error: the trace index 3 is not in the SEGY file!" << false;
     QTest::newRow("a negative trace index")
@@ -573,14 +578,19 @@ void TestPickAdjustJob::cards()
     QByteArray older("an older .cal");
     if (kind == QLatin1String("cal is input"))
         older = cfb.bytes();
+    if (kind.startsWith(QLatin1String("cal links "))) {
+        QVERIFY(QFile::link(folder + kind.mid(10), cal));
+        older = readAll(cal);
+    }
     if (kind == QLatin1String("cal folder"))
         QVERIFY(QDir().mkdir(cal));
-    else if (kind != QLatin1String("cal is input"))
+    else if (kind != QLatin1String("cal is input") && !kind.startsWith(QLatin1String("cal links")))
         QVERIFY(writeBytes(cal, older));
 
     // The inputs as they were, to compare after the run.
     QHash<QString, QByteArray> inputs;
-    for (const QString &input : {settings.cfbNames.first(), settings.segyNames.value(0)}) {
+    for (const QString &input : {settings.cfbNames.first(), settings.segyNames.value(0),
+                                 settings.segyNames.value(0) + QStringLiteral(".index")}) {
         if (QFileInfo(input).isFile())
             inputs.insert(input, readAll(input));
     }
