@@ -81,33 +81,43 @@ QStringList TestQuillonDialogClose::stored() const
 
 void TestQuillonDialogClose::closedOverAToolDialog_data()
 {
-    // The menu entry, the dialog it shows, and one change made in it: a command of the hook
-    // and the line that answers it ("@" stands for the file the dialog is given).
-    QTest::addColumn<QString>("entry");
+    // What opens the dialog (a menu entry, or an action of the main window), the dialog it
+    // shows, and one change made in it: a command of the hook and the line that answers it
+    // ("@" stands for the file the dialog is given).
+    QTest::addColumn<QString>("open");
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("answer");
     const QString add = QStringLiteral("click addButton");
     const QString added = QStringLiteral("clicked=addButton");
-    QTest::newRow("Header Audit") << "SEGY|Header Audit" << "HeaderAuditDialog|Header Audit"
+    const QString path = QStringLiteral("set dataPath @");
+    const QString pathSet = QStringLiteral("set=dataPath");
+    QTest::newRow("Header Audit") << "menu SEGY|Header Audit" << "HeaderAuditDialog|Header Audit"
                                   << add << added;
-    QTest::newRow("Seis Lock") << "SEGY|Seis Lock" << "SeisLockDialog|Seis Lock" << add
+    QTest::newRow("Seis Lock") << "menu SEGY|Seis Lock" << "SeisLockDialog|Seis Lock" << add
                                << added;
     QTest::newRow("Geometry From SEGY")
-        << "SEGY|Geometry From SEGY" << "StationExtractDialog|Geometry from SEGY" << add
+        << "menu SEGY|Geometry From SEGY" << "StationExtractDialog|Geometry from SEGY" << add
         << added;
     QTest::newRow("trace-header table")
-        << "SEGY|Browse SEGY Header" << "TraceTableDialog|Browse Segy Header"
+        << "menu SEGY|Browse SEGY Header" << "TraceTableDialog|Browse Segy Header"
         << "set segyName @" << "set=segyName";
-    QTest::newRow("Export SEGY") << "SEGY|Export SEGY" << "TraceWriterDialog|Export SEGY"
+    QTest::newRow("Export SEGY") << "menu SEGY|Export SEGY" << "TraceWriterDialog|Export SEGY"
                                  << add << added;
     QTest::newRow("Edit FB of the edit page")
-        << "Edit|Edit FB" << "KvEditFitFBDlg|Edit FirstBreak" << "set txtFBFile @" << "set=txtFBFile";
+        << "menu Edit|Edit FB" << "KvEditFitFBDlg|Edit FirstBreak" << "set txtFBFile @"
+        << "set=txtFBFile";
+    QTest::newRow("the main window's Open Project")
+        << "trigger action_Open_Project" << "KvProjectManageDlg|Open Project" << path
+        << pathSet;
+    QTest::newRow("the main window's Manage Project")
+        << "trigger action_Manage_Project" << "KvProjectManageDlg|Project Management" << path
+        << pathSet;
 }
 
 void TestQuillonDialogClose::closedOverAToolDialog()
 {
-    QFETCH(QString, entry);
+    QFETCH(QString, open);
     QFETCH(QString, dialog);
     QFETCH(QString, change);
     QFETCH(QString, answer);
@@ -132,7 +142,7 @@ void TestQuillonDialogClose::closedOverAToolDialog()
     QVERIFY2(run.waitForLine(QStringLiteral("project"), QStringLiteral("Line"), 60000),
              qPrintable(run.errorOutput()));
 
-    QVERIFY(answered(run, QStringLiteral("menu ") + entry, QStringLiteral("triggered"), entry));
+    QVERIFY(answered(run, open, QStringLiteral("triggered"), open.section(QLatin1Char(' '), 1)));
     QVERIFY2(run.waitForLine(QStringLiteral("dialog"), dialog, 60000),
              qPrintable(run.errorOutput()));
     QVERIFY(answered(run, QString(change).replace(QLatin1Char('@'), file),
