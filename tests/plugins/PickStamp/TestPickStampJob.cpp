@@ -470,6 +470,7 @@ void TestPickStampJob::damagedFbFileLeavesTheFile()
 
     const QStringList log = run(project, settings);
     QCOMPARE(contents(segyName), input.bytes());
+    QCOMPARE(contents(fbName), fbBytes);
     const QStringList card = cardHead(1, 1, fbName, count, segyName, 20);
     QCOMPARE(log.mid(head(settings).size() + card.size()), lines + Closing);
 }
