@@ -118,8 +118,7 @@ void transform(benchmark::State &state)
         std::vector<char> head(3600);
         in.read(head.data(), 3600);
         out.write(head.data(), 3600);
-        const auto end = transform.copyTraces(in, out, Traces, TraceBytes, def,
-                                              SeisLockTransform::Mode::Divided, -100, stop, {});
+        const auto end = transform.copyTraces(in, out, Traces, TraceBytes, def, stop, {});
         if (end != SeisLockTransform::CopyEnd::Done || !commit(out)) {
             state.SkipWithError("the transform failed");
             return;

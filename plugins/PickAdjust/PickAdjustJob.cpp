@@ -4,9 +4,9 @@
 #include "OryxFileRecords.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -117,12 +117,6 @@ calRec outputRecord(const fbRec &words, const cfbRec &pick, qint32 position, flo
     return record;
 }
 
-bool sameFile(const QString &a, const QString &b)
-{
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
-}
-
 QString pickingInterval(qint16 sampleRate)
 {
     return QString::number(sampleRate / 1000.0) + QStringLiteral(" ms");
@@ -182,6 +176,17 @@ bool PickAdjustJob::doWork(const std::atomic<bool> &stop)
     return true;
 }
 
+QStringList PickAdjustJob::takenBefore(int card) const
+{
+    QStringList taken = m_settings.cfbNames;
+    for (const QString &segy : m_settings.segyNames) {
+        if (!segy.isEmpty())
+            taken << segy << segy + QStringLiteral(".index");
+    }
+    taken += m_settings.calNames.mid(0, card);
+    return taken;
+}
+
 PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString cfbName = m_settings.cfbNames.at(card);
@@ -210,6 +215,12 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
         skipCard(tr("Error: the file is not complete: %1").arg(cfbName));
         return CardEnd::Next;
     }
+    // Without a window to search the picks would be written back as they came, as if
+    // calibrated.
+    if (header.sampleRate <= 0) {
+        skipCard(tr("Error: the picking interval is 0 or below: %1").arg(cfbName));
+        return CardEnd::Next;
+    }
 
     writeLine(QString());
     addPair(tr("Segy file"), segyName);
@@ -225,11 +236,16 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
         skipCard(tr("Error: the sample format code %1 is not supported!").arg(segy.formatCode()));
         return CardEnd::Next;
     }
+    if (segy.samInterval() <= 0) {
+        skipCard(tr("Error: the sample interval is 0 or below: %1").arg(segyName));
+        return CardEnd::Next;
+    }
     QFile index(segyName + QStringLiteral(".index"));
     if (!openInput(index))
         return CardEnd::Next;
-    if (sameFile(calName, cfbName) || sameFile(calName, segyName)) {
-        skipCard(tr("Error: the output file is an input file: %1").arg(calName));
+    const QString clash = ToolOutputCheck::inputClash(calName, takenBefore(card));
+    if (!clash.isEmpty()) {
+        skipCard(clash);
         return CardEnd::Next;
     }
 

@@ -47,6 +47,9 @@ protected:
 private:
     enum class CardEnd { Next, Stop };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
+    //! What the output of \a card may not be, links followed: every compact and SEG-Y input
+    //! of the job, a SEG-Y input's index, and the outputs of the cards before it.
+    QStringList takenBefore(int card) const;
     Head head() const;
 
     PickAdjustSettings m_settings;

@@ -179,6 +179,11 @@ bool PickStampJob::runCard(int index, const std::atomic<bool> &stop)
         writeLine(tr("The present job will be skipped!"));
         return true;
     }
+    // Refused before the index step, which would leave an empty index beside it.
+    if (segy.totalTraces() <= 0) {
+        skipCard(tr("Error: the file holds no trace that can be read: %1").arg(segyName));
+        return true;
+    }
     QFile indexFile;
     switch (indexStep(segy, indexFile, stop, SkipLine::No)) {
     case IndexStep::Stopped:
@@ -308,7 +313,9 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
     const qint64 whole = size < FbHeaderBytes ? 0 : (size - FbHeaderBytes) / FbRecordBytes;
     const QString mismatch =
         tr("Error: the FB file does not match the SEGY file: %1").arg(fbFile.fileName());
-    if (count < 0 || count > whole || indexFile.size() < traces * IndexRecordBytes) {
+    // A count that disagrees with the records present leaves unknown which of them hold
+    // picks: refused before the clearing could wipe every word.
+    if (count != whole || indexFile.size() < traces * IndexRecordBytes) {
         refuse(mismatch);
         return Readout::Refused;
     }

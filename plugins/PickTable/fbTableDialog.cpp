@@ -3,6 +3,7 @@
 
 #include "PickTableSettings.h"
 #include "PickTableShotIndex.h"
+#include "KvMessageBox.h"
 #include "ToolShotNavigation.h"
 
 #include <QFile>
@@ -92,12 +93,15 @@ public:
     }
 
     void initColumns();
-    void createModel();
+    void createModel(int rows);
     void initLabels();
     void initFfidCombo();
     void readShotRecords();
     void fillTable();
-    int recordCount() const { return qMax(0, last - first + 1); }
+    //! Records of the current shot, in 64 bits: one shot may span the whole file.
+    qint64 recordCount() const { return qMax<qint64>(0, qint64(last) - first + 1); }
+    //! Rows the table takes for the current shot: none for one too large to show.
+    int shownRows() const;
     const char *record(int row) const
     {
         return records.constData() + qint64(row) * PickTableShotIndex::RecordBytes;
@@ -126,9 +130,15 @@ void fbTableDialogPrivate::initColumns()
     }
 }
 
-void fbTableDialogPrivate::createModel()
+int fbTableDialogPrivate::shownRows() const
 {
-    model = std::make_unique<QStandardItemModel>(recordCount(), Columns);
+    const qint64 count = recordCount();
+    return count <= ToolShotNavigation::maxRows(Columns) ? int(count) : 0;
+}
+
+void fbTableDialogPrivate::createModel(int rows)
+{
+    model = std::make_unique<QStandardItemModel>(rows, Columns);
     QTableView *view = form.tableView;
     view->verticalHeader()->hide();
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -171,8 +181,8 @@ void fbTableDialogPrivate::initFfidCombo()
 
 void fbTableDialogPrivate::readShotRecords()
 {
-    const int count = recordCount();
-    records = QByteArray(count * PickTableShotIndex::RecordBytes, '\0');
+    const int count = shownRows();
+    records = QByteArray(int(qint64(count) * PickTableShotIndex::RecordBytes), '\0');
     QFile file(settings->fbName);
     // A file that has become unreadable or shorter leaves zeros.
     if (count == 0 || !file.open(QIODevice::ReadOnly)
@@ -184,7 +194,7 @@ void fbTableDialogPrivate::readShotRecords()
 
 void fbTableDialogPrivate::fillTable()
 {
-    const int rows = recordCount();
+    const int rows = shownRows();
     for (int c = 0; c < Columns; ++c) {
         const Column &column = Table[c];
         bool varies = false;
@@ -232,7 +242,7 @@ fbTableDialog::fbTableDialog(const PickTableSettings *settings, QVector<ffidInde
     d->first = d->shots.value(0).first;
     d->last = d->shots.value(0).last;
     d->initColumns();
-    d->createModel();
+    d->createModel(d->shownRows());
     d->initLabels();
     // The first item added shows the first shot.
     d->initFfidCombo();
@@ -257,10 +267,18 @@ void fbTableDialog::on_ffidCombo_currentIndexChanged(int)
     d->first = d->shots.at(index).first;
     d->last = d->shots.at(index).last;
     auto previous = std::move(d->model);
-    d->createModel();
+    d->createModel(d->shownRows());
     d->readShotRecords();
     d->fillTable();
     setButton(index);
+    if (d->recordCount() > d->shownRows()) {
+        KvMessageBox::warning(this, tr("Warning"),
+                              tr("FFID %1 holds %L2 records, more than the table can show "
+                                 "(%L3): its records are not shown.")
+                                  .arg(d->shots.at(index).ffid)
+                                  .arg(d->recordCount())
+                                  .arg(ToolShotNavigation::maxRows(Columns)));
+    }
 }
 
 void fbTableDialog::on_downButton_clicked()

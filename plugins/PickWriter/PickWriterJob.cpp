@@ -4,6 +4,7 @@
 #include "KvTraceHeaderDefineNode.h"
 #include "OryxFB.h"
 #include "PickWriterLine.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -115,6 +116,14 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
     const uchar *records = nullptr;
     if (!mapRecords(input, count, records))
         return true;
+    // Links resolved: the text must not replace an input of this job, nor an earlier text.
+    QStringList taken = m_settings.fbNames;
+    taken += m_settings.txtNames.mid(0, index);
+    const QString clash = ToolOutputCheck::inputClash(outputName, taken);
+    if (!clash.isEmpty()) {
+        skip(clash);
+        return true;
+    }
 
     if (!KvSharedMemory::instance().tryLockFile(outputName)) {
         writeLine(tr("Warning: the output file is locked by another job!"));
@@ -148,6 +157,10 @@ bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&record
         writeLine(tr("Warning: only %1 of the %2 FB records are in the file.")
                       .arg(present)
                       .arg(header.fbNum()));
+    } else if (header.fbNum() < present) {
+        writeLine(tr("Warning: the header counts %1 FB records, but %2 are in the file.")
+                      .arg(header.fbNum())
+                      .arg(present));
     }
     if (count == 0)
         return true;

@@ -235,8 +235,6 @@ SeisLockJob::CardEnd SeisLockJob::writeOutput(int card, QFile &input, OryxSegy &
     writeLine(large ? tr("Start encrypting ......") : tr("Start encrypting, please wait ..."));
 
     const OryxHeaderDef &def = hdrDef();
-    const qint32 scalar = segy.readOneHdrPar(0, def.position(OryxHeaderDef::CoorScalar),
-                                             def.bytes(OryxHeaderDef::CoorScalar));
     int lastPercent = 0;
     const auto afterBlock = [&](qint64 done) {
         const int percent = SeisLockTransform::percentAfter(done, total);
@@ -252,9 +250,8 @@ SeisLockJob::CardEnd SeisLockJob::writeOutput(int card, QFile &input, OryxSegy &
         skipCard(ToolOutputCheck::readFailure(input.fileName()));
         return CardEnd::Next;
     }
-    const SeisLockTransform::CopyEnd end = m_transform.copyTraces(
-        input, output, total, segy.trBytes(), def,
-        SeisLockTransform::mode(def.scalarFlag(), scalar), scalar, stop, afterBlock);
+    const SeisLockTransform::CopyEnd end =
+        m_transform.copyTraces(input, output, total, segy.trBytes(), def, stop, afterBlock);
     input.close();
     switch (end) {
     case SeisLockTransform::CopyEnd::ReadFailed:

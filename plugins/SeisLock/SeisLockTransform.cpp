@@ -109,7 +109,7 @@ bool SeisLockTransform::coordinatesInHeader(const OryxHeaderDef &def)
 }
 
 bool SeisLockTransform::transformTraces(char *traces, qint64 count, int traceBytes,
-                                        const OryxHeaderDef &def, Mode mode, qint32 scalar,
+                                        const OryxHeaderDef &def,
                                         const std::atomic<bool> &stop) const
 {
     using W = OryxHeaderDef;
@@ -120,8 +120,13 @@ bool SeisLockTransform::transformTraces(char *traces, qint64 count, int traceByt
         position[i] = def.position(words[i]);
         bytes[i] = def.bytes(words[i]);
     }
+    const int scalarPosition = def.position(W::CoorScalar);
+    const int scalarBytes = def.bytes(W::CoorScalar);
     for (qint64 k = 0; k < count && !stop; ++k) {
         char *header = traces + k * traceBytes;
+        // Traces of one file may store their coordinates with different scalars.
+        const qint32 scalar = W::readWord(header, scalarPosition, scalarBytes);
+        const Mode mode = SeisLockTransform::mode(def.scalarFlag(), scalar);
         double v[4];
         for (int i = 0; i < 4; ++i)
             v[i] = W::readWord(header, position[i], bytes[i]);
@@ -150,8 +155,7 @@ bool SeisLockTransform::transformTraces(char *traces, qint64 count, int traceByt
 
 SeisLockTransform::CopyEnd
 SeisLockTransform::copyTraces(QIODevice &input, QIODevice &output, qint64 traces, int traceBytes,
-                              const OryxHeaderDef &def, Mode mode, qint32 scalar,
-                              const std::atomic<bool> &stop,
+                              const OryxHeaderDef &def, const std::atomic<bool> &stop,
                               const std::function<void(qint64 done)> &afterBlock) const
 {
     const qint64 perBlock = tracesPerBlock(traceBytes);
@@ -168,7 +172,7 @@ SeisLockTransform::copyTraces(QIODevice &input, QIODevice &output, qint64 traces
             const qint64 bytes = count * traceBytes;
             if (input.read(buffer.get(), bytes) != bytes)
                 return CopyEnd::ReadFailed;
-            if (!transformTraces(buffer.get(), count, traceBytes, def, mode, scalar, stop))
+            if (!transformTraces(buffer.get(), count, traceBytes, def, stop))
                 return CopyEnd::DoesNotFit;
             if (stop)
                 return CopyEnd::Stopped;

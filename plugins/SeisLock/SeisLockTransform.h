@@ -17,7 +17,7 @@ class QIODevice;
 class SeisLockTransform
 {
 public:
-    //! How the stored words relate to coordinates, by the first trace's scalar.
+    //! How the stored words of one trace relate to coordinates, by that trace's scalar.
     enum class Mode {
         //! The words are coordinates (no scalar, or a scalar of 0).
         Plain,
@@ -68,10 +68,11 @@ public:
     static bool coordinatesInHeader(const OryxHeaderDef &def);
 
     //! Transforms the coordinates of \a count traces of \a traceBytes bytes each, read and
-    //! written at the definition's widths, until \a stop is raised. False, with the block
-    //! partly changed, when a result does not fit its word.
+    //! written at the definition's widths, each trace by the mode of its own scalar word,
+    //! until \a stop is raised. False, with the block partly changed, when a result does not
+    //! fit its word.
     bool transformTraces(char *traces, qint64 count, int traceBytes, const OryxHeaderDef &def,
-                         Mode mode, qint32 scalar, const std::atomic<bool> &stop) const;
+                         const std::atomic<bool> &stop) const;
 
     //! How copyTraces ended.
     enum class CopyEnd { Done, Stopped, ReadFailed, WriteFailed, DoesNotFit };
@@ -82,8 +83,7 @@ public:
     //! the traces done after each block. Stops between pieces and traces when \a stop is
     //! raised, before the piece is written.
     CopyEnd copyTraces(QIODevice &input, QIODevice &output, qint64 traces, int traceBytes,
-                       const OryxHeaderDef &def, Mode mode, qint32 scalar,
-                       const std::atomic<bool> &stop,
+                       const OryxHeaderDef &def, const std::atomic<bool> &stop,
                        const std::function<void(qint64 done)> &afterBlock) const;
 
     //! Whole traces of \a traceBytes that one block holds (at least 1).

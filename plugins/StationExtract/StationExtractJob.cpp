@@ -1,12 +1,16 @@
 #include "StationExtractJob.h"
 
 #include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
 
 #include <exception>
 
 namespace {
+
+const QString IndexSuffix = QStringLiteral(".index");
+const QString TextSuffix = QStringLiteral(".txt");
 
 QString rule()
 {
@@ -73,10 +77,29 @@ bool StationExtractJob::doWork(const std::atomic<bool> &stop)
     return true;
 }
 
+QString StationExtractJob::geoNameOf(int card) const
+{
+    return m_settings.geoNames.value(card, m_settings.inputFileNames.value(card)
+                                               + QStringLiteral(".geo"));
+}
+
+QStringList StationExtractJob::takenBefore(int card) const
+{
+    QStringList taken;
+    for (const QString &input : m_settings.inputFileNames)
+        taken << input << input + IndexSuffix;
+    for (int i = 0; i < card; ++i) {
+        taken << geoNameOf(i);
+        if (m_settings.geoToText)
+            taken << geoNameOf(i) + TextSuffix;
+    }
+    return taken;
+}
+
 StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString input = m_settings.inputFileNames.at(card);
-    QString geoName = m_settings.geoNames.value(card, input + QStringLiteral(".geo"));
+    QString geoName = geoNameOf(card);
     writeLine(QString());
     beginCard(card, m_settings.inputFileNames.size());
     addPair(tr("Input file"), input);
@@ -88,6 +111,17 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     segy.copyHdrDef(hdrDef());
     addPairs(segy.showSeisSummary());
     writePairs();
+    // Checked before anything is written, links resolved: neither output may take the place
+    // of an input, its index or what an earlier card wrote, nor the text that of its own
+    // geometry file.
+    const QStringList taken = takenBefore(card);
+    QString clash = ToolOutputCheck::inputClash(geoName, taken);
+    if (clash.isEmpty() && m_settings.geoToText)
+        clash = ToolOutputCheck::inputClash(geoName + TextSuffix, taken + QStringList(geoName));
+    if (!clash.isEmpty()) {
+        skipCard(clash);
+        return CardEnd::Next;
+    }
     // Without a whole trace the check would pass on no shot and an empty geometry file
     // would replace the one beside the input.
     if (segy.totalTraces() <= 0) {
@@ -146,7 +180,7 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     writeLine(tr("Output geometry file: %1").arg(geoName));
 
     if (m_settings.geoToText) {
-        QString textName = geoName + QStringLiteral(".txt");
+        QString textName = geoName + TextSuffix;
         if (OryxSegy::exportGeometry(geoName, textName, false)) {
             writeLine(tr("Output geometry text file: %1").arg(textName));
         } else {

@@ -35,6 +35,11 @@ private:
     enum class CardEnd { Next, Stop };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     Head head() const;
+    //! The geometry file of \a card.
+    QString geoNameOf(int card) const;
+    //! What no output of \a card may be: every input and its index, and the outputs of the
+    //! cards before it.
+    QStringList takenBefore(int card) const;
 
     StationExtractSettings m_settings;
 };

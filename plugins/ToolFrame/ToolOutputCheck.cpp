@@ -6,12 +6,22 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+
+// Links followed to a name that does not exist yet; a longer chain is taken as it stands.
+const int MaxLinkDepth = 40;
+
+} // namespace
+
 QString ToolOutputCheck::canonicalPath(const QString &path)
 {
-    const QFileInfo info(path);
+    QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
         return canonical;
+    // A link to a name not written yet is written through: the name it points at counts.
+    for (int depth = 0; depth < MaxLinkDepth && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
     const QString folder = info.absoluteDir().canonicalPath();
     if (folder.isEmpty())
         return QDir::cleanPath(info.absoluteFilePath());

@@ -18,7 +18,8 @@ class ToolOutputCheck
 
 public:
     //! The path with its folder resolved through links; for a file that does not exist yet
-    //! its folder's canonical path and its name, so that names still to be written compare.
+    //! its folder's canonical path and its name, so that names still to be written compare
+    //! (for a link to such a name, the name it points at).
     static QString canonicalPath(const QString &path);
 
     //! "Error: the output file is an input file: %1" when \a output is, by canonical path,

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include <limits>
+
 namespace {
 
 const int VisibleItems = 30;
@@ -57,4 +59,11 @@ void ToolShotNavigation::setButtons(const Buttons &buttons, int index, int count
         button->setEnabled(backward);
     for (QAbstractButton *button : {buttons.up, buttons.bulkUp, buttons.toEnd})
         button->setEnabled(forward);
+}
+
+qint64 ToolShotNavigation::maxRows(int columns)
+{
+    // What the container's own header takes is left aside.
+    const qint64 pointers = (qint64(std::numeric_limits<int>::max()) - 64) / qint64(sizeof(void *));
+    return columns > 0 ? pointers / columns : 0;
 }

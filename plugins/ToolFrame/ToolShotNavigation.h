@@ -42,6 +42,10 @@ int target(Step step, int current, int count, int fastStep);
 //! buttons, a single shot all six.
 void setButtons(const Buttons &buttons, int index, int count);
 
+//! The most rows a shot table of \a columns columns can hold: its item model keeps one item
+//! pointer a cell in a single Qt container, which holds at most 2 GiB.
+qint64 maxRows(int columns);
+
 } // namespace ToolShotNavigation
 
 #endif

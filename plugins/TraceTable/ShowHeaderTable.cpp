@@ -106,6 +106,7 @@ public:
     const TraceTableSettings *settings;
     QVector<ffidIndex> shots;
     OryxHeaderDef hdrDef;
+    qint32 ffid = 0;
     int first = 0;
     int last = 0;
     QStringList titles;
@@ -135,11 +136,12 @@ void ShowHeaderTablePrivate::showShot()
 {
     const int index = qBound(0, form.ffidCombo->currentIndex(), shots.size() - 1);
     const ffidIndex &shot = shots.at(index);
+    ffid = shot.ffid;
     first = shot.first;
     last = shot.last;
     form.ffidLabel->setText(ShowHeaderTable::tr("FFID: ") + QString::number(shot.ffid)
                             + QLatin1Char(' ')
-                            + ShowHeaderTable::tr("( %1 traces )").arg(last - first + 1));
+                            + ShowHeaderTable::tr("( %1 traces )").arg(qint64(last) - first + 1));
     readShot();
     fillTable();
     q->setButton(index);
@@ -162,6 +164,17 @@ void ShowHeaderTablePrivate::readShot()
     const qint64 traceBytes = segy.trBytes();
     if (count <= 0 || first < 0 || traceBytes <= 0)
         return;
+    const qint64 limit = ToolShotNavigation::maxRows(Columns);
+    if (count > limit) {
+        KvMessageBox::warning(q, ShowHeaderTable::tr("Warning"),
+                              ShowHeaderTable::tr("FFID %1 holds %L2 traces, more than the "
+                                                  "table can show (%L3): its traces are not "
+                                                  "shown.")
+                                  .arg(ffid)
+                                  .arg(count)
+                                  .arg(limit));
+        return;
+    }
     // One mapping over the shot's traces; one that does not fit the file gives no rows.
     const OryxFileMapping traces(&file, OryxSegy::FileHeaderBytes + first * traceBytes,
                                  count * traceBytes);

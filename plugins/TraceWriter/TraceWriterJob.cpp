@@ -157,13 +157,16 @@ TraceWriterJob::CardEnd TraceWriterJob::runCard(int card, const std::atomic<bool
     addPairs(segy.showSeisSummary());
     writePairs();
 
-    // Checked before anything is written: an input, or an index the next step may build.
+    // Checked before anything is written: an input, or an index the next step may build;
+    // and an input refused for its samples gets no index from that step either.
     const QStringList taken = takenBefore(card);
     QString clash = outputName.isEmpty()
                         ? tr("Error: fail to create the file: %1").arg(outputName)
                         : ToolOutputCheck::inputClash(outputName, taken);
     if (clash.isEmpty())
         clash = ToolOutputCheck::inputClash(outputName + IndexSuffix, taken);
+    if (clash.isEmpty())
+        clash = ToolOutputCheck::unreadable(segy, m_settings.trimTrace || m_settings.resample);
     if (!clash.isEmpty()) {
         skipCard(clash);
         return CardEnd::Next;
@@ -206,13 +209,6 @@ TraceWriterJob::CardEnd TraceWriterJob::writeOutput(int card, QFile &input, Oryx
         skipCard(tr("Error: fail to create the file: %1").arg(outputIndexName));
         return CardEnd::Next;
     }
-    const QString unreadable =
-        ToolOutputCheck::unreadable(segy, m_settings.trimTrace || m_settings.resample);
-    if (!unreadable.isEmpty()) {
-        skipCard(unreadable);
-        return CardEnd::Next;
-    }
-
     const int sampleBytes = ToolOutputCheck::copiedSampleBytes(segy.formatCode());
     const int inTraceBytes = segy.trBytes();
     const int inSamples = (inTraceBytes - OryxSegy::TraceHeaderBytes) / sampleBytes;

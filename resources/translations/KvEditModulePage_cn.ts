@@ -71,5 +71,11 @@
         <source>Save File As</source>
         <translation>文件另存为</translation>
     </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+是否替换？</translation>
+    </message>
 </context>
 </TS>

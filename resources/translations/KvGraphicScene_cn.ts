@@ -35,5 +35,11 @@ Do you want to save your changes?</source>
         <translation>文件：%1 已被修改。
 是否保存修改？</translation>
     </message>
+    <message>
+        <source>The file: %1 holds %2 first breaks now, fewer than the %3 that the edits reach: another program may have changed it.
+Nothing was written; the changes that the view shows are kept.</source>
+        <translation>文件：%1 现有 %2 条初至，少于编辑所及的 %3 条：可能已被其他程序修改。
+未写入任何内容；视图中显示的修改已保留。</translation>
+    </message>
 </context>
 </TS>

@@ -165,5 +165,13 @@
         <source>Error: the trace index %1 is not in the SEGY file!</source>
         <translation>错误：道索引%1不在SEGY文件中！</translation>
     </message>
+    <message>
+        <source>Error: the picking interval is 0 or below: %1</source>
+        <translation>错误：拾取间隔为0或小于0：%1</translation>
+    </message>
+    <message>
+        <source>Error: the sample interval is 0 or below: %1</source>
+        <translation>错误：采样间隔为0或小于0：%1</translation>
+    </message>
 </context>
 </TS>

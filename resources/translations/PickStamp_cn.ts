@@ -272,5 +272,9 @@
         <source>Write FB to SEGY trace header, please wait ...</source>
         <translation>初至写入SEGY道头，请稍候 ...</translation>
     </message>
+    <message>
+        <source>Error: the file holds no trace that can be read: %1</source>
+        <translation>错误：文件中没有可读取的道：%1</translation>
+    </message>
 </context>
 </TS>

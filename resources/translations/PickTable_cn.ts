@@ -213,5 +213,13 @@
         <source>Backward %1 shots</source>
         <translation>后退 %1 炮</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>FFID %1 holds %L2 records, more than the table can show (%L3): its records are not shown.</source>
+        <translation>FFID %1 有 %L2 条记录，超过表格可显示的数量（%L3）：不显示其记录。</translation>
+    </message>
 </context>
 </TS>

@@ -297,5 +297,9 @@
         <source>The present job will be skipped</source>
         <translation>跳过当前作业</translation>
     </message>
+    <message>
+        <source>Warning: the header counts %1 FB records, but %2 are in the file.</source>
+        <translation>Warning: 文件头记有 %1 条初至记录，但文件中有 %2 条。</translation>
+    </message>
 </context>
 </TS>

@@ -155,6 +155,14 @@
         <source>Backward %1 shots</source>
         <translation>后退 %1 炮</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>FFID %1 holds %L2 traces, more than the table can show (%L3): its traces are not shown.</source>
+        <translation>FFID %1 有 %L2 道，超过表格可显示的数量（%L3）：不显示其道。</translation>
+    </message>
 </context>
 <context>
     <name>TraceTable</name>

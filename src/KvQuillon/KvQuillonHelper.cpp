@@ -68,8 +68,12 @@ void KvQuillonHelper::handleKeyEvent(QKeyEvent *event)
 
 void KvQuillonHelper::manageProjects()
 {
+    // The window may close over the dialog's run, and this helper go with it.
+    const QPointer<KvQuillonHelper> self(this);
     KvProjectManageDlg dialog(KvProjectManageDlg::ManageMode);
     dialog.exec();
+    if (!self)
+        return;
     // Deletions are written before the dialog closes, also when a failed one kept it open
     // and the user then cancelled; a rebuild of an unchanged list changes nothing.
     d->rebuildRecentMenu();

@@ -149,6 +149,8 @@ public:
 
     //! Marks record \a index changed, also beyond the count the marks were made for.
     void mark(int index);
+    //! One past the last marked record; 0 without marks.
+    int markedReach() const;
 
     //! The delete job: every status 2 of the working copy becomes 3 with time 0.
     void deleteErrors();
@@ -158,6 +160,11 @@ public:
     KvTempFile *statusCopy = nullptr;
     QBitArray changed;
     bool headerChanged = false;
+    //! Whole records of the file when it was opened: the records a view was shown.
+    int openedTotal = 0;
+    //! One past the last of those records whose edit the working copy could not take, the
+    //! file having been cut before the copy was made; 0 when none.
+    int refusedReach = 0;
     int polarity = 1;
     std::atomic<bool> stopped{false};
     bool errorsValid = false;
@@ -247,6 +254,8 @@ void KvFBFileParser::KvFBFileParserPrivate::reset()
     allOrder.clear();
     errorOrder.clear();
     readOnlyTold = false;
+    refusedReach = 0;
+    openedTotal = q->auxiliaryFile() ? KvFBRecord::recordCount(q->auxiliaryFile()->size()) : 0;
     polarity = 1;
     char bytes[4];
     if (QFile *file = q->auxiliaryFile(); file && readAt(*file, 4, bytes, sizeof bytes))
@@ -258,6 +267,15 @@ void KvFBFileParser::KvFBFileParserPrivate::mark(int index)
     if (index >= changed.size())
         changed.resize(index + 1);
     changed.setBit(index);
+}
+
+int KvFBFileParser::KvFBFileParserPrivate::markedReach() const
+{
+    for (int i = changed.size() - 1; i >= 0; --i) {
+        if (changed.testBit(i))
+            return i + 1;
+    }
+    return 0;
 }
 
 void KvFBFileParser::KvFBFileParserPrivate::stopJob()
@@ -528,8 +546,12 @@ bool KvFBFileParser::setFirstBreakInfo(int index, const KvFBDefine &record)
     if (!d->usable() || !d->makeWorkingCopy())
         return false;
     QFile *dev = d->device();
-    if (!dev || index < 0 || index >= KvFBRecord::recordCount(dev->size()))
+    if (!dev || index < 0 || index >= KvFBRecord::recordCount(dev->size())) {
+        // A record shown at the open that the file lost since: the next save must tell.
+        if (dev && index >= 0 && index < d->openedTotal)
+            d->refusedReach = qMax(d->refusedReach, index + 1);
         return false;
+    }
     char bytes[KvFBRecord::RecordBytes];
     KvFBRecord::write(record, bytes);
     if (!writeAt(*dev, KvFBRecord::recordPosition(index), bytes, sizeof bytes) || !dev->flush()) {
@@ -565,7 +587,12 @@ bool KvFBFileParser::hasChanged() const
 {
     if (!d->usable())
         return true;
-    return d->headerChanged || d->changed.count(true) > 0;
+    return d->headerChanged || d->changed.count(true) > 0 || d->refusedReach > 0;
+}
+
+int KvFBFileParser::editedRecords() const
+{
+    return d->usable() ? qMax(d->markedReach(), d->refusedReach) : 0;
 }
 
 void KvFBFileParser::setChangeAll()
@@ -582,6 +609,10 @@ bool KvFBFileParser::sync()
     QFile *source = d->device();
     QFile *file = auxiliaryFile();
     if (!source || !file || !file->isWritable())
+        return false;
+    // Another program cut the file: the edits past its end cannot go in place, and writing
+    // the others would leave holes or drop those silently.
+    if (editedRecords() > KvFBRecord::recordCount(file->size()))
         return false;
     bool written = true;
     // A run of changed records goes in one read and one write of up to about 1 MB: a seek,
@@ -615,6 +646,7 @@ bool KvFBFileParser::sync()
     }
     d->changed.fill(false);
     d->headerChanged = false;
+    d->refusedReach = 0;
     return true;
 }
 

@@ -76,20 +76,24 @@ public:
     //! are records; coor_scalar 0.
     void getFBInfoBlock(int first, int count, QVector<KvFBDefine> &records) const;
     //! Writes \a record as record \a index of the working copy (made first) and marks it
-    //! changed. False, and nothing marked, when there is no such record or no working copy.
+    //! changed. False, and nothing marked, when there is no such record or no working copy; a
+    //! record that the file held when opened but lost since counts as an edit not kept.
     bool setFirstBreakInfo(int index, const KvFBDefine &record);
     //! Makes the working copy when there is none; false when there is none afterwards.
     bool touch();
     //! (offset, first-break time) of every record, in file order.
     QPolygonF fromFBInfos() const;
 
-    //! Whether a record or the header changed since the last sync; true while a worker holds
-    //! the working copy, whose records it may be marking.
+    //! Whether a record or the header changed since the last sync, or an edit was not kept;
+    //! true while a worker holds the working copy, whose records it may be marking.
     bool hasChanged() const;
+    //! One past the last record edited since the last sync, kept or not; 0 without edits.
+    int editedRecords() const;
     //! Marks every record changed.
     void setChangeAll();
     //! Writes the changed records and header into the file. False, keeping every mark, when
-    //! there is nothing to write or a read, write or flush fails.
+    //! there is nothing to write, a read, write or flush fails, or the file now ends before
+    //! editedRecords() (then nothing is written).
     bool sync();
     //! Keeps a copy of the working copy as the status copy. False when there is no working
     //! copy or the copy fails; the working copy, its edits and an earlier status copy stay.

@@ -7,7 +7,9 @@
 
 //! The base of the program's dialogs. F1 (with any modifier) opens the dialog's page of the
 //! online help in the desktop's browser; a dialog made without a parent becomes a child
-//! dialog of the main window when it is first shown while the main window exists.
+//! dialog of the main window when it is first shown while the main window exists, and is
+//! given back to its maker (hidden, a modal run ended) before the main window deletes its
+//! children, unless it deletes itself on close.
 class KVBASE_EXPORT KvDialog : public QDialog
 {
     Q_OBJECT

@@ -313,10 +313,21 @@ bool KvSceneControllerPrivate::writeInPlace(KvFBFileParser &parser, QWidget *par
 {
     if (!parser.hasChanged() || parser.sync())
         return true;
-    KvMessageBox::critical(parent, title,
-                           KvSceneController::tr("Cannot write the changes into the file: "
-                                                 "%1.\nThe changes are kept.")
-                               .arg(shown(parser.fileName())));
+    const int held = parser.totalFirstBreak();
+    const int reached = parser.editedRecords();
+    const QString text =
+        reached > held
+            ? KvSceneController::tr("The file: %1 holds %2 first breaks now, fewer than the "
+                                    "%3 that the edits reach: another program may have "
+                                    "changed it.\nNothing was written; the changes that the "
+                                    "view shows are kept.")
+                  .arg(shown(parser.fileName()))
+                  .arg(held)
+                  .arg(reached)
+            : KvSceneController::tr("Cannot write the changes into the file: %1.\nThe "
+                                    "changes are kept.")
+                  .arg(shown(parser.fileName()));
+    KvMessageBox::critical(parent, title, text);
     return false;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -496,10 +497,24 @@ void TestPickAdjustJob::cards_data()
         << "format 4" << "Error: the sample format code 4 is not supported!" << true;
     QTest::newRow("format code 6")
         << "format 6" << "Error: the sample format code 6 is not supported!" << true;
+    // Nothing to calibrate in: the picks would come back unchanged, reported written.
+    QTest::newRow("a SEG-Y interval of 0")
+        << "interval 0" << "Error: the sample interval is 0 or below: @c.sgy" << true;
+    QTest::newRow("a negative SEG-Y interval")
+        << "interval -1000" << "Error: the sample interval is 0 or below: @c.sgy" << true;
+    QTest::newRow("a picking interval of 0")
+        << "picking 0" << "Error: the picking interval is 0 or below: @c.sgy.cfb" << true;
+    QTest::newRow("a negative picking interval")
+        << "picking -4000" << "Error: the picking interval is 0 or below: @c.sgy.cfb" << true;
     QTest::newRow("output is a folder")
         << "cal folder" << "Error: fail to create the file: @c.sgy.cal" << true;
     QTest::newRow("output is the compact file")
         << "cal is input" << "Error: the output file is an input file: @c.sgy.cal" << true;
+    QTest::newRow("output links to the SEG-Y file")
+        << "cal links c.sgy" << "Error: the output file is an input file: @c.sgy.cal" << true;
+    QTest::newRow("output links to the SEG-Y index")
+        << "cal links c.sgy.index" << "Error: the output file is an input file: @c.sgy.cal"
+        << true;
     QTest::newRow("a trace index past the end")
         << "past end" << "Error: the trace index 3 is not in the SEGY file!" << false;
     QTest::newRow("a negative trace index")
@@ -528,6 +543,10 @@ void TestPickAdjustJob::cards()
         cfb.records.clear();
         cfb.fbNum = kind == QLatin1String("absurd") ? (1 << 30) : -(1 << 30);
     }
+    if (kind.startsWith(QLatin1String("interval ")))
+        segy.interval = kind.mid(9).toInt();
+    if (kind.startsWith(QLatin1String("picking ")))
+        cfb.sampleRate = qint16(kind.mid(8).toInt());
     if (kind == QLatin1String("past end"))
         cfb.records[1].trIndex = 3;
     if (kind == QLatin1String("negative index"))
@@ -559,14 +578,28 @@ void TestPickAdjustJob::cards()
     QByteArray older("an older .cal");
     if (kind == QLatin1String("cal is input"))
         older = cfb.bytes();
+    if (kind.startsWith(QLatin1String("cal links "))) {
+        QVERIFY(QFile::link(folder + kind.mid(10), cal));
+        older = readAll(cal);
+    }
     if (kind == QLatin1String("cal folder"))
         QVERIFY(QDir().mkdir(cal));
-    else if (kind != QLatin1String("cal is input"))
+    else if (kind != QLatin1String("cal is input") && !kind.startsWith(QLatin1String("cal links")))
         QVERIFY(writeBytes(cal, older));
+
+    // The inputs as they were, to compare after the run.
+    QHash<QString, QByteArray> inputs;
+    for (const QString &input : {settings.cfbNames.first(), settings.segyNames.value(0),
+                                 settings.segyNames.value(0) + QStringLiteral(".index")}) {
+        if (QFileInfo(input).isFile())
+            inputs.insert(input, readAll(input));
+    }
 
     KvJobRun run(new PickAdjustJob(settings), m_project->logFolder());
     QVERIFY(run.run());
     QCOMPARE(run.status(), KvAbstractJob::Finished);
+    for (auto input = inputs.constBegin(); input != inputs.constEnd(); ++input)
+        QCOMPARE(readAll(input.key()), input.value());
     const QStringList log = run.log();
     const QString dump = log.join('\n');
     QCOMPARE(log.mid(log.size() - 2),

@@ -160,6 +160,7 @@ private slots:
     void emptyCardList();
     void damagedFbFileLeavesTheFile_data();
     void damagedFbFileLeavesTheFile();
+    void fileWithoutTracesGetsNoIndex();
     void stopAtTheWritePass();
     void stopDuringTheMatching();
     void progressLines_data();
@@ -428,6 +429,14 @@ void TestPickStampJob::damagedFbFileLeavesTheFile_data()
     beyond.fbNum = 3;
     QTest::newRow("count beyond the data")
         << beyond.bytes() << "3" << matching(2, 1, 1) + mismatch;
+    // Counts below the two whole records: which of them hold picks is unknown, so nothing
+    // is cleared either.
+    for (const qint32 fewer : {0, 1, -1}) {
+        KvFbFile below = fbFile({record(1, 1, 10.0f), record(1, 2, 10.0f)});
+        below.fbNum = fewer;
+        QTest::newRow(qPrintable(QStringLiteral("count %1 beside 2 records").arg(fewer)))
+            << below.bytes() << QString::number(fewer) << matching(2, 1, 1) + mismatch;
+    }
     const QVector<int> badTraces{0, 21, -1};
     for (int trace : badTraces) {
         QTest::newRow(qPrintable(QStringLiteral("trace number %1").arg(trace)))
@@ -461,8 +470,32 @@ void TestPickStampJob::damagedFbFileLeavesTheFile()
 
     const QStringList log = run(project, settings);
     QCOMPARE(contents(segyName), input.bytes());
+    QCOMPARE(contents(fbName), fbBytes);
     const QStringList card = cardHead(1, 1, fbName, count, segyName, 20);
     QCOMPARE(log.mid(head(settings).size() + card.size()), lines + Closing);
+}
+
+void TestPickStampJob::fileWithoutTracesGetsNoIndex()
+{
+    KvTestProject project(*m_database, QStringLiteral("NoTraces"));
+    QVERIFY(project.isOpen());
+    KvSegyFile input = segy(20);
+    input.traces.clear();
+    const QString segyName = project.filePath("headers.sgy");
+    const QString fbName = project.filePath("line.fb");
+    QVERIFY(input.write(segyName));
+    const KvFbFile picks = fbFile({record(1, 1, 10.0f)});
+    QVERIFY(picks.write(fbName));
+    const PickStampSettings settings = settingsFor({fbName}, {segyName});
+
+    const QStringList log = run(project, settings);
+    const QStringList card = cardHead(1, 1, fbName, "1", segyName, 0);
+    const QStringList refusal{"Error: the file holds no trace that can be read: " + segyName,
+                              "The present job will be skipped!"};
+    QCOMPARE(log.mid(head(settings).size() + card.size()), refusal + Closing);
+    QCOMPARE(contents(segyName), input.bytes());
+    QCOMPARE(contents(fbName), picks.bytes());
+    QVERIFY(!QFile::exists(segyName + ".index"));
 }
 
 void TestPickStampJob::stopAtTheWritePass()

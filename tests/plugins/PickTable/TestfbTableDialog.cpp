@@ -1,6 +1,7 @@
 #include "KvCfbFile.h"
 #include "KvFbFile.h"
 #include "KvJobRun.h"
+#include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvShotGather.h"
 #include "KvTestDatabase.h"
@@ -148,6 +149,8 @@ private slots:
 
     void cases_data();
     void cases();
+    void shotTooLargeToShow_data();
+    void shotTooLargeToShow();
     void calibrationOutput();
     void picture();
 
@@ -338,6 +341,50 @@ void TestfbTableDialog::cases()
         QVERIFY(view->editTriggers() == QAbstractItemView::NoEditTriggers);
         QVERIFY(view->verticalHeader()->isHidden());
     }
+}
+
+void TestfbTableDialog::shotTooLargeToShow_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::newRow("16,777,216: one row more than the model holds") << 16777216;
+    QTest::newRow("25,565,282: 84 bytes a record past 2 GiB") << 25565282;
+}
+
+void TestfbTableDialog::shotTooLargeToShow()
+{
+    // Shot 7 of three records, then a shot of FFID 0 whose records are a hole of zeros: the
+    // file takes no room past its first bytes, and the table no memory for the large shot.
+    QFETCH(int, records);
+    const QString name = m_project->filePath(QStringLiteral("huge.cal"));
+    QVERIFY(fileOf({"7", "7", "7"}).write(name));
+    QVERIFY(QFile::resize(name, 16 + 84 * (qint64(records) + 3)));
+    PickTableSettings settings;
+    settings.fbName = name;
+    settings.fbNum = records + 3;
+    settings.shotNum = 2;
+    const QVector<ffidIndex> shots{{7, 0, 2}, {0, 3, records + 2}};
+
+    KvMessageBoxRecorder boxes;
+    fbTableDialog table(&settings, shots);
+    QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("3"));
+    QVERIFY(boxes.requests().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(&table, "on_toEndButton_clicked"));
+    QCOMPARE(observe(table, QStringLiteral("index")), QStringLiteral("1"));
+    QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("0"));
+    QCOMPARE(observe(table, QStringLiteral("buttons")), QStringLiteral("111000"));
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+    QCOMPARE(boxes.last().title, QStringLiteral("Warning"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("FFID 0 holds %1 records, more than the table can show (%2): its "
+                            "records are not shown.")
+                 .arg(QLocale().toString(qint64(records)), QLocale().toString(16777215)));
+    // The next shot shows as before.
+    QVERIFY(QMetaObject::invokeMethod(&table, "on_toStartButton_clicked"));
+    QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("3"));
+    QCOMPARE(observe(table, QStringLiteral("cell2,1")), QStringLiteral("7"));
+    QCOMPARE(boxes.requests().size(), 1);
+    QFile::remove(name);
 }
 
 void TestfbTableDialog::calibrationOutput()

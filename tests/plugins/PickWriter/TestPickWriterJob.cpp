@@ -134,6 +134,8 @@ private slots:
     void missingFolderReleasesTheLock();
     void unreadableInputs_data();
     void unreadableInputs();
+    void outputsThatAreInputs_data();
+    void outputsThatAreInputs();
     void stopKeepsTheOlderText();
     void failedWriteKeepsTheOlderText();
     void progressLines_data();
@@ -496,6 +498,28 @@ void TestPickWriterJob::unreadableInputs_data()
                        "Output file: <input>.txt"}
         << QByteArray("       ffid channel fb_time\n");
 
+    // A header that counts fewer records than follow: the count is written, with a warning.
+    for (const qint32 count : {0, -5, 2}) {
+        KvFbFile fewer = KvFbFile::regular(4, 4);
+        fewer.fbNum = count;
+        QTest::newRow(qPrintable(QStringLiteral("count %1 beside 4 records").arg(count)))
+            << fewer.bytes()
+            << QStringList{"",
+                           " -----Job no.: 1 / 1",
+                           "   Input file: <input>",
+                           "Number of FBs: " + QString::number(count),
+                           "     Polarity: negative",
+                           " Offset range: 0 - 0 m",
+                           QStringLiteral("Warning: the header counts %1 FB records, but 4 are "
+                                          "in the file.")
+                               .arg(count),
+                           "",
+                           "Output FB to text file, please wait ...",
+                           "",
+                           "Output file: <input>.txt"}
+            << expected.text(fewer.records.mid(0, qMax(0, count)));
+    }
+
     const QStringList unread{"",
                              "-----Job no.: 1 / 1",
                              "  Input file: <input>",
@@ -521,8 +545,63 @@ void TestPickWriterJob::unreadableInputs()
 
     QCOMPARE(run(project, {}, settings), head(settings) + lines + Closing);
     QCOMPARE(contents(name + ".txt"), text);
+    QCOMPARE(contents(name), bytes);
     QVERIFY(KvSharedMemory::instance().tryLockFile(name + ".txt"));
     KvSharedMemory::instance().releaseFile(name + ".txt");
+}
+
+void TestPickWriterJob::outputsThatAreInputs_data()
+{
+    // The inputs, a text name made a link to another name (none when empty), and the card
+    // whose text is refused; every other card writes its text.
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("text links to its input") << QStringList{"a.fb"} << "a.fb.txt" << "a.fb" << 0;
+    QTest::newRow("text links to the next card's input")
+        << QStringList{"a.fb", "b.fb"} << "a.fb.txt" << "b.fb" << 0;
+    QTest::newRow("text links to the earlier card's input")
+        << QStringList{"a.fb", "b.fb"} << "b.fb.txt" << "a.fb" << 1;
+    QTest::newRow("text is the next card's input")
+        << QStringList{"a.fb", "a.fb.txt"} << QString() << QString() << 0;
+}
+
+void TestPickWriterJob::outputsThatAreInputs()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(int, refused);
+    KvTestProject project(*m_database, QStringLiteral("Clash"));
+    QVERIFY(project.isOpen());
+    const KvFbFile input = KvFbFile::regular(3, 3);
+    QStringList paths;
+    for (const QString &name : qAsConst(inputs)) {
+        paths << project.filePath(name);
+        QVERIFY(input.write(paths.last()));
+    }
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(project.filePath(target), project.filePath(link)));
+    const PickWriterSettings settings = settingsFor(paths);
+
+    QStringList golden = head(settings);
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString output = settings.txtNames.at(i);
+        golden << cardPairs(i + 1, paths.size(), paths.at(i), "3");
+        if (i == refused)
+            golden << "Error: the output file is an input file: " + output
+                   << "The present job will be skipped";
+        else
+            golden << written(output);
+    }
+    QCOMPARE(run(project, {}, settings), golden + Closing);
+    for (const QString &path : qAsConst(paths))
+        QCOMPARE(contents(path), input.bytes());
+    for (int i = 0; i < paths.size(); ++i) {
+        if (i != refused)
+            QCOMPARE(contents(settings.txtNames.at(i)), PickWriterExpected().text(input.records));
+    }
 }
 
 void TestPickWriterJob::stopKeepsTheOlderText()

@@ -42,7 +42,7 @@ qint64 traceCount(const QByteArray &file)
     return (file.size() - FileHeader) / traceBytes(file);
 }
 
-//! Word units of a coordinate from the first trace's scalar.
+//! Word units of a coordinate from one trace's scalar.
 struct Units
 {
     //! 0: the words are coordinates; > 0 multiplied; < 0 divided by the magnitude.
@@ -57,11 +57,13 @@ struct Units
     }
 };
 
-Units unitsOf(const QByteArray &input, const KvTraceHeaderDefine &define)
+Units unitsOf(const QByteArray &input, const KvTraceHeaderDefine &define, qint64 trace)
 {
     Units units;
     if (define.scalar_coord_enabled && inHeader(define.pos[14], define.bytes[14]))
-        units.scalar = signedWord(input, FileHeader + define.pos[14] - 1, width(define.bytes[14]));
+        units.scalar = signedWord(input,
+                                  FileHeader + trace * traceBytes(input) + define.pos[14] - 1,
+                                  width(define.bytes[14]));
     return units;
 }
 
@@ -157,10 +159,11 @@ bool transformed(const QByteArray &input, const KvTraceHeaderDefine &define,
                  const Parameters &p, qint64 t, qint64 words[Words])
 {
     const int length = traceBytes(input);
-    const Units units = unitsOf(input, define);
+    const Units first = unitsOf(input, define, 0);
+    const Units units = unitsOf(input, define, t);
     // The first source as the file-format library gives it: single precision.
-    const float firstX = float(units.toUnits(double(wordAt(input, 0, length, define, 0))));
-    const float firstY = float(units.toUnits(double(wordAt(input, 0, length, define, 1))));
+    const float firstX = float(first.toUnits(double(wordAt(input, 0, length, define, 0))));
+    const float firstY = float(first.toUnits(double(wordAt(input, 0, length, define, 1))));
     const double refX = std::trunc(firstX + float(p.shiftX));
     const double refY = std::trunc(firstY + float(p.shiftY));
     const double a = p.angle * 3.1415927 / 180.0;
@@ -227,14 +230,15 @@ QString check(const QByteArray &input, const QByteArray &output,
     const qint64 traces = traceCount(input);
     if (traces < 1 || output.size() != FileHeader + traces * length)
         return QStringLiteral("size %1").arg(output.size());
-    const Units units = unitsOf(input, define);
+    // Each trace's words in the units of its own scalar (the input's, which is copied).
     const auto u = [&](const QByteArray &file, qint64 t, int word) {
-        return units.toUnits(double(wordAt(file, t, length, define, word)));
+        return unitsOf(input, define, t).toUnits(double(wordAt(file, t, length, define, word)));
     };
     // The first source moves by the shift alone; the words round it to their own unit.
     const double approxX = u(output, 0, 0) - u(input, 0, 0);
     const double approxY = u(output, 0, 1) - u(input, 0, 1);
-    const qint64 reach = (units.scalar > 0 ? units.scalar / 2 : 0) + 1;
+    const qint64 firstScalar = unitsOf(input, define, 0).scalar;
+    const qint64 reach = (firstScalar > 0 ? firstScalar / 2 : 0) + 1;
     // The angle from the group farthest from the first source, in words.
     qint64 far = 0;
     double farthest = -1;
@@ -287,6 +291,13 @@ QString checkGeometry(const QByteArray &input, const QByteArray &output,
         return QPointF(double(wordAt(file, t, length, define, word)),
                        double(wordAt(file, t, length, define, word + 1)));
     };
+    // A point of trace t in coordinate units, read with that trace's own scalar.
+    const auto inUnits = [&](const QByteArray &file, qint64 t, int word) {
+        const Units units = unitsOf(input, define, t);
+        const QPointF words = point(file, t, word);
+        return QPointF(units.toUnits(words.x()), units.toUnits(words.y()));
+    };
+    const auto unit = [&](qint64 t) { return unitsOf(input, define, t).toUnits(1.0); };
     for (qint64 t = 0; t < traces; ++t) {
         const QPointF a = point(input, t, 2) - point(input, t, 0);
         const QPointF b = point(output, t, 2) - point(output, t, 0);
@@ -298,13 +309,31 @@ QString checkGeometry(const QByteArray &input, const QByteArray &output,
         if (t == 0)
             continue;
         // The turn from one group to the next, seen from the source, keeps its sense.
-        const QPointF c = point(input, t - 1, 2) - point(input, t, 0);
-        const QPointF d = point(output, t - 1, 2) - point(output, t, 0);
-        const double crossIn = c.x() * a.y() - c.y() * a.x();
-        const double crossOut = d.x() * b.y() - d.y() * b.x();
-        const double slack = 4.0 * (std::hypot(c.x(), c.y()) + before);
+        const QPointF e = inUnits(input, t, 2) - inUnits(input, t, 0);
+        const QPointF f = inUnits(output, t, 2) - inUnits(output, t, 0);
+        const QPointF c = inUnits(input, t - 1, 2) - inUnits(input, t, 0);
+        const QPointF d = inUnits(output, t - 1, 2) - inUnits(output, t, 0);
+        const double crossIn = c.x() * e.y() - c.y() * e.x();
+        const double crossOut = d.x() * f.y() - d.y() * f.x();
+        const double slack = 4.0 * (std::hypot(c.x(), c.y()) + std::hypot(e.x(), e.y()))
+                             * qMax(unit(t), unit(t - 1));
         if (std::fabs(crossIn) > slack && (crossIn > 0) != (crossOut > 0))
             return QStringLiteral("trace %1: the turn changed its sense").arg(t);
+    }
+    // Across traces, each read with its own scalar: the distances from the first source to
+    // every source and group, in coordinate units, are kept.
+    for (qint64 t = 0; t < traces; ++t) {
+        for (int word : {0, 2}) {
+            const QPointF a = inUnits(input, t, word) - inUnits(input, 0, 0);
+            const QPointF b = inUnits(output, t, word) - inUnits(output, 0, 0);
+            const double before = std::hypot(a.x(), a.y());
+            const double after = std::hypot(b.x(), b.y());
+            if (std::fabs(before - after) > 1.5 * (unit(t) + unit(0)))
+                return QStringLiteral("trace %1: %2 from the first source, not %3")
+                    .arg(t)
+                    .arg(after)
+                    .arg(before);
+        }
     }
     return QString();
 }

@@ -67,7 +67,9 @@ QString check(const QByteArray &input, const QByteArray &output,
               const KvTraceHeaderDefine &define, Parameters *found = nullptr);
 
 //! Empty when the source-group distance of every trace, in the units of its own scalar,
-//! is the input's within rounding, and turns keep their sense; else what differs.
+//! is the input's within rounding, turns keep their sense, and the distance of every source
+//! and group from the first source, each trace read with its own scalar, is kept; else what
+//! differs.
 QString checkGeometry(const QByteArray &input, const QByteArray &output,
                       const KvTraceHeaderDefine &define);
 

@@ -181,10 +181,20 @@ void TestSeisLockJob::scalarCases_data()
     QTest::newRow("10: multiplied") << multiplied << true << true;
     Layout none;
     QTest::newRow("0: no scaling") << none << true << true;
+    // Each trace by its own scalar: the later shots lie where they are, not 10 times off.
     Layout mixed;
     mixed.scalar = -100;
     mixed.laterScalar = -10;
-    QTest::newRow("mixed -100 and -10: the first trace's for all") << mixed << true << true;
+    QTest::newRow("mixed -100 and -10: each trace by its own") << mixed << true << true;
+    Layout multipliedLater;
+    multipliedLater.scalar = -100;
+    multipliedLater.laterScalar = 10;
+    QTest::newRow("mixed -100 and 10: divided, then multiplied")
+        << multipliedLater << true << true;
+    Layout unscaledFirst;
+    unscaledFirst.laterScalar = -100;
+    QTest::newRow("0 on the first shot, -100 after: the first alone unscaled")
+        << unscaledFirst << true << true;
     Layout narrow;
     narrow.bytes[0] = narrow.bytes[1] = narrow.bytes[2] = narrow.bytes[3] = 2;
     narrow.scalar = narrow.laterScalar = 100;

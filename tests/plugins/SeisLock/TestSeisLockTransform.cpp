@@ -120,14 +120,23 @@ void TestSeisLockTransform::scalarCases_data()
         << standard << 1 << QVector<int>{10, 10} << 1000.0 << 2000.0
         << Words{100, 200, 130, 200, 100, 200, 100, 230}
         << Words{110, 195, 110, 225, 110, 195, 80, 195};
-    QTest::newRow("0 with the flag on: no scaling")
+    // Each trace by its own scalar: the same points in other units stay the same points.
+    QTest::newRow("0 on the first trace: that trace alone unscaled")
         << standard << 1 << QVector<int>{0, -100} << 1000.0 << 2000.0
-        << Words{1000, 2000, 1300, 2000, 1000, 2000, 1000, 2300}
-        << Words{1100, 1950, 1100, 2250, 1100, 1950, 800, 1950};
-    QTest::newRow("mixed -100 and -10: the first trace's scalar for both")
+        << Words{1000, 2000, 1300, 2000, 100000, 200000, 100000, 230000}
+        << Words{1100, 1950, 1100, 2250, 110000, 195000, 80000, 195000};
+    QTest::newRow("0 on the second trace: that trace alone unscaled")
+        << standard << 1 << QVector<int>{-100, 0} << 1000.0 << 2000.0
+        << Words{100000, 200000, 130000, 200000, 1000, 2000, 1000, 2300}
+        << Words{110000, 195000, 110000, 225000, 1100, 1950, 800, 1950};
+    QTest::newRow("mixed -100 and -10: each trace by its own")
         << standard << 1 << QVector<int>{-100, -10} << 1000.0 << 2000.0
         << Words{100000, 200000, 130000, 200000, 10000, 20000, 10000, 23000}
-        << Words{110000, 195000, 110000, 225000, 290000, 105000, 287000, 105000};
+        << Words{110000, 195000, 110000, 225000, 11000, 19500, 8000, 19500};
+    QTest::newRow("mixed -100 and 10: divided, then multiplied")
+        << standard << 1 << QVector<int>{-100, 10} << 1000.0 << 2000.0
+        << Words{100000, 200000, 130000, 200000, 100, 200, 130, 200}
+        << Words{110000, 195000, 110000, 225000, 110, 195, 110, 225};
     // Points at the first source stay exactly at the reference point: 1950 / 20 = 97.5 and
     // -250 / 20 = -12.5 words.
     QTest::newRow("a half rounds up: 97.5 to 98")
@@ -167,10 +176,8 @@ void TestSeisLockTransform::scalarCases()
     QVERIFY(fits);
     const OryxHeaderDef def = definition(layout, flag);
     QByteArray block = headers(layout, scalars, in);
-    const SeisLockTransform::Mode mode = SeisLockTransform::mode(flag, scalars.first());
     const std::atomic<bool> stop{false};
-    const bool done =
-        transform.transformTraces(block.data(), 2, 240, def, mode, scalars.first(), stop);
+    const bool done = transform.transformTraces(block.data(), 2, 240, def, stop);
     QCOMPARE(done, !out.isEmpty());
     if (done)
         QCOMPARE(block.toHex(), headers(layout, scalars, out).toHex());
@@ -270,7 +277,7 @@ void TestSeisLockTransform::copyEnds()
     const std::atomic<bool> stop{raised};
     QList<qint64> blocks;
     const SeisLockTransform::CopyEnd end = transform.copyTraces(
-        input, output, 2, 240, definition(layout, 0), SeisLockTransform::Mode::Plain, 0, stop,
+        input, output, 2, 240, definition(layout, 0), stop,
         [&blocks](qint64 done) { blocks << done; });
     QTEST(int(end), "end");
     if (end == SeisLockTransform::CopyEnd::Done) {

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -147,6 +149,8 @@ private slots:
     void cardsThatGiveUp();
     void aFileWithoutTracesKeepsItsGeometry();
     void stopInTheSecondIndexStep();
+    void outputsThatAreInputs_data();
+    void outputsThatAreInputs();
 
 private:
     StationExtractSettings settingsFor(const QStringList &inputs, bool geoToText = false) const;
@@ -526,6 +530,77 @@ void TestStationExtractJob::stopInTheSecondIndexStep()
                           QString(), QStringLiteral("<date time>")}));
     QVERIFY(!log.contains(QStringLiteral("The jobs of acquiring geometry from SEGY finished.")));
     QFile::remove(second);
+}
+
+void TestStationExtractJob::outputsThatAreInputs_data()
+{
+    // Inputs a.sgy and b.sgy (when listed); each row makes one name of card 1 a link, or
+    // gives card 2 an input that card 1 would write. Card 1 is refused, whatever was listed
+    // after it runs.
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("text links to the SEG-Y file")
+        << QStringList{"a.sgy"} << "a.sgy.geo.txt" << "a.sgy" << "a.sgy.geo.txt";
+    QTest::newRow("text links to the index still to be built")
+        << QStringList{"a.sgy"} << "a.sgy.geo.txt" << "a.sgy.index" << "a.sgy.geo.txt";
+    QTest::newRow("text links to its geometry file")
+        << QStringList{"a.sgy"} << "a.sgy.geo.txt" << "a.sgy.geo" << "a.sgy.geo.txt";
+    QTest::newRow("text links to the next card's input")
+        << QStringList{"a.sgy", "b.sgy"} << "a.sgy.geo.txt" << "b.sgy" << "a.sgy.geo.txt";
+    QTest::newRow("geometry links to the next card's input")
+        << QStringList{"a.sgy", "b.sgy"} << "a.sgy.geo" << "b.sgy" << "a.sgy.geo";
+    QTest::newRow("text is the next card's input")
+        << QStringList{"a.sgy", "a.sgy.geo.txt"} << QString() << QString() << "a.sgy.geo.txt";
+}
+
+void TestStationExtractJob::outputsThatAreInputs()
+{
+    QFETCH(QStringList, inputs);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, refused);
+    const StationSurvey survey = StationSurvey::twoLines();
+    QTemporaryDir folder(m_project->filePath(QStringLiteral("clash-XXXXXX")));
+    QVERIFY(folder.isValid());
+    const auto path = [&folder](const QString &name) { return folder.filePath(name); };
+    QStringList paths;
+    QHash<QString, QByteArray> before;
+    for (const QString &input : qAsConst(inputs)) {
+        paths << path(input);
+        QVERIFY(survey.segy().write(paths.last()));
+        before.insert(paths.last(), readAll(paths.last()));
+    }
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(path(target), path(link)));
+
+    KvJobRun run(new StationExtractJob(settingsFor(paths, true)), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    const int at = log.indexOf(QStringLiteral("Error: the output file is an input file: ")
+                               + path(refused));
+    QVERIFY2(at > 0, qPrintable(log.join(QLatin1Char('\n'))));
+    QCOMPARE(log.value(at + 1), QStringLiteral("The present job will be skipped!"));
+    // Card 1 wrote nothing; the card after it, when there is one, everything.
+    const QString firstGeo = paths.first() + QStringLiteral(".geo");
+    QVERIFY(!log.contains(QStringLiteral("Output geometry file: ") + firstGeo));
+    QVERIFY(!log.contains(QStringLiteral("Output geometry text file: ") + firstGeo
+                          + QStringLiteral(".txt")));
+    QVERIFY(!QFileInfo(firstGeo).isFile() || QFileInfo(firstGeo).isSymLink());
+    if (paths.size() > 1) {
+        QVERIFY(log.contains(QStringLiteral("Output geometry text file: ") + paths.last()
+                             + QStringLiteral(".geo.txt")));
+        checkGeometry(readAll(paths.last() + QStringLiteral(".geo")), survey);
+    }
+    for (auto input = before.constBegin(); input != before.constEnd(); ++input)
+        QCOMPARE(readAll(input.key()), input.value());
+    // A link still points where it did, at nothing written by the job.
+    if (!link.isEmpty() && QFileInfo::exists(path(target)) && !before.contains(path(target)))
+        QVERIFY(!readAll(path(target)).startsWith("Number of sources"));
+    if (!link.isEmpty())
+        QCOMPARE(QFileInfo(path(link)).symLinkTarget(), path(target));
 }
 
 KV_TEST_MAIN(TestStationExtractJob)

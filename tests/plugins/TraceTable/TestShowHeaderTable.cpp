@@ -9,6 +9,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -118,6 +119,8 @@ private slots:
 
     void cases_data();
     void cases();
+    void shotTooLargeToShow_data();
+    void shotTooLargeToShow();
     void picture();
 
 private:
@@ -319,6 +322,54 @@ void TestShowHeaderTable::cases()
         QVERIFY(view->verticalHeader()->isHidden());
     }
     m_boxes.reset();
+}
+
+void TestShowHeaderTable::shotTooLargeToShow_data()
+{
+    QTest::addColumn<int>("traces");
+    QTest::newRow("16,777,216: one row more than the model holds") << 16777216;
+    QTest::newRow("25,565,282") << 25565282;
+}
+
+void TestShowHeaderTable::shotTooLargeToShow()
+{
+    // Shot 1001 of three traces, then a shot of FFID 0 whose traces are a hole of zeros: the
+    // file takes no room past its first bytes, and the table no memory for the large shot.
+    QFETCH(int, traces);
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("huge"));
+    QVERIFY(m_project->isOpen());
+    m_boxes = std::make_unique<KvMessageBoxRecorder>();
+    const Layout layout{{3}, {}};
+    const QString segyName = m_project->filePath(QStringLiteral("huge.sgy"));
+    QVERIFY(segyOf(layout).write(segyName));
+    const qint64 traceBytes = (QFileInfo(segyName).size() - 3600) / 3;
+    QVERIFY(QFile::resize(segyName, 3600 + traceBytes * (qint64(traces) + 3)));
+    TraceTableSettings settings;
+    settings.segyName = segyName;
+    QVector<ffidIndex> shots = shotsOf(layout);
+    shots.append({0, 3, traces + 2});
+
+    ShowHeaderTable table(&settings, shots);
+    QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("3"));
+    QCOMPARE(observe(table, QStringLiteral("box")), QString());
+    QVERIFY(QMetaObject::invokeMethod(&table, "on_toEndButton_clicked"));
+    QCOMPARE(observe(table, QStringLiteral("index")), QStringLiteral("1"));
+    QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("0"));
+    QCOMPARE(observe(table, QStringLiteral("label")),
+             QStringLiteral("FFID: 0 ( %1 traces )").arg(traces));
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
+    QCOMPARE(observe(table, QStringLiteral("box")),
+             QStringLiteral("Warning|FFID 0 holds %1 traces, more than the table can show "
+                            "(%2): its traces are not shown.")
+                 .arg(QLocale().toString(qint64(traces)), QLocale().toString(16777215)));
+    QVERIFY(QMetaObject::invokeMethod(&table, "on_toStartButton_clicked"));
+    QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("3"));
+    QCOMPARE(observe(table, QStringLiteral("cell2,1")), QStringLiteral("3"));
+    QCOMPARE(m_boxes->requests().size(), 1);
+    m_boxes.reset();
+    QFile::remove(segyName);
 }
 
 void TestShowHeaderTable::picture()

@@ -476,6 +476,9 @@ void TestTraceWriterJob::refusedInputs()
     QVERIFY(log.filter(QStringLiteral("Output file:")).isEmpty());
     QCOMPARE(readAll(output), older);
     QVERIFY(!QFile::exists(output + QStringLiteral(".index")));
+    // Nothing left beside the refused input either.
+    QCOMPARE(readAll(input), bytes);
+    QVERIFY(!QFile::exists(input + QStringLiteral(".index")));
     // The lock went with the card.
     QVERIFY(KvSharedMemory::instance().tryLockFile(output));
     KvSharedMemory::instance().releaseFile(output);

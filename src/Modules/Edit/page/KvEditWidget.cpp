@@ -11,6 +11,7 @@
 #include "KvGeneralFactory.h"
 #include "KvGeneralPlugin.h"
 #include "KvLibraryManager.h"
+#include "KvMessageBox.h"
 #include "KvProjectManager.h"
 
 #include <QEvent>
@@ -35,6 +36,8 @@ public:
     void setUp();
     void editFirstBreaks();
     void saveAs();
+    //! Whether the user lets the save replace the existing \a fileName.
+    bool replaceAllowed(const QString &fileName) const;
     //! Asks the current view to save into \a fileName (its own file when empty).
     void save(const QString &fileName);
     void setViewActionsEnabled(bool enabled);
@@ -104,6 +107,16 @@ void KvEditWidgetPrivate::save(const QString &fileName)
                               Q_ARG(QString, fileName));
 }
 
+bool KvEditWidgetPrivate::replaceAllowed(const QString &fileName) const
+{
+    return KvMessageBox::question(KvBaseUtil::topWidget(), KvEditWidget::tr("Save File As"),
+                                  KvEditWidget::tr("%1 already exists.\nDo you want to replace "
+                                                   "it?")
+                                      .arg(QFileInfo(fileName).fileName()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void KvEditWidgetPrivate::saveAs()
 {
     if (!currentView)
@@ -117,9 +130,13 @@ void KvEditWidgetPrivate::saveAs()
     if (fileName.isEmpty())
         return;
     // The file dialog here does not add the filter's suffix, and a first-break file without
-    // one could not be opened for editing again.
-    if (QFileInfo(fileName).suffix().isEmpty())
+    // one could not be opened for editing again. Its overwrite question asked about the name
+    // as typed: the name with the suffix is asked about here.
+    if (QFileInfo(fileName).suffix().isEmpty()) {
         fileName += QStringLiteral(".cal");
+        if (QFileInfo::exists(fileName) && !replaceAllowed(fileName))
+            return;
+    }
     KvBaseUtil::setProjectValue(QStringLiteral("FitFBFile"), fileName);
     save(fileName);
 }

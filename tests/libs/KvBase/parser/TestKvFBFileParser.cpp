@@ -41,6 +41,8 @@ private slots:
     void aWorkerKeepsOtherThreadsOffTheWorkingCopy();
     void theDeleteJobHoldsTheWorkingCopyUntilItsEnd();
     void failedSyncLosesNoEdit();
+    void syncIntoACutFileWritesNothing_data();
+    void syncIntoACutFileWritesNothing();
     void statusRoundTrip();
     void failedSaveStatusKeepsEverything();
     void fileNameChangeDescribesTheNewFile();
@@ -595,6 +597,46 @@ void TestKvFBFileParser::failedSyncLosesNoEdit()
     expected.records[3] = edit(fixture.records.at(3));
     expected.maxOff = 31;
     QCOMPARE(contents(path).toHex(' '), expected.bytes().toHex(' '));
+}
+
+void TestKvFBFileParser::syncIntoACutFileWritesNothing_data()
+{
+    // The file of 4 records is cut to 2 by another program, before or after the first edit
+    // made the working copy; then records 0 to 3 are edited.
+    QTest::addColumn<bool>("editedBefore");
+    QTest::addColumn<QVector<bool>>("taken");
+    QTest::newRow("cut before any edit") << false << QVector<bool>{true, true, false, false};
+    QTest::newRow("cut after the first edit") << true << QVector<bool>{true, true, true, true};
+}
+
+void TestKvFBFileParser::syncIntoACutFileWritesNothing()
+{
+    QFETCH(bool, editedBefore);
+    QFETCH(QVector<bool>, taken);
+    const KvFbFile fixture = withStatuses({0, 0, 0, 0});
+    const QString path = write(fixture);
+    KvFBFileParser parser(path);
+    KvFBDefine record;
+    QVERIFY(parser.getFirstBreakInfo(3, record));
+    if (editedBefore)
+        QVERIFY(parser.touch());
+    QVERIFY(QFile::resize(path, KvFbFile::HeaderBytes + 2 * KvFbFile::RecordBytes));
+    const QByteArray cut = contents(path);
+    for (int i = 0; i < 4; ++i) {
+        KvFBDefine edited = edit(record);
+        edited.trace_id.trace_no = i;
+        QCOMPARE(parser.setFirstBreakInfo(i, edited), taken.at(i));
+    }
+    // An index the file never held is refused as before, and counts for nothing.
+    QVERIFY(!parser.setFirstBreakInfo(4, record));
+
+    QVERIFY(parser.hasChanged());
+    QCOMPARE(parser.editedRecords(), 4);
+    QVERIFY(!parser.sync());
+    QCOMPARE(contents(path), cut);
+    QVERIFY(parser.hasChanged());
+    QVERIFY(!parser.sync());
+    QCOMPARE(contents(path), cut);
 }
 
 void TestKvFBFileParser::statusRoundTrip()

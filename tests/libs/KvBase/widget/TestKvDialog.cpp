@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +74,9 @@ private slots:
     void modalRunJoinsTheMainWindow();
     void firstShowWithoutMainWindowStaysParentless();
     void dialogWithParentKeepsIt();
+    void mainWindowGoingDuringAModalRun_data();
+    void mainWindowGoingDuringAModalRun();
+    void selfDeletingDialogGoesWithTheMainWindow();
 
 private:
     UrlCatcher m_catcher;
@@ -215,6 +219,64 @@ void TestKvDialog::dialogWithParentKeepsIt()
     KvDialog dialog(&other);
     dialog.show();
     QCOMPARE(dialog.parentWidget(), &other);
+}
+
+void TestKvDialog::mainWindowGoingDuringAModalRun_data()
+{
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("one dialog") << false;
+    QTest::newRow("a dialog run from another") << true;
+}
+
+void TestKvDialog::mainWindowGoingDuringAModalRun()
+{
+    // Dialogs made on the stack without a parent run modally when the main window, closed
+    // from elsewhere, goes: each run ends, and each dialog is deleted once, by its maker.
+    QFETCH(bool, nested);
+    auto *mainWindow = new QMainWindow;
+    mainWindow->setObjectName(QStringLiteral("KvQuillon"));
+    mainWindow->show();
+    KvBaseUtil::init();
+    const QPointer<QMainWindow> window(mainWindow);
+    int outerResult = -1;
+    int innerResult = -1;
+    {
+        KvDialog outer;
+        const auto goes = [mainWindow] { mainWindow->deleteLater(); };
+        QTimer::singleShot(0, &outer, [&] {
+            if (!nested) {
+                goes();
+                return;
+            }
+            KvDialog inner;
+            QTimer::singleShot(0, &inner, goes);
+            innerResult = inner.exec();
+            QCOMPARE(inner.parent(), static_cast<QObject *>(nullptr));
+        });
+        outerResult = outer.exec();
+        QVERIFY(!window);
+        QCOMPARE(outer.parent(), static_cast<QObject *>(nullptr));
+        QVERIFY(!outer.isVisible());
+        QVERIFY(outer.windowFlags() & Qt::Dialog);
+    }
+    QCOMPARE(outerResult, int(QDialog::Rejected));
+    QCOMPARE(innerResult, nested ? int(QDialog::Rejected) : -1);
+}
+
+void TestKvDialog::selfDeletingDialogGoesWithTheMainWindow()
+{
+    auto *mainWindow = new QMainWindow;
+    mainWindow->setObjectName(QStringLiteral("KvQuillon"));
+    mainWindow->show();
+    KvBaseUtil::init();
+    auto *dialog = new KvDialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QCOMPARE(dialog->parentWidget(), mainWindow);
+    const QPointer<KvDialog> guard(dialog);
+    mainWindow->deleteLater();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
 }
 
 KV_TEST_MAIN(TestKvDialog)

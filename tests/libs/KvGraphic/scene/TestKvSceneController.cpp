@@ -277,6 +277,8 @@ private slots:
     void saveAsToAHeldNameIsRefused();
     void failedExportKeepsNameLockAndEdits();
     void failedSaveKeepsTheEdits();
+    void saveIntoACutFileKeepsTheEdits_data();
+    void saveIntoACutFileKeepsTheEdits();
     void asksBeforeExit_data();
     void asksBeforeExit();
     void exitOverAnIndexFileAsksNothing();
@@ -935,6 +937,59 @@ void TestKvSceneController::failedSaveKeepsTheEdits()
     QVERIFY(scene->saveAuxiliaryFile(QString()));
     QCOMPARE(storedTime(files.stored(), 1), float(gather.arrival(1)));
     QCOMPARE(boxes.requests().size(), 1);
+}
+
+void TestKvSceneController::saveIntoACutFileKeepsTheEdits_data()
+{
+    // Another program cuts the file of 4 records to 2 while the view shows all 4, before or
+    // after the first edit made the working copy; then all 4 are picked.
+    QTest::addColumn<bool>("editedBefore");
+    QTest::addColumn<int>("kept"); // the picks that the working copy holds
+    QTest::newRow("cut before any edit") << false << 2;
+    QTest::newRow("cut after the first edit") << true << 4;
+}
+
+void TestKvSceneController::saveIntoACutFileKeepsTheEdits()
+{
+    QFETCH(bool, editedBefore);
+    QFETCH(int, kept);
+    KvShotGather gather;
+    gather.traces = 4;
+    Scene files(gather.segy(), sloppyPicks(gather, 6.0).bytes(), QStringLiteral("shot.fb"));
+    KvSceneController *scene = files.open(plainDisplay(4), plainFit());
+    if (editedBefore)
+        files.click(0.5, gather.arrival(0) - 1.0);
+    QVERIFY(QFile::resize(files.auxiliaryPath, 16 + 2 * 84));
+    const QByteArray cut = files.stored();
+    for (int trace = 0; trace < 4; ++trace)
+        files.click(trace + 0.5, gather.arrival(trace) + 2.0);
+
+    KvMessageBoxRecorder boxes;
+    QVERIFY(!scene->saveAuxiliaryFile(QString()));
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+    QCOMPARE(boxes.last().title, QStringLiteral("Save First Breaks"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("The file: %1 holds 2 first breaks now, fewer than the 4 that the "
+                            "edits reach: another program may have changed it.\nNothing was "
+                            "written; the changes that the view shows are kept.")
+                 .arg(files.auxiliaryPath));
+    QCOMPARE(files.stored(), cut);
+    QVERIFY(files.fbParser()->hasChanged());
+    for (int trace = 0; trace < 4; ++trace)
+        QCOMPARE(files.mark(trace)->fbModel()->define().status, trace < kept ? 1 : 0);
+
+    // Saved under another name, every kept pick is there.
+    const QString target = files.dir.filePath(QStringLiteral("whole.fb"));
+    QVERIFY(scene->saveAuxiliaryFile(target));
+    const QByteArray copy = readFile(target);
+    QCOMPARE(copy.size(), 16 + 84 * kept);
+    for (int trace = 0; trace < kept; ++trace) {
+        QCOMPARE(storedStatus(copy, trace), 1);
+        QCOMPARE(storedTime(copy, trace), float(gather.arrival(trace)));
+    }
+    QCOMPARE(boxes.requests().size(), 1);
+    KvSharedMemory::instance().releaseFile(target);
 }
 
 void TestKvSceneController::asksBeforeExit_data()

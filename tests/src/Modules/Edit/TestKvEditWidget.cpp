@@ -91,6 +91,8 @@ private slots:
     void saveWithoutViewDoesNothing();
     void saveAndSaveAsAskTheView();
     void saveAsOnAnEditView();
+    void saveAsOverAFileOfTheAddedSuffix_data();
+    void saveAsOverAFileOfTheAddedSuffix();
     void editFBOpensAViewAndWiresIt();
     void editFBCancelledCreatesNothing();
     void timerFollowsTheLibrary();
@@ -416,6 +418,71 @@ void TestKvEditWidget::saveAsOnAnEditView()
                                                     ->text();
                                   });
     QCOMPARE(offered, saved);
+}
+
+void TestKvEditWidget::saveAsOverAFileOfTheAddedSuffix_data()
+{
+    // The name given to the file dialog, and whether "older.cal" exists already; the
+    // dialog's own overwrite question covers only the name as typed.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("typed without suffix, answered No: both files stay")
+        << "older" << true << int(QMessageBox::No) << true << false;
+    QTest::newRow("typed without suffix, Enter keeps the file")
+        << "older" << true << int(QMessageBox::NoButton) << true << false;
+    QTest::newRow("typed without suffix, answered Yes: replaced")
+        << "older" << true << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("typed without suffix, no such file: nothing to ask")
+        << "older" << false << int(QMessageBox::No) << false << true;
+    QTest::newRow("typed with its suffix: the file dialog asked")
+        << "older.cal" << true << int(QMessageBox::No) << false << true;
+}
+
+void TestKvEditWidget::saveAsOverAFileOfTheAddedSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, saved);
+    openProject();
+    const QString own = m_files.filePath(QStringLiteral("edit.cal"));
+    KvAbstractViewController *view = editFB(own);
+    QVERIFY(view);
+    std::unique_ptr<KvAbstractViewController> owned(view);
+    const QString target = m_files.filePath(QStringLiteral("older.cal"));
+    const QByteArray older("an older calibration");
+    QFile::remove(target);
+    if (exists) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+    }
+    m_dialogs->setAnswer({m_files.filePath(typed)});
+    m_boxes->setAnswer(QMessageBox::StandardButton(answer));
+    action("actionSaveAs")->trigger();
+
+    QCOMPARE(m_boxes->requests().size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(m_boxes->last().icon, QMessageBox::Question);
+        QCOMPARE(m_boxes->last().title, QStringLiteral("Save File As"));
+        QCOMPARE(m_boxes->last().text,
+                 QStringLiteral("older.cal already exists.\nDo you want to replace it?"));
+        QCOMPARE(m_boxes->last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m_boxes->last().defaultButton, QMessageBox::No);
+    }
+    QFile file(target);
+    const QByteArray stored = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile original(own);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(stored, saved ? original.readAll() : older);
+    QCOMPARE(view->property("FBFile").toString(), saved ? target : own);
+    // The Edit FB dialog stored the view's own file.
+    QCOMPARE(KvBaseUtil::projectValue(QStringLiteral("FitFBFile"), QString()).toString(),
+             saved ? target : own);
+    QVERIFY(!QFile::exists(m_files.filePath(QStringLiteral("older"))));
 }
 
 void TestKvEditWidget::editFBOpensAViewAndWiresIt()
