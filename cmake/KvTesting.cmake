@@ -21,7 +21,14 @@ function(kv_add_test_suite exe)
   target_link_libraries(${exe} PRIVATE KvTestSupport Qt5::Test ${ARG_LIBS})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   set(labels ${ARG_LABELS})
-  set(env "QT_QPA_PLATFORM=offscreen;KV_BIN_DIR=${KV_OUTPUT_DIR}")
+  # Under the sanitizers the "minimal" platform: "offscreen" never frees the screen and the
+  # cursor it makes, which LeakSanitizer would report for every suite (tests/lsan.supp).
+  if(KV_SANITIZE)
+    set(platform minimal)
+  else()
+    set(platform offscreen)
+  endif()
+  set(env "QT_QPA_PLATFORM=${platform};KV_BIN_DIR=${KV_OUTPUT_DIR}")
   if(KV_SANITIZE)
     list(APPEND labels sanitize)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
