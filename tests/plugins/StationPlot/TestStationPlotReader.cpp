@@ -1,5 +1,5 @@
 #include "KvLittleEndian.h"
-#include "KvYdfFile.h"
+#include "StationPlotFixture.h"
 #include "StationPlotReader.h"
 
 #include <QFile>
@@ -13,44 +13,12 @@
 
 namespace {
 
-using Points = QVector<QPointF>;
+using namespace StationPlotFixture;
 
-// A geometry file by hand: the counts, then 36-byte sources and 28-byte groups with only
-// their positions (and a source's FFID) set.
-QByteArray geometryBytes(const Points &sources, const Points &groups)
-{
-    QByteArray bytes(8 + 36 * sources.size() + 28 * groups.size(), '\0');
-    KvLittleEndian::put(bytes, 0, 4, sources.size());
-    KvLittleEndian::put(bytes, 4, 4, groups.size());
-    for (int i = 0; i < sources.size(); ++i) {
-        const int at = 8 + 36 * i;
-        KvLittleEndian::put(bytes, at, 4, 100 + i);
-        KvLittleEndian::putFloat(bytes, at + 12, float(sources.at(i).x()));
-        KvLittleEndian::putFloat(bytes, at + 16, float(sources.at(i).y()));
-    }
-    for (int i = 0; i < groups.size(); ++i) {
-        const int at = 8 + 36 * sources.size() + 28 * i;
-        KvLittleEndian::putFloat(bytes, at + 8, float(groups.at(i).x()));
-        KvLittleEndian::putFloat(bytes, at + 12, float(groups.at(i).y()));
-    }
-    return bytes;
-}
-
+// The bytes of a YDF file, its group count set to \a countedGroups when one is given.
 QByteArray ydfBytes(const Points &sources, const Points &groups, int countedGroups = -1)
 {
-    KvYdfFile ydf;
-    for (const QPointF &p : sources) {
-        KvYdfFile::Source source;
-        source.source_x = float(p.x());
-        source.source_y = float(p.y());
-        ydf.sourceTable.append(source);
-    }
-    for (const QPointF &p : groups) {
-        KvYdfFile::Group group;
-        group.group_x = float(p.x());
-        group.group_y = float(p.y());
-        ydf.groupTable.append(group);
-    }
+    KvYdfFile ydf = ydfOf(sources, groups);
     if (countedGroups >= 0)
         ydf.groups = countedGroups;
     return ydf.bytes();
@@ -128,11 +96,8 @@ void TestStationPlotReader::cases()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
-    if (!bytes.isNull()) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), qint64(bytes.size()));
-    }
+    if (!bytes.isNull())
+        QVERIFY(writeBytes(path, bytes));
     QVector<sgeo> readSources;
     QVector<rgeo> readGroups;
     QCOMPARE(StationPlotReader::read(path, readSources, readGroups), result);
