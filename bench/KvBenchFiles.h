@@ -1,6 +1,8 @@
 #ifndef KVBENCHFILES_H
 #define KVBENCHFILES_H
 
+#include "KvBenchCheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -54,23 +56,30 @@ inline bool dropPages(const QString &path)
 //! A plain read of \a path from the page cache.
 inline void plainReadWarm(benchmark::State &state, const QString &path)
 {
+    const qint64 size = QFileInfo(path).size();
     readAll(path);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readAll(path));
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    for (auto _ : state) {
+        if (!KvBenchCheck::counts(state, "bytes read", readAll(path), size))
+            return;
+    }
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 //! A plain read of \a path from the disk, its pages dropped before each round.
 inline void plainReadCold(benchmark::State &state, const QString &path)
 {
+    const qint64 size = QFileInfo(path).size();
     for (auto _ : state) {
         state.PauseTiming();
-        if (!dropPages(path))
-            state.SkipWithError("cannot drop the file's pages");
+        if (!dropPages(path)) {
+            KvBenchCheck::fail(state, "cannot drop the file's pages");
+            return;
+        }
         state.ResumeTiming();
-        benchmark::DoNotOptimize(readAll(path));
+        if (!KvBenchCheck::counts(state, "bytes read", readAll(path), size))
+            return;
     }
-    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    state.SetBytesProcessed(state.iterations() * size);
 }
 
 } // namespace KvBenchFiles

@@ -6,6 +6,8 @@
 #include "KvSeismicSliceController.h"
 #include "KvSliceModel.h"
 #include "KvSliceView.h"
+#include "KvTraceController.h"
+#include "KvTraceModel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -42,6 +44,23 @@ struct KvBenchSection
         for (int c = 0; c < perScreen; ++c)
             indexes[c] = number * perScreen + c;
         model->setIndexes(indexes);
+    }
+
+    //! The screen's trace items that hold their trace: its identity (the 1-based trace
+    //! number) and samples. A file the parser refuses leaves them empty.
+    int loadedTraces() const
+    {
+        const QVector<int> &indexes = model->indexes();
+        const QList<KvAbstractItemController *> children = slice.childList();
+        int loaded = 0;
+        for (int i = 0; i < children.size() && i < indexes.size(); ++i) {
+            const auto *trace = dynamic_cast<const KvTraceController *>(children.at(i));
+            loaded += trace && trace->traceModel()->header().trace_no == indexes.at(i) + 1
+                              && !trace->traceModel()->data().isEmpty()
+                          ? 1
+                          : 0;
+        }
+        return loaded;
     }
 
     //! Draws the plot over the whole of \a image.

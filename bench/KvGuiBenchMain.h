@@ -1,6 +1,8 @@
 #ifndef KVGUIBENCHMAIN_H
 #define KVGUIBENCHMAIN_H
 
+#include "KvBenchCheck.h"
+
 #include <QApplication>
 #include <QString>
 
@@ -13,6 +15,7 @@
 //! The main of a benchmark that draws: an application object (offscreen unless a platform is
 //! given), OpenMP as the program sets it, then the benchmarks over \a fixture once its
 //! make() has written its files. make() returns the file it could not write, or nothing.
+//! Returns KvBenchCheck::exitCode().
 template <typename Fixture>
 int kvGuiBenchMain(int argc, char **argv, Fixture *&fixture)
 {
@@ -33,7 +36,7 @@ int kvGuiBenchMain(int argc, char **argv, Fixture *&fixture)
     fixture = &made;
     benchmark::RunSpecifiedBenchmarks();
     fixture = nullptr;
-    return 0;
+    return KvBenchCheck::exitCode();
 }
 
 #endif

@@ -1,5 +1,6 @@
 // The header audit of a SEG-Y file of about 1 GiB (253,000 traces of 1,000 IEEE samples in
-// shots of 240 channels, every header word within the audit's bounds, its index beside it),
+// shots of 240 channels, every header word within the audit's bounds but the last trace's
+// channel, 0, whose one finding shows that the audit read every trace; its index beside it),
 // beside a plain sequential read of the same file from a warm page cache and from a cold
 // one (its pages dropped with posix_fadvise before each round; no privilege needed). The
 // audit runs warm: the three checks, their maps and the FFID runs from the index. The
@@ -7,7 +8,7 @@
 // the cold read.
 //
 // The files are written under $KV_BENCH_DIR (default /tmp/bench_HeaderAudit) and removed at exit.
-// Run: bench/bench_HeaderAudit
+// Run: bench/bench_HeaderAudit (KV_BENCH_SMOKE=1: 1,200 traces, see KvBenchCheck.h)
 #include "HeaderAuditJob.h"
 #include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <benchmark/benchmark.h>
@@ -27,14 +29,14 @@ namespace {
 
 using namespace KvBenchFiles;
 
-constexpr int Traces = 253000;
+const int Traces = KvBenchCheck::sized(253000, 1200);
 constexpr int Samples = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
 constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_HeaderAudit"));
+    return KvBenchCheck::folder("bench_HeaderAudit");
 }
 
 QString segyPath()
@@ -81,6 +83,8 @@ bool writeSegy()
             put(trace, 189, 2);
             put(trace, 193, 1 + s + c);
         }
+        if (first + n == Traces)
+            put(shot.data() + size_t(n - 1) * TraceBytes, 13, 0);
         shot.resize(size_t(n) * TraceBytes);
         if (!writeThrough(file, shot))
             return false;
@@ -138,16 +142,30 @@ void BM_AuditWarm(benchmark::State &state)
     settings.inputFileNames = QStringList{segyPath()};
     settings.fileNum = 1;
     readAll(segyPath());
+    const QRegularExpression channelFinding(
+        QStringLiteral("trace no\\. (\\d+), the channel number\\[ = 0 \\]"));
     int lines = 0;
+    QStringList findings;
     for (auto _ : state) {
         BenchJob job(settings);
         lines = 0;
-        QObject::connect(&job, &KvAbstractJob::outputInfo, [&lines] { ++lines; });
+        findings.clear();
+        QObject::connect(&job, &KvAbstractJob::outputInfo, [&](const QString &line) {
+            ++lines;
+            const QRegularExpressionMatch match = channelFinding.match(line);
+            if (match.hasMatch())
+                findings << match.captured(1);
+        });
         benchmark::DoNotOptimize(job.work());
     }
-    // Head, card and the three checks' headings and verdicts: no finding.
-    if (lines > 60)
-        state.SkipWithError("the audit found faults in a clean survey");
+    // Head, card and the three checks' headings and verdicts, and the one finding.
+    if (lines > 61) {
+        KvBenchCheck::fail(state, "the audit found faults in a clean survey");
+        return;
+    }
+    if (!KvBenchCheck::counts(state, "channel findings", findings.size(), 1)
+        || !KvBenchCheck::counts(state, "traces audited", findings.first().toInt(), Traces))
+        return;
     state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
 }
 BENCHMARK(BM_AuditWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -171,5 +189,5 @@ int main(int argc, char **argv)
     reporter.printRatio("audit (warm) / plain read (cold)", "BM_AuditWarm", "BM_PlainReadCold",
                         1.0);
     QDir(folder()).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

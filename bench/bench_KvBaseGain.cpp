@@ -1,7 +1,8 @@
 // Gain control of one screen of traces, as the slice view applies it on every redraw:
 // 300 traces of 4000 samples, once on one thread and once on every core of the machine.
-// Run: bench/bench_KvBaseGain
+// Run: bench/bench_KvBaseGain (KV_BENCH_SMOKE=1: 300 traces of 1000 samples)
 #include "KvBaseUtil.h"
+#include "KvBenchCheck.h"
 
 #include <QThread>
 #include <QThreadPool>
@@ -9,13 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
 namespace {
 
 constexpr int Traces = 300;
-constexpr int Samples = 4000;
+const int Samples = KvBenchCheck::sized(4000, 1000);
 constexpr int WindowMs = 500;
 constexpr short IntervalMs = 1;
 
@@ -44,9 +46,10 @@ void BM_qAGC(benchmark::State &state)
     const int before = pool->maxThreadCount();
     pool->setMaxThreadCount(threads);
     const QVector<QVector<double>> input = screen();
+    QVector<QVector<double>> traces;
     for (auto _ : state) {
         state.PauseTiming();
-        QVector<QVector<double>> traces = input;
+        traces = input;
         for (QVector<double> &trace : traces)
             trace.detach();
         state.ResumeTiming();
@@ -54,6 +57,18 @@ void BM_qAGC(benchmark::State &state)
         benchmark::DoNotOptimize(traces.first().constData());
     }
     pool->setMaxThreadCount(before);
+    // Every trace gained: finite, of its length, and not what it was.
+    int gained = 0;
+    for (int t = 0; t < traces.size(); ++t) {
+        const QVector<double> &trace = traces.at(t);
+        gained += trace.size() == Samples && trace != input.at(t)
+                          && std::all_of(trace.begin(), trace.end(),
+                                         [](double v) { return std::isfinite(v); })
+                      ? 1
+                      : 0;
+    }
+    if (!KvBenchCheck::counts(state, "traces gained", gained, Traces))
+        return;
     state.counters["threads"] = threads;
     state.SetItemsProcessed(int64_t(state.iterations()) * Traces * Samples);
     state.counters["screens/s"] =
@@ -70,4 +85,4 @@ BENCHMARK(BM_qAGC)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-BENCHMARK_MAIN();
+KV_BENCH_MAIN()

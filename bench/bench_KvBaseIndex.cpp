@@ -13,9 +13,11 @@
 // argument "map": 0 the chunk alone, 1 the same advised sequential and needed soon
 // (madvise), 2 every page entered at once (MAP_POPULATE), 3 widened to the large pages
 // around it, as the generator maps (KvFileMapping::LargePages).
-// Run: bench/bench_KvBaseIndex [--benchmark_filter=...]
+// Run: bench/bench_KvBaseIndex [--benchmark_filter=...] (KV_BENCH_SMOKE=1: a file of 4 MiB)
+#include "KvBenchCheck.h"
 #include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"
+#include "KvSegyIndexRecord.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -36,8 +38,8 @@ namespace {
 
 constexpr int Samples = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
-constexpr qint64 FileBytes = qint64(1) << 30;
-constexpr int Traces = int((FileBytes - 3600) / TraceBytes);
+const qint64 FileBytes = KvBenchCheck::sized(qint64(1) << 30, qint64(4) << 20);
+const int Traces = int((FileBytes - 3600) / TraceBytes);
 constexpr int Channels = 24;
 constexpr qint64 ReadBlock = 1 << 20;
 
@@ -184,8 +186,29 @@ private:
     const char *m_data = nullptr;
 };
 
+// The records of the index file \a path that describe their trace as the file was written:
+// the traces indexed.
+qint64 indexedTraces(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    qint64 indexed = 0;
+    for (int i = 0; i < KvSegyIndexRecord::recordCount(bytes.size()); ++i) {
+        const char *record = bytes.constData() + qint64(i) * KvSegyIndexRecord::RecordBytes;
+        indexed += KvSegyIndexRecord::ffid(record) == 1 + i / Channels
+                           && qFromLittleEndian<qint32>(record + 4) == 1 + i % Channels
+                           && qFromLittleEndian<qint32>(record + 12) == i + 1
+                       ? 1
+                       : 0;
+    }
+    return indexed;
+}
+
 // The generator's own access pattern without its records: map the file in its chunks and
-// read the first word of every trace header, the chunks mapped as argument "map" says.
+// read the first word of every trace header, the chunks mapped as argument "map" says. The
+// traces touched, or -1.
 qint64 touchChunks(const Fixture &f, int map)
 {
     QFile file(f.segy);
@@ -194,6 +217,7 @@ qint64 touchChunks(const Fixture &f, int map)
     constexpr int Chunk = KvSegyIndexGenerator::ChunkTraces;
     const auto reach = map == 3 ? KvFileMapping::LargePages : KvFileMapping::PartOnly;
     qint64 sum = 0;
+    qint64 touched = 0;
     for (int first = 0; first < Traces; first += Chunk) {
         const int n = qMin(Chunk, Traces - first);
         const qint64 offset = 3600 + qint64(TraceBytes) * first;
@@ -214,8 +238,10 @@ qint64 touchChunks(const Fixture &f, int map)
             adviseSequential(data, size);
         for (int k = 0; k < n; ++k)
             sum += data[qint64(TraceBytes) * k + 8];
+        touched += n;
     }
-    return sum;
+    benchmark::DoNotOptimize(sum);
+    return touched;
 }
 
 void report(benchmark::State &state, qint64 bytes)
@@ -226,13 +252,13 @@ void report(benchmark::State &state, qint64 bytes)
 }
 
 // Runs \a body once an iteration, the file prepared (untimed) before each in the state
-// argument 0 names.
+// argument 0 names; \a body returns the count of \a what it did, which must be \a expected.
 template <typename Body>
-void timed(benchmark::State &state, Body body)
+void timed(benchmark::State &state, const char *what, qint64 expected, Body body)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
     const auto fileState = State(state.range(0));
@@ -240,32 +266,39 @@ void timed(benchmark::State &state, Body body)
         state.PauseTiming();
         const bool ready = prepare(*f, fileState);
         state.ResumeTiming();
-        if (!ready || !body(*f)) {
-            state.SkipWithError("the file could not be written or read");
+        if (!ready) {
+            KvBenchCheck::fail(state, "the file could not be written or read");
             return;
         }
+        if (!KvBenchCheck::counts(state, what, body(*f), expected))
+            return;
     }
     report(state, f->size);
 }
 
 void BM_PlainRead(benchmark::State &state)
 {
-    timed(state, [](const Fixture &f) { return readAll(f.segy) == f.size; });
+    timed(state, "bytes read", 3600 + qint64(Traces) * TraceBytes,
+          [](const Fixture &f) { return readAll(f.segy); });
 }
 
 void BM_GenerateSegyIndex(benchmark::State &state)
 {
     KvSegyIndexGenerator generator;
-    timed(state, [&generator](const Fixture &f) {
-        return generator.generate(f.segy, f.index) && generator.wait()
-               && generator.succeeded();
+    timed(state, "index written", 1, [&generator](const Fixture &f) {
+        return generator.generate(f.segy, f.index) && generator.wait() && generator.succeeded()
+                   ? 1
+                   : 0;
     });
+    if (!state.error_occurred())
+        KvBenchCheck::counts(state, "traces indexed", indexedTraces(fixture()->index), Traces);
 }
 
 void BM_TouchMappedChunks(benchmark::State &state)
 {
     const int map = int(state.range(1));
-    timed(state, [map](const Fixture &f) { return touchChunks(f, map) >= 0; });
+    timed(state, "traces touched", Traces,
+          [map](const Fixture &f) { return touchChunks(f, map); });
 }
 
 const std::vector<int64_t> States{Fresh, Warm, Reread, Cold};
@@ -296,5 +329,5 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -6,7 +6,9 @@
 //
 // The file is written under $KV_BENCH_DIR (default /tmp/bench_KvClassifyFB) and removed at
 // exit; the figures are those of a warm page cache. Run: bench/bench_KvClassifyFB
+// (KV_BENCH_SMOKE=1: 20,000 records)
 #include "KvBaseUtil.h"
+#include "KvBenchCheck.h"
 #include "KvClassifyFBDlg.h"
 #include "KvFBFileParser.h"
 #include "KvRatioReporter.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -28,8 +31,23 @@
 
 namespace {
 
-constexpr int Records = 1000000;
+const int Records = KvBenchCheck::sized(1000000, 20000);
 constexpr int RecordBytes = 84;
+
+// Status i % 7 - 1 of record i: -1 to 5.
+qint32 statusOf(int i)
+{
+    return i % 7 - 1;
+}
+
+//! The records of status below \a limit.
+int recordsBelow(qint32 limit)
+{
+    int count = 0;
+    for (int i = 0; i < Records; ++i)
+        count += statusOf(i) < limit ? 1 : 0;
+    return count;
+}
 
 bool writeFirstBreaks(const QString &path)
 {
@@ -47,7 +65,7 @@ bool writeFirstBreaks(const QString &path)
         qToLittleEndian<qint32>(1 + i % 240, r + 4);
         qToLittleEndian<qint32>(i + 1, r + 56);
         qToLittleEndian<float>(100.0f + float(60.0 * u * u * u), r + 60);
-        qToLittleEndian<qint32>(i % 7 - 1, r + 64);
+        qToLittleEndian<qint32>(statusOf(i), r + 64);
         qToLittleEndian<float>(100.0f, r + 68);
         qToLittleEndian<qint32>(i + 1, r + 72);
     }
@@ -59,9 +77,7 @@ struct Fixture
     //! The file that could not be written, or nothing.
     QString make()
     {
-        const QString base =
-            qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_KvClassifyFB"));
-        QDir().mkpath(base);
+        const QString base = KvBenchCheck::folder("bench_KvClassifyFB");
         dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/classify-XXXXXX"));
         if (!dir->isValid())
             return base;
@@ -104,6 +120,7 @@ void BM_BaselineReadAndSort(benchmark::State &state)
         std::sort(values.begin(), values.end());
         benchmark::DoNotOptimize(values.data());
     }
+    KvBenchCheck::counts(state, "records read", values.size(), Records);
 }
 BENCHMARK(BM_BaselineReadAndSort)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -120,6 +137,8 @@ void BM_BaselineCopy(benchmark::State &state)
             copy.write(chunk.data(), n);
         copy.flush();
     }
+    KvBenchCheck::counts(state, "bytes copied", QFileInfo(target).size(),
+                         QFileInfo(theFixture->fb).size());
     QFile::remove(target);
 }
 BENCHMARK(BM_BaselineCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -127,14 +146,32 @@ BENCHMARK(BM_BaselineCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_DialogConstruction(benchmark::State &state)
 {
     KvFBFileParser parser(theFixture->fb);
+    int audited = 0;
     for (auto _ : state) {
         auto dialog = std::make_unique<KvClassifyFBDlg>(&parser);
         state.PauseTiming();
+        // The count of the histogram's time errors: every record of status below 4.
+        audited = dialog->findChild<QWidget *>(QStringLiteral("txtTotal"))
+                      ->property("text")
+                      .toInt();
         dialog.reset();
         state.ResumeTiming();
     }
+    KvBenchCheck::counts(state, "records audited", audited, recordsBelow(4));
 }
 BENCHMARK(BM_DialogConstruction)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+//! The records of status below 3 at the start that \a parser holds as valid (1) or as
+//! errors (2): those a screening marked.
+int screenedRecords(const KvFBFileParser &parser)
+{
+    QVector<KvFBDefine> records;
+    parser.getFBInfoBlock(0, parser.totalFirstBreak(), records);
+    int screened = 0;
+    for (int i = 0; i < records.size(); ++i)
+        screened += statusOf(i) < 3 && (records.at(i).status == 1 || records.at(i).status == 2);
+    return screened;
+}
 
 //! One screening of the parser's working copy, from the thread's start to its end.
 bool screen(KvFBFileParser &parser, float threshold)
@@ -148,13 +185,16 @@ void BM_Screening(benchmark::State &state)
 {
     KvFBFileParser parser(theFixture->fb);
     if (!parser.touch()) {
-        state.SkipWithError("no working copy");
+        KvBenchCheck::fail(state, "no working copy");
         return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(screen(parser, 10.0f));
-    if (!parser.hasChanged())
-        state.SkipWithError("the screening marked nothing");
+    if (!parser.hasChanged()) {
+        KvBenchCheck::fail(state, "the screening marked nothing");
+        return;
+    }
+    KvBenchCheck::counts(state, "records screened", screenedRecords(parser), recordsBelow(3));
 }
 BENCHMARK(BM_Screening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -162,18 +202,24 @@ void BM_SaveAfterScreening(benchmark::State &state)
 {
     KvFBFileParser parser(theFixture->fb);
     if (!parser.touch()) {
-        state.SkipWithError("no working copy");
+        KvBenchCheck::fail(state, "no working copy");
         return;
     }
-    bool saved = true;
+    bool synced = true;
     for (auto _ : state) {
         state.PauseTiming();
         screen(parser, 10.0f);
         state.ResumeTiming();
-        saved = parser.sync() && saved;
+        synced = parser.sync() && synced;
     }
-    if (!saved)
-        state.SkipWithError("a save failed");
+    if (!synced) {
+        KvBenchCheck::fail(state, "a save failed");
+        return;
+    }
+    const KvFBFileParser saved(theFixture->fb);
+    if (KvBenchCheck::counts(state, "records saved", saved.totalFirstBreak(), Records))
+        KvBenchCheck::counts(state, "screened records saved", screenedRecords(saved),
+                             recordsBelow(3));
 }
 BENCHMARK(BM_SaveAfterScreening)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -202,5 +248,5 @@ int main(int argc, char **argv)
     reporter.printRatio("screening / (b) copy", "BM_Screening", "BM_BaselineCopy", 3.0);
     reporter.printRatio("save after screening / (b) copy", "BM_SaveAfterScreening",
                         "BM_BaselineCopy", 2.0);
-    return 0;
+    return KvBenchCheck::exitCode();
 }

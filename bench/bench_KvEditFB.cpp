@@ -6,9 +6,12 @@
 //
 // The files are written once under $KV_BENCH_DIR (default /tmp/bench_KvEditFB) and removed at exit;
 // the figures are those of a warm page cache. Run: bench/bench_KvEditFB
+// (KV_BENCH_SMOKE=1: 2,400 traces)
 #include "KvBaseUtil.h"
+#include "KvBenchScreen.h"
 #include "KvCanvas.h"
 #include "KvEditFBViewController.h"
+#include "KvFBFileParser.h"
 #include "KvGuiBenchMain.h"
 #include "KvLibraryManager.h"
 #include "KvMessageBox.h"
@@ -30,7 +33,7 @@
 
 namespace {
 
-constexpr int Traces = 1000000;
+const int Traces = KvBenchCheck::sized(1000000, 2400);
 constexpr int Samples = 250;
 constexpr int IntervalUs = 8000;
 constexpr int TraceBytes = 240 + 4 * Samples;
@@ -48,6 +51,13 @@ double ricker(double ms)
 double arrival(int channel)
 {
     return 20.0 + 25.0 * (channel + 1) / 8.0;
+}
+
+// The first break the fixture stores for a channel: off the 8 ms sample grid that a pick
+// snaps to, so that every pick changes it.
+float storedTime(int channel)
+{
+    return float(arrival(channel) + 3.3);
 }
 
 bool writeSegy(const QString &path)
@@ -104,7 +114,7 @@ bool writeFirstBreaks(const QString &path)
             qToLittleEndian<qint32>(c + 1, r + 4);
             qToLittleEndian<qint32>(25 * (c + 1), r + 8);
             qToLittleEndian<qint32>(i + 1, r + 56);
-            qToLittleEndian<float>(float(arrival(c) + 3.0), r + 60);
+            qToLittleEndian<float>(storedTime(c), r + 60);
             qToLittleEndian<qint32>(i % 10 == 0 ? 2 : 1, r + 64);
             qToLittleEndian<qint32>(i + 1, r + 72);
         }
@@ -120,9 +130,7 @@ struct Fixture
     //! The file that could not be written, or nothing.
     QString make()
     {
-        const QString base =
-            qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_KvEditFB"));
-        QDir().mkpath(base);
+        const QString base = KvBenchCheck::folder("bench_KvEditFB");
         dir = std::make_unique<QTemporaryDir>(base + QStringLiteral("/editfb-XXXXXX"));
         if (!dir->isValid())
             return base;
@@ -161,11 +169,47 @@ struct Fixture
 
 Fixture *theFixture = nullptr;
 
-std::unique_ptr<KvEditFBViewController> openView()
+// The view, with its first-break parser in reach.
+class BenchView : public KvEditFBViewController
 {
-    auto view = std::make_unique<KvEditFBViewController>(theFixture->fb, theFixture->segy);
+public:
+    using KvEditFBViewController::KvEditFBViewController;
+    const KvFBFileParser *fbParser() const
+    {
+        return dynamic_cast<const KvFBFileParser *>(auxiliaryFileParser());
+    }
+};
+
+std::unique_ptr<BenchView> openView()
+{
+    auto view = std::make_unique<BenchView>(theFixture->fb, theFixture->segy);
     view->resize(ViewSize);
     return view;
+}
+
+//! The first \a count records of \a parser whose time is not the one the fixture wrote:
+//! those a pick changed.
+int pickedRecords(const KvFBFileParser *parser, int count)
+{
+    if (!parser)
+        return 0;
+    QVector<KvFBDefine> records;
+    parser->getFBInfoBlock(0, count, records);
+    int picked = 0;
+    for (int i = 0; i < records.size(); ++i)
+        picked += records.at(i).fb_time != storedTime(i % Channels) ? 1 : 0;
+    return picked;
+}
+
+//! The records of \a parser in status 2, the errors that the fixture puts on every tenth.
+int errorRecords(const KvFBFileParser *parser)
+{
+    if (!parser)
+        return 0;
+    QVector<KvFBDefine> records;
+    parser->getFBInfoBlock(0, parser->totalFirstBreak(), records);
+    return int(std::count_if(records.begin(), records.end(),
+                             [](const KvFBDefine &record) { return record.status == 2; }));
 }
 
 // One pick along the screen, as the left-button picker reports it, in canvas pixels.
@@ -188,7 +232,8 @@ void BM_BaselineReadSegy(benchmark::State &state)
         qint64 total = 0;
         for (qint64 n; (n = file.read(buffer.data(), qint64(buffer.size()))) > 0;)
             total += n;
-        benchmark::DoNotOptimize(total);
+        if (!KvBenchCheck::counts(state, "bytes read", total, file.size()))
+            return;
     }
 }
 BENCHMARK(BM_BaselineReadSegy)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -206,6 +251,7 @@ void BM_BaselineCopyFirstBreaks(benchmark::State &state)
             copy.write(buffer.data(), n);
         copy.flush();
     }
+    KvBenchCheck::counts(state, "bytes copied", QFile(target).size(), QFile(theFixture->fb).size());
     QFile::remove(target);
 }
 BENCHMARK(BM_BaselineCopyFirstBreaks)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -213,18 +259,21 @@ BENCHMARK(BM_BaselineCopyFirstBreaks)->Unit(benchmark::kMillisecond)->UseRealTim
 void BM_OpenAndShowFirstScreen(benchmark::State &state)
 {
     for (auto _ : state) {
-        std::unique_ptr<KvEditFBViewController> view = openView();
+        std::unique_ptr<BenchView> view = openView();
         benchmark::DoNotOptimize(view->grab());
         state.PauseTiming();
+        const int shown = liveTraces(view->canvas());
         view.reset();
         state.ResumeTiming();
+        if (!KvBenchCheck::counts(state, "traces shown", shown, PerScreen))
+            return;
     }
 }
 BENCHMARK(BM_OpenAndShowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PageOneScreen(benchmark::State &state)
 {
-    std::unique_ptr<KvEditFBViewController> view = openView();
+    std::unique_ptr<BenchView> view = openView();
     view->grab();
     KvTraceSlider *slider = view->slider();
     for (auto _ : state) {
@@ -233,6 +282,7 @@ void BM_PageOneScreen(benchmark::State &state)
         view->canvas()->replot();
         benchmark::DoNotOptimize(view->canvas()->grab());
     }
+    KvBenchCheck::counts(state, "traces shown", liveTraces(view->canvas()), PerScreen);
 }
 BENCHMARK(BM_PageOneScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -241,21 +291,24 @@ void BM_FirstPick(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<KvEditFBViewController> view = openView();
+        std::unique_ptr<BenchView> view = openView();
         view->grab();
         state.ResumeTiming();
         pickTheScreen(*view);
         state.PauseTiming();
+        const int picked = pickedRecords(view->fbParser(), PerScreen);
         view->clear();
         view.reset();
         state.ResumeTiming();
+        if (!KvBenchCheck::counts(state, "first breaks picked", picked, PerScreen))
+            return;
     }
 }
 BENCHMARK(BM_FirstPick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveOneScreenInPlace(benchmark::State &state)
 {
-    std::unique_ptr<KvEditFBViewController> view = openView();
+    std::unique_ptr<BenchView> view = openView();
     view->grab();
     for (auto _ : state) {
         state.PauseTiming();
@@ -263,6 +316,8 @@ void BM_SaveOneScreenInPlace(benchmark::State &state)
         state.ResumeTiming();
         view->save();
     }
+    const KvFBFileParser saved(theFixture->fb);
+    KvBenchCheck::counts(state, "picks saved", pickedRecords(&saved, Traces), PerScreen);
 }
 BENCHMARK(BM_SaveOneScreenInPlace)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -271,31 +326,37 @@ void BM_DeleteAllErrorFirstBreaks(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<KvEditFBViewController> view = openView();
+        std::unique_ptr<BenchView> view = openView();
         view->grab();
         pickTheScreen(*view);
+        const int errors = errorRecords(view->fbParser());
         state.ResumeTiming();
         QMetaObject::invokeMethod(view.get(), "deleteTotalFBs");
         state.PauseTiming();
+        const int deleted = errors - errorRecords(view->fbParser());
         view->clear();
         view.reset();
         state.ResumeTiming();
+        if (!KvBenchCheck::counts(state, "error first breaks deleted", deleted, errors))
+            return;
     }
 }
 BENCHMARK(BM_DeleteAllErrorFirstBreaks)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SaveUnderANewName(benchmark::State &state)
 {
-    std::unique_ptr<KvEditFBViewController> view = openView();
+    std::unique_ptr<BenchView> view = openView();
     view->grab();
     pickTheScreen(*view);
     int round = 0;
+    QString target;
     for (auto _ : state) {
-        const QString target =
-            theFixture->dir->filePath(QStringLiteral("copy%1.cal").arg(round++ % 2));
+        target = theFixture->dir->filePath(QStringLiteral("copy%1.cal").arg(round++ % 2));
         view->save(target);
     }
     view->clear();
+    const KvFBFileParser saved(target);
+    KvBenchCheck::counts(state, "records saved", saved.totalFirstBreak(), Traces);
 }
 BENCHMARK(BM_SaveUnderANewName)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,7 +11,8 @@
 // that each step painted the canvas once.
 //
 // The file is written once into a temporary folder (TMPDIR) that is removed at exit.
-// Run: bench/bench_KvFBScatterView [--benchmark_filter=...]
+// Run: bench/bench_KvFBScatterView [--benchmark_filter=...] (KV_BENCH_SMOKE=1: 20 shots)
+#include "KvBenchCheck.h"
 #include "KvFBScatterView.h"
 #include "KvGuiBenchMain.h"
 #include "KvScatterView.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <qwt_plot_curve.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,9 +35,9 @@
 
 namespace {
 
-constexpr int Shots = 1000;
+const int Shots = KvBenchCheck::sized(1000, 20);
 constexpr int Channels = 1000;
-constexpr int Records = Shots * Channels;
+const int Records = Shots * Channels;
 constexpr int HeaderBytes = 16;
 constexpr int RecordBytes = 84;
 constexpr qint64 ReadBytes = 1 << 20;
@@ -89,6 +92,19 @@ struct Fixture
 
 Fixture *theFixture = nullptr;
 
+//! The points of the plot's clouds of dots (not the polygon's vertices, which have a
+//! symbol), or of its selected one (blue) alone.
+qint64 points(const KvScatterView *plot, bool selectedOnly = false)
+{
+    qint64 count = 0;
+    for (const QwtPlotItem *item : plot->itemList(QwtPlotItem::Rtti_PlotCurve)) {
+        const auto *curve = static_cast<const QwtPlotCurve *>(item);
+        if (!curve->symbol() && (!selectedOnly || curve->pen().color() == QColor(Qt::blue)))
+            count += qint64(curve->dataSize());
+    }
+    return count;
+}
+
 // Counts the paints of one widget.
 class PaintCounter : public QObject
 {
@@ -141,13 +157,17 @@ void BM_PlainRead(benchmark::State &state)
     for (auto _ : state) {
         QFile file(theFixture->file);
         if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("cannot open the file");
+            KvBenchCheck::fail(state, "cannot open the file");
             return;
         }
+        qint64 read = 0;
         qint64 got = 0;
         while ((got = file.read(buffer.data(), ReadBytes)) > 0)
-            total += got;
+            read += got;
         benchmark::DoNotOptimize(buffer.data());
+        if (!KvBenchCheck::counts(state, "bytes read", read, file.size()))
+            return;
+        total += read;
     }
     state.SetBytesProcessed(total);
 }
@@ -159,9 +179,12 @@ void BM_SetFileName(benchmark::State &state)
     for (auto _ : state) {
         shown.filename->setText(theFixture->file);
         state.PauseTiming();
+        const qint64 shownPoints = points(shown.plot);
         shown.filename->clear();
         QCoreApplication::processEvents();
         state.ResumeTiming();
+        if (!KvBenchCheck::counts(state, "records shown", shownPoints, Records))
+            return;
     }
     state.SetBytesProcessed(state.iterations() * (HeaderBytes + qint64(Records) * RecordBytes));
 }
@@ -185,6 +208,12 @@ void BM_DragStep(benchmark::State &state)
         shown.send(QEvent::MouseMove, to, Qt::NoButton);
         QCoreApplication::processEvents();
     }
+    if (points(shown.plot, true) == 0) {
+        KvBenchCheck::fail(state, "no point inside the dragged polygon");
+        return;
+    }
+    if (!KvBenchCheck::counts(state, "records tested", points(shown.plot), Records))
+        return;
     state.counters["paints"] =
         benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
 }
@@ -205,6 +234,8 @@ void BM_FirstPaint(benchmark::State &state)
         QCoreApplication::processEvents();
         paints += counter.paints;
     }
+    if (!KvBenchCheck::counts(state, "records painted", points(shown.plot), Records))
+        return;
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,6 +11,7 @@
 // The files (600 traces each, so that two screens alternate and every load reads) are made
 // in a temporary folder that is removed at exit and read once before timing: all figures are
 // those of a warm page cache. Run: bench/bench_KvGraphicSlice [--benchmark_filter=...]
+#include "KvBenchScreen.h"
 #include "KvBenchSection.h"
 #include "KvGuiBenchMain.h"
 
@@ -177,19 +178,22 @@ void BM_ReadScreenBytes(benchmark::State &state)
     const int bytesPerTrace = traceBytes(samples);
     QFile file(fixture().path(samples));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        state.SkipWithError("cannot open the file");
+        KvBenchCheck::fail(state, "cannot open the file");
         return;
     }
     std::vector<char> buffer(size_t(PerScreen) * bytesPerTrace);
     int number = 0;
     for (auto _ : state) {
+        qint64 read = 0;
         for (int c = 0; c < PerScreen; ++c) {
             const qint64 trace = qint64(number) * PerScreen + c;
             file.seek(3600 + trace * bytesPerTrace);
-            file.read(buffer.data() + qint64(c) * bytesPerTrace, bytesPerTrace);
+            read += file.read(buffer.data() + qint64(c) * bytesPerTrace, bytesPerTrace);
         }
         benchmark::DoNotOptimize(buffer.data());
         number ^= 1;
+        if (!KvBenchCheck::counts(state, "bytes read", read, qint64(PerScreen) * bytesPerTrace))
+            return;
     }
     state.SetBytesProcessed(state.iterations() * PerScreen * bytesPerTrace);
 }
@@ -207,7 +211,8 @@ void BM_LoadScreen(benchmark::State &state)
     KvBenchSection section(fixture().path(samples), PerScreen, samples);
     // A file the parser refuses would time screens of silence.
     if (section.parser.totalTraces() != Traces) {
-        state.SkipWithError(qPrintable(section.parser.layoutError()));
+        KvBenchCheck::fail(state, "the parser refuses the file: "
+                                      + section.parser.layoutError().toStdString());
         return;
     }
     // The first load makes the trace items; the screens after it are what paging costs.
@@ -221,6 +226,8 @@ void BM_LoadScreen(benchmark::State &state)
         number ^= 1;
     }
     busy.reset();
+    if (!KvBenchCheck::counts(state, "traces loaded", liveTraces(&section.plot), PerScreen))
+        return;
     state.SetBytesProcessed(state.iterations() * PerScreen * traceBytes(samples));
 }
 BENCHMARK(BM_LoadScreen)
@@ -236,6 +243,7 @@ void BM_DrawScreen(benchmark::State &state)
     QImage image(ImageSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         section.draw(image);
+    KvBenchCheck::counts(state, "traces drawn", liveTraces(&section.plot), PerScreen);
 }
 BENCHMARK(BM_DrawScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -249,6 +257,8 @@ void BM_LoadAndDrawScreen(benchmark::State &state)
         section.draw(image);
         number ^= 1;
     }
+    if (!KvBenchCheck::counts(state, "traces drawn", liveTraces(&section.plot), PerScreen))
+        return;
     state.SetBytesProcessed(state.iterations() * PerScreen * traceBytes(DrawnSamples));
 }
 BENCHMARK(BM_LoadAndDrawScreen)->Unit(benchmark::kMillisecond)->UseRealTime();

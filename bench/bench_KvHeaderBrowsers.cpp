@@ -10,7 +10,9 @@
 //
 // The files are written once into a temporary folder that is removed at exit, and read once
 // before timing, so the figures are those of a warm page cache.
-// Run: bench/bench_KvHeaderBrowsers [--benchmark_filter=...]
+// Run: bench/bench_KvHeaderBrowsers [--benchmark_filter=...] (KV_BENCH_SMOKE=1: a SEG-Y
+// file of 4 MiB, header and first-break files of 20,000 traces)
+#include "KvBenchCheck.h"
 #include "KvFBFileBrowser.h"
 #include "KvGuiBenchMain.h"
 #include "KvSegyHeaderDlg.h"
@@ -38,10 +40,11 @@ namespace {
 
 constexpr int Samples = 1000;
 constexpr int SegyTraceBytes = 240 + 4 * Samples;
-constexpr qint64 GiB = qint64(1) << 30;
-constexpr int SegyTraces = int((GiB - 3600) / SegyTraceBytes);
+const qint64 SegyBytes = KvBenchCheck::sized(qint64(1) << 30, qint64(4) << 20);
+const int SegyTraces = int((SegyBytes - 3600) / SegyTraceBytes);
 constexpr int Channels = 24;
-constexpr int Million = 1000000;
+// The traces of the header file and the records of the first-break file.
+const int Browsed = KvBenchCheck::sized(1000000, 20000);
 constexpr int HeaderBlock = 10000;
 constexpr int FBBlock = 1000;
 constexpr qint64 ReadBlock = 1 << 20;
@@ -106,15 +109,15 @@ bool writeTinySegy(QFile &file)
 bool writeHeaderFile(QFile &file)
 {
     constexpr int PerShot = 100;
-    constexpr int Shots = Million / PerShot;
+    const int Shots = Browsed / PerShot;
     std::vector<char> counts(8);
-    qToLittleEndian<qint32>(Million, counts.data());
+    qToLittleEndian<qint32>(Browsed, counts.data());
     qToLittleEndian<qint32>(Shots, counts.data() + 4);
     if (file.write(counts.data(), 8) != 8)
         return false;
     constexpr int Block = 10000;
     std::vector<char> block(size_t(Block) * 240, '\0');
-    for (int first = 0; first < Million; first += Block) {
+    for (int first = 0; first < Browsed; first += Block) {
         for (int k = 0; k < Block; ++k)
             putIdentity(block.data() + size_t(k) * 240, first + k);
         if (file.write(block.data(), qint64(block.size())) != qint64(block.size()))
@@ -131,13 +134,13 @@ bool writeHeaderFile(QFile &file)
 bool writeFBFile(QFile &file)
 {
     std::vector<char> header(16, '\0');
-    qToLittleEndian<qint32>(Million, header.data());
+    qToLittleEndian<qint32>(Browsed, header.data());
     qToLittleEndian<qint32>(1, header.data() + 4);
     if (file.write(header.data(), 16) != 16)
         return false;
     constexpr int Block = 10000;
     std::vector<char> block(size_t(Block) * 84, '\0');
-    for (int first = 0; first < Million; first += Block) {
+    for (int first = 0; first < Browsed; first += Block) {
         for (int k = 0; k < Block; ++k) {
             char *r = block.data() + size_t(k) * 84;
             const int i = first + k;
@@ -200,15 +203,25 @@ Fixture *fixture = nullptr;
 
 void plainRead(benchmark::State &state, const QString &path)
 {
-    qint64 bytes = 0;
+    const qint64 bytes = QFileInfo(path).size();
     for (auto _ : state) {
-        bytes = readAll(path);
-        if (bytes <= 0) {
-            state.SkipWithError("the file could not be read");
+        if (!KvBenchCheck::counts(state, "bytes read", readAll(path), bytes))
             return;
-        }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+}
+
+//! The trace count of the header file \a path when the file holds that many headers and
+//! its run table whole, else 0.
+qint64 extractedTraces(const QString &path)
+{
+    QFile file(path);
+    char counts[8] = {};
+    if (!file.open(QIODevice::ReadOnly) || file.read(counts, 8) != 8)
+        return 0;
+    const qint64 traces = qFromLittleEndian<qint32>(counts);
+    const qint64 runs = qFromLittleEndian<qint32>(counts + 4);
+    return file.size() == 8 + 240 * traces + 8 * runs ? traces : 0;
 }
 
 void BM_PlainReadSegy(benchmark::State &state)
@@ -224,10 +237,13 @@ void BM_ExtractHeaderFile(benchmark::State &state)
         spliter.start();
         spliter.wait();
         if (!spliter.isWritten()) {
-            state.SkipWithError("the header file could not be written");
+            KvBenchCheck::fail(state, "the header file could not be written");
             return;
         }
     }
+    if (!KvBenchCheck::counts(state, "trace headers extracted",
+                              extractedTraces(fixture->extracted), SegyTraces))
+        return;
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(fixture->segy).size());
 }
 
@@ -251,14 +267,14 @@ void BM_SegyioHeaderWords(benchmark::State &state)
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral("-c"), script, fixture->segy});
         if (!python.waitForFinished(-1) || python.exitCode() != 0) {
-            state.SkipWithError("segyio did not run (is python3-segyio installed?)");
+            KvBenchCheck::fail(state, "segyio did not run (is python3-segyio installed?)");
             return;
         }
         const QList<QByteArray> out = python.readAllStandardOutput().trimmed().split(' ');
-        if (out.size() != 2 || out.at(1).toLongLong() != qint64(14) * SegyTraces) {
-            state.SkipWithError("segyio read another number of words");
+        if (!KvBenchCheck::counts(state, "header words segyio read",
+                                  out.size() == 2 ? out.at(1).toLongLong() : 0,
+                                  qint64(14) * SegyTraces))
             return;
-        }
         state.SetIterationTime(out.at(0).toDouble());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFileInfo(fixture->segy).size());
@@ -280,10 +296,8 @@ void showBlocks(benchmark::State &state, QWidget &dialog, QTableView *view, int 
     for (auto _ : state) {
         load(first + (k++ & 1));
         benchmark::DoNotOptimize(view->grab());
-        if (view->model()->rowCount() != rows) {
-            state.SkipWithError("the block has another number of rows");
+        if (!KvBenchCheck::counts(state, "rows shown", view->model()->rowCount(), rows))
             return;
-        }
     }
 }
 
@@ -293,7 +307,7 @@ void BM_HeaderBlock(benchmark::State &state)
     dialog.findChild<QSpinBox *>(QStringLiteral("sbCount"))->setValue(HeaderBlock);
     dialog.findChild<QLineEdit *>(QStringLiteral("filename"))->setText(fixture->browsedSegy);
     auto *start = dialog.findChild<QSpinBox *>(QStringLiteral("sbStart"));
-    const int first = state.range(0) == 0 ? 1 : Million - HeaderBlock;
+    const int first = state.range(0) == 0 ? 1 : Browsed - HeaderBlock;
     showBlocks(state, dialog, dialog.findChild<QTableView *>(), first, HeaderBlock,
                [start](int value) { start->setValue(value); });
 }
@@ -310,7 +324,7 @@ void BM_FBBlock(benchmark::State &state)
     auto *start = dialog.findChild<QSpinBox *>(QStringLiteral("sbStart"));
     count->setValue(FBBlock);
     dialog.findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(fixture->fb);
-    const int first = state.range(0) == 0 ? 1 : Million - FBBlock;
+    const int first = state.range(0) == 0 ? 1 : Browsed - FBBlock;
     showBlocks(state, dialog, dialog.findChild<QTableView *>(), first, FBBlock,
                [start](int value) {
                    start->setValue(value);

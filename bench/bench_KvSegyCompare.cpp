@@ -5,13 +5,16 @@
 // load reads).
 // The file's pages are read once before timing: all figures are those of a warm page cache.
 // Run: KV_BENCH_SEGY=<file> bench/bench_KvSegyCompare [--benchmark_format=json]
+#include "KvBenchCheck.h"
 #include "KvBenchSection.h"
 #include "KvFileMapping.h"
 #include "KvSegyIndexGenerator.h"
+#include "KvSegyIndexRecord.h"
 #include "KvSegyParser.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -47,10 +50,8 @@ void BM_PlainRead(benchmark::State &state)
 {
     const qint64 size = QFile(segyPath()).size();
     for (auto _ : state) {
-        if (readAll(segyPath()) != size) {
-            state.SkipWithError("the file could not be read");
+        if (!KvBenchCheck::counts(state, "bytes read", readAll(segyPath()), size))
             return;
-        }
     }
     state.SetBytesProcessed(state.iterations() * size);
 }
@@ -64,16 +65,21 @@ void BM_GenerateSegyIndex(benchmark::State &state)
     for (auto _ : state) {
         if (!generator.generate(segyPath(), index) || !generator.wait()
             || !generator.succeeded()) {
-            state.SkipWithError("the index could not be written");
+            KvBenchCheck::fail(state, "the index could not be written");
             return;
         }
     }
+    if (!KvBenchCheck::counts(state, "traces indexed",
+                              KvSegyIndexRecord::recordCount(QFileInfo(index).size()),
+                              KvSegyParser(segyPath()).totalTraces()))
+        return;
     state.SetBytesProcessed(state.iterations() * QFile(segyPath()).size());
 }
 BENCHMARK(BM_GenerateSegyIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Maps the file as the generator does and reads one byte of every page: what entering the
-// pages into the page tables costs, below which no reader of the mapped file can go.
+// pages into the page tables costs, below which no reader of the mapped file can go. The
+// bytes of the traces mapped, or -1.
 qint64 touchEveryPage(const QString &path)
 {
     QFile file(path);
@@ -83,6 +89,7 @@ qint64 touchEveryPage(const QString &path)
     constexpr qint64 Page = 4096;
     const qint64 chunk = qint64(probe.bytesPerTrace()) * KvSegyIndexGenerator::ChunkTraces;
     qint64 sum = 0;
+    qint64 mappedBytes = 0;
     for (qint64 first = KvSegyParser::FileHeaderBytes; first < file.size(); first += chunk) {
         const qint64 size = qMin(chunk, file.size() - first);
         const KvFileMapping mapped(file, first, size, KvFileMapping::LargePages);
@@ -90,19 +97,18 @@ qint64 touchEveryPage(const QString &path)
             return -1;
         for (qint64 at = 0; at < size; at += Page)
             sum += uchar(mapped.data()[at]);
+        mappedBytes += size;
     }
-    return sum;
+    benchmark::DoNotOptimize(sum);
+    return mappedBytes;
 }
 
 void BM_TouchMappedPages(benchmark::State &state)
 {
+    const qint64 traceBytes = QFile(segyPath()).size() - KvSegyParser::FileHeaderBytes;
     for (auto _ : state) {
-        const qint64 sum = touchEveryPage(segyPath());
-        if (sum < 0) {
-            state.SkipWithError("the file could not be mapped");
+        if (!KvBenchCheck::counts(state, "bytes mapped", touchEveryPage(segyPath()), traceBytes))
             return;
-        }
-        benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(state.iterations() * QFile(segyPath()).size());
 }
@@ -114,7 +120,7 @@ void BM_LoadScreen(benchmark::State &state)
     const int interval = probe.sampleRate() > 0 ? probe.sampleRate() : 1000;
     const int endMs = int(qint64(probe.traceLength()) * interval / 1000);
     if (probe.totalTraces() < 2 * PerScreen) {
-        state.SkipWithError("the file holds fewer than two screens");
+        KvBenchCheck::fail(state, "the file holds fewer than two screens");
         return;
     }
     KvBenchSection section(segyPath(), PerScreen, endMs);
@@ -124,6 +130,9 @@ void BM_LoadScreen(benchmark::State &state)
         section.load(number);
         number ^= 1;
     }
+    // Far traces hold silence within the trace's length: the check is of the identities.
+    if (!KvBenchCheck::counts(state, "traces loaded", section.loadedTraces(), PerScreen))
+        return;
     state.SetBytesProcessed(state.iterations() * PerScreen * probe.bytesPerTrace());
 }
 BENCHMARK(BM_LoadScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -145,5 +154,5 @@ int main(int argc, char **argv)
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -6,6 +6,8 @@
 //
 // The files are written once into a temporary folder that is removed at exit; the figures
 // are those of a warm page cache. Run: bench/bench_KvViewSegy [--benchmark_filter=...]
+// (KV_BENCH_SMOKE=1: 8 MiB)
+#include "KvBenchScreen.h"
 #include "KvCanvas.h"
 #include "KvGuiBenchMain.h"
 #include "KvTraceSlider.h"
@@ -18,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -29,9 +30,9 @@ namespace {
 constexpr int Samples = 3000;
 constexpr int IntervalUs = 2000;
 constexpr int TraceBytes = 240 + 4 * Samples;
-constexpr qint64 GiB = qint64(1) << 30;
 // Just over 1 GiB.
-constexpr int Traces = int((GiB - 3600 + TraceBytes - 1) / TraceBytes);
+const qint64 FileBytes = KvBenchCheck::sized(qint64(1) << 30, qint64(8) << 20);
+const int Traces = int((FileBytes - 3600 + TraceBytes - 1) / TraceBytes);
 constexpr int Channels = 240;
 constexpr int PerScreen = 300;
 const QSize ViewSize(1600, 900);
@@ -160,14 +161,23 @@ std::unique_ptr<KvViewSegyViewController> openView()
     return view;
 }
 
+//! The traces the screen at the slider's value holds.
+int screenTraces(const KvViewSegyViewController &view)
+{
+    return qMin(PerScreen, Traces - view.slider()->value());
+}
+
 void BM_OpenAndShowFirstScreen(benchmark::State &state)
 {
     for (auto _ : state) {
         std::unique_ptr<KvViewSegyViewController> view = openView();
         benchmark::DoNotOptimize(view->grab());
         state.PauseTiming();
+        const int shown = liveTraces(view->canvas());
         view.reset();
         state.ResumeTiming();
+        if (!KvBenchCheck::counts(state, "traces shown", shown, PerScreen))
+            return;
     }
 }
 BENCHMARK(BM_OpenAndShowFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -183,6 +193,9 @@ void BM_PageOneScreen(benchmark::State &state)
         view->canvas()->replot();
         benchmark::DoNotOptimize(view->canvas()->grab());
     }
+    if (!KvBenchCheck::counts(state, "traces shown", liveTraces(view->canvas()),
+                              screenTraces(*view)))
+        return;
     state.SetBytesProcessed(state.iterations() * qint64(PerScreen) * TraceBytes);
 }
 BENCHMARK(BM_PageOneScreen)->Unit(benchmark::kMillisecond)->UseRealTime();

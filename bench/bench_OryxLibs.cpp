@@ -1,8 +1,11 @@
 // Throughput of the SEG-Y hot paths, decoding from memory-mapped files as the conversion does.
 //
 // The files (64000 traces of 1000 samples; 271 MB in the 4-byte codes) are made once in
-// <temp>/pellow-bench and reused. Every mapping is touched before timing, so the figures are
-// those of a warm page cache. Run: bench/bench_OryxLibs [--benchmark_filter=...]
+// $KV_BENCH_DIR (default /tmp/pellow-bench) and reused. Every mapping is touched before
+// timing, so the figures are those of a warm page cache. After the timing each benchmark
+// decodes or reads every trace once more and counts those that came out right.
+// Run: bench/bench_OryxLibs [--benchmark_filter=...] (KV_BENCH_SMOKE=1: 1000 traces)
+#include "KvBenchCheck.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
 
@@ -10,9 +13,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QVector>
+#include <QtEndian>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -21,7 +26,7 @@
 
 namespace {
 
-constexpr int Traces = 64000;
+const int Traces = KvBenchCheck::sized(64000, 1000);
 constexpr int Samples = 1000;
 
 // A shot-like trace: a few decaying wavelets over weak noise, amplitudes over six decades.
@@ -42,8 +47,7 @@ QVector<float> syntheticTrace(int trace, std::mt19937 &random)
 
 QString createFile(int code)
 {
-    const QString folder = QDir::temp().filePath(QStringLiteral("pellow-bench"));
-    QDir().mkpath(folder);
+    const QString folder = KvBenchCheck::folder("pellow-bench");
     const QString path = folder + QStringLiteral("/shots-f%1.sgy").arg(code);
     const int width = OryxSampleCodec::bytesPerSample(code);
     const qint64 size = OryxSegy::FileHeaderBytes + qint64(Traces) * (240 + width * Samples);
@@ -105,6 +109,20 @@ const MappedFile *mapped(int code)
     return slot.get();
 }
 
+// The traces of the file whose samples decode to something other than silence: every one
+// of the fixture's.
+int liveTraces(const MappedFile *f, int code)
+{
+    QVector<float> out(Samples);
+    int live = 0;
+    const char *trace = f->data + OryxSegy::FileHeaderBytes;
+    for (int i = 0; i < Traces; ++i, trace += f->segy->trBytes()) {
+        OryxSegy::getOneTrDataMem(trace + 240, short(code), Samples, out);
+        live += std::any_of(out.begin(), out.end(), [](float v) { return v != 0; }) ? 1 : 0;
+    }
+    return live;
+}
+
 void report(benchmark::State &state, int bytesPerSample)
 {
     const int64_t samples = int64_t(state.iterations()) * Traces * Samples;
@@ -119,7 +137,7 @@ void BM_MemcpyIbmSamples(benchmark::State &state)
 {
     const MappedFile *f = mapped(1);
     if (!f) {
-        state.SkipWithError("cannot create or map the benchmark file");
+        KvBenchCheck::fail(state, "cannot create or map the benchmark file");
         return;
     }
     const int trBytes = f->segy->trBytes();
@@ -132,6 +150,8 @@ void BM_MemcpyIbmSamples(benchmark::State &state)
         }
         benchmark::ClobberMemory();
     }
+    if (!KvBenchCheck::counts(state, "traces of samples", liveTraces(f, 1), Traces))
+        return;
     report(state, 4);
 }
 
@@ -141,7 +161,7 @@ void BM_DecodeMapped(benchmark::State &state)
     const int code = int(state.range(0));
     const MappedFile *f = mapped(code);
     if (!f) {
-        state.SkipWithError("cannot create or map the benchmark file");
+        KvBenchCheck::fail(state, "cannot create or map the benchmark file");
         return;
     }
     const int trBytes = f->segy->trBytes();
@@ -154,6 +174,8 @@ void BM_DecodeMapped(benchmark::State &state)
         }
         benchmark::ClobberMemory();
     }
+    if (!KvBenchCheck::counts(state, "traces decoded", liveTraces(f, code), Traces))
+        return;
     report(state, OryxSampleCodec::bytesPerSample(code));
 }
 
@@ -162,7 +184,7 @@ void BM_DecodeIbmInCache(benchmark::State &state)
 {
     const MappedFile *f = mapped(1);
     if (!f) {
-        state.SkipWithError("cannot create or map the benchmark file");
+        KvBenchCheck::fail(state, "cannot create or map the benchmark file");
         return;
     }
     const QByteArray trace(f->data + OryxSegy::FileHeaderBytes + 240, Samples * 4);
@@ -172,6 +194,9 @@ void BM_DecodeIbmInCache(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
+    const bool live = std::any_of(out.begin(), out.end(), [](float v) { return v != 0; });
+    if (!KvBenchCheck::counts(state, "traces decoded", live ? 1 : 0, 1))
+        return;
     state.SetItemsProcessed(int64_t(state.iterations()) * Samples);
     state.SetBytesProcessed(int64_t(state.iterations()) * Samples * 4);
 }
@@ -187,6 +212,12 @@ void BM_EncodeIbm(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
+    // The noise leaves no sample zero, so no word either.
+    int words = 0;
+    for (int j = 0; j < Samples; ++j)
+        words += qFromBigEndian<quint32>(out.constData() + 4 * j) != 0 ? 1 : 0;
+    if (!KvBenchCheck::counts(state, "samples encoded", words, Samples))
+        return;
     state.SetItemsProcessed(int64_t(state.iterations()) * Samples);
     state.SetBytesProcessed(int64_t(state.iterations()) * Samples * 4);
 }
@@ -196,7 +227,7 @@ void BM_HeaderRecords(benchmark::State &state)
 {
     const MappedFile *f = mapped(1);
     if (!f) {
-        state.SkipWithError("cannot create or map the benchmark file");
+        KvBenchCheck::fail(state, "cannot create or map the benchmark file");
         return;
     }
     const int trBytes = f->segy->trBytes();
@@ -207,6 +238,14 @@ void BM_HeaderRecords(benchmark::State &state)
             benchmark::DoNotOptimize(rec);
         }
     }
+    int read = 0;
+    const char *trace = f->data + OryxSegy::FileHeaderBytes;
+    for (int i = 0; i < Traces; ++i, trace += trBytes) {
+        const fbRec rec = f->segy->getTrHeaderPars(trace);
+        read += rec.ffid == 1 + i / 96 && rec.channel == 1 + i % 96 ? 1 : 0;
+    }
+    if (!KvBenchCheck::counts(state, "trace headers read", read, Traces))
+        return;
     state.SetItemsProcessed(int64_t(state.iterations()) * Traces);
     state.SetBytesProcessed(int64_t(state.iterations()) * Traces * 240);
 }
@@ -225,4 +264,4 @@ BENCHMARK(BM_DecodeIbmInCache)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeIbm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaderRecords)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+KV_BENCH_MAIN()

@@ -1,8 +1,10 @@
 // Throughput of the per-file passes over trace headers: SEG-Y index, FFID runs and geometry.
 //
 // The file (500000 traces of 4 one-byte samples, 122 MB: a shot of 250 channels every 250
-// traces) is made once in <temp>/pellow-bench and reused; it is read once before timing, so the
-// figures are those of a warm page cache. Run: bench/bench_OryxLibsIndex [--benchmark_filter=...]
+// traces) is made once in $KV_BENCH_DIR (default /tmp/pellow-bench) and reused; it is read
+// once before timing, so the figures are those of a warm page cache.
+// Run: bench/bench_OryxLibsIndex [--benchmark_filter=...] (KV_BENCH_SMOKE=1: 20,000 traces)
+#include "KvBenchCheck.h"
 #include "OryxSegy.h"
 
 #include <QDir>
@@ -16,17 +18,16 @@
 
 namespace {
 
-constexpr int Traces = 500000;
+const int Traces = KvBenchCheck::sized(500000, 20000);
 constexpr int Channels = 250;
+const int Shots = (Traces + Channels - 1) / Channels;
 constexpr int Samples = 4;
 
 const std::atomic<bool> NoStop{false};
 
 QString folder()
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("pellow-bench"));
-    QDir().mkpath(path);
-    return path;
+    return KvBenchCheck::folder("pellow-bench");
 }
 
 QString createFile()
@@ -91,6 +92,17 @@ const Fixture *fixture()
     return f.get();
 }
 
+//! The traces of \a runs, when they are the fixture's shots, else 0.
+qint64 tracesInShots(const QVector<ffidIndex> &runs)
+{
+    if (runs.size() != Shots)
+        return 0;
+    qint64 traces = 0;
+    for (int s = 0; s < runs.size(); ++s)
+        traces += runs.at(s).ffid == 1 + s ? qint64(runs.at(s).last) - runs.at(s).first + 1 : 0;
+    return traces;
+}
+
 void perTrace(benchmark::State &state)
 {
     state.SetItemsProcessed(int64_t(state.iterations()) * Traces);
@@ -102,12 +114,19 @@ void BM_CreateSegyIndexFile(benchmark::State &state)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
     QString path = folder() + QStringLiteral("/bench.index");
+    bool written = true;
     for (auto _ : state)
-        benchmark::DoNotOptimize(f->segy->createSegyIndexFile(path, nullptr, NoStop));
+        written = f->segy->createSegyIndexFile(path, nullptr, NoStop) && written;
+    if (!written) {
+        KvBenchCheck::fail(state, "the index could not be written");
+        return;
+    }
+    if (!KvBenchCheck::counts(state, "traces indexed", QFileInfo(path).size() / 16, Traces))
+        return;
     perTrace(state);
 }
 
@@ -115,19 +134,23 @@ void BM_FFIDRunsFromIndexFile(benchmark::State &state)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
     QFile index(f->indexPath);
     if (!index.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("cannot open the index file");
+        KvBenchCheck::fail(state, "cannot open the index file");
         return;
     }
+    QVector<ffidIndex> made;
     for (auto _ : state) {
         QVector<ffidIndex> runs;
         f->segy->createFFIDIndex(&index, runs, NoStop);
         benchmark::DoNotOptimize(runs.data());
+        made = runs;
     }
+    if (!KvBenchCheck::counts(state, "traces in FFID runs", tracesInShots(made), Traces))
+        return;
     perTrace(state);
 }
 
@@ -135,15 +158,19 @@ void BM_FFIDRunsFromHeaders(benchmark::State &state)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
+    QVector<ffidIndex> made;
     for (auto _ : state) {
         QVector<ffidIndex> runs;
         int percent = 0;
         f->segy->createFFIDIndex(runs, &percent, NoStop);
         benchmark::DoNotOptimize(runs.data());
+        made = runs;
     }
+    if (!KvBenchCheck::counts(state, "traces in FFID runs", tracesInShots(made), Traces))
+        return;
     perTrace(state);
 }
 
@@ -151,7 +178,7 @@ void BM_CreateGeometryFile(benchmark::State &state)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
     QString path = folder() + QStringLiteral("/bench.geo");
@@ -160,6 +187,8 @@ void BM_CreateGeometryFile(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(f->segy->createGeometryFile(f->runs, false, true, path, &sources,
                                                              &groups, nullptr, NoStop));
+    if (!KvBenchCheck::counts(state, "sources", sources, Shots))
+        return;
     perTrace(state);
     state.counters["groups"] = groups;
 }
@@ -171,4 +200,4 @@ BENCHMARK(BM_FFIDRunsFromIndexFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FFIDRunsFromHeaders)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateGeometryFile)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+KV_BENCH_MAIN()

@@ -5,7 +5,7 @@
 // warm. The ratios to both reads are printed at the end.
 //
 // The files are written under $KV_BENCH_DIR (default /tmp/bench_PickAdjust) and removed at exit.
-// Run: bench/bench_PickAdjust
+// Run: bench/bench_PickAdjust (KV_BENCH_SMOKE=1: 1,200 traces)
 #include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 #include "PickAdjustJob.h"
@@ -26,7 +26,7 @@ namespace {
 
 using namespace KvBenchFiles;
 
-constexpr int Traces = 253000;
+const int Traces = KvBenchCheck::sized(253000, 1200);
 constexpr int Samples = 1000;
 constexpr int IntervalUs = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
@@ -34,7 +34,7 @@ constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_PickAdjust"));
+    return KvBenchCheck::folder("bench_PickAdjust");
 }
 
 QString segyPath()
@@ -119,6 +119,23 @@ bool makeFiles()
     return QDir().mkpath(folder()) && writeSegy() && writeCompact() && writeIndex();
 }
 
+//! The records of the first-break file \a path that stand for their trace of the SEG-Y
+//! file (trace number t + 1 in record t) with a time: those the calibration wrote.
+qint64 calibratedRecords(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    qint64 records = 0;
+    for (qint64 t = 0; 16 + 84 * (t + 1) <= bytes.size(); ++t) {
+        const char *r = bytes.constData() + 16 + 84 * t;
+        const bool timed = qFromLittleEndian<float>(r + 60) > 0;
+        records += qFromLittleEndian<qint32>(r + 56) == t + 1 && timed ? 1 : 0;
+    }
+    return records;
+}
+
 class BenchJob : public PickAdjustJob
 {
 public:
@@ -155,8 +172,12 @@ void BM_CalibrateWarm(benchmark::State &state)
         benchmark::DoNotOptimize(job.work());
     }
     const qint64 written = QFileInfo(settings.calNames.first()).size();
-    if (written != 16 + qint64(84) * Traces)
-        state.SkipWithError("the calibration wrote no complete file");
+    if (written != 16 + qint64(84) * Traces) {
+        KvBenchCheck::fail(state, "the calibration wrote no complete file");
+        return;
+    }
+    KvBenchCheck::counts(state, "records calibrated", calibratedRecords(settings.calNames.first()),
+                         Traces);
 }
 BENCHMARK(BM_CalibrateWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -180,5 +201,5 @@ int main(int argc, char **argv)
     reporter.printRatio("calibration (warm) / plain read (cold)", "BM_CalibrateWarm",
                         "BM_PlainReadCold", 1.0);
     QDir(folder()).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

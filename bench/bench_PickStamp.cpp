@@ -1,8 +1,12 @@
 // Stamping 250,000 first breaks in place into a SEG-Y file of about 1 GiB in the page cache,
 // with and without the clearing pass, against a plain sequential read of the same file. The
 // final sync is timed apart: the stamping's time includes it, BM_SyncAfterStores is the sync
-// of as many changed words alone.
+// of as many changed words alone. After the timing each benchmark reads the words back.
+//
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_PickStamp) and removed at
+// exit. Run: bench/bench_PickStamp (KV_BENCH_SMOKE=1: 1,200 picks)
 
+#include "KvBenchCheck.h"
 #include "KvPlatform.h"
 #include "OryxCAL.h"
 #include "OryxSegy.h"
@@ -22,11 +26,13 @@
 
 namespace {
 
-const QString Folder = QStringLiteral("/tmp/bench_PickStamp");
+const QString Folder = KvBenchCheck::folder("bench_PickStamp");
 const int Samples = 1000;
 const int TraceBytes = 240 + 4 * Samples;
 const int Channels = 240;
-const qint32 Picks = 250000;
+const qint32 Picks = KvBenchCheck::sized(250000, 1200);
+// The stamped word's first byte in the trace header, 0-based: the default start byte 237.
+const int WordAt = 236;
 // One shot more than the picks cover makes the clearing pass needed.
 const qint32 PickedTraces = Picks;
 const qint32 ClearedTraces = Picks + Channels;
@@ -99,6 +105,28 @@ bool makeFb()
            == qint64(records.size());
 }
 
+//! The pick of trace \a trace as the fixture's first-break file holds it, or the void value
+//! where it holds none, truncated as the stamping writes it.
+qint32 stampOf(qint32 trace)
+{
+    return trace < Picks ? qint32(100.5f + trace % 700) : -9999;
+}
+
+//! The traces of the file of \a traces traces that hold their stamp.
+qint64 stampedTraces(qint32 traces)
+{
+    QFile file(segyName(traces));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const uchar *area = file.map(3600, qint64(traces) * TraceBytes);
+    if (!area)
+        return 0;
+    qint64 stamped = 0;
+    for (qint32 t = 0; t < traces; ++t)
+        stamped += qFromBigEndian<qint32>(area + qint64(t) * TraceBytes + WordAt) == stampOf(t);
+    return stamped;
+}
+
 //! The file with its index, built once outside the timed runs.
 bool prepare(qint32 traces)
 {
@@ -129,7 +157,7 @@ public:
 void stamp(benchmark::State &state, qint32 traces)
 {
     if (!prepare(traces)) {
-        state.SkipWithError("cannot write the files");
+        KvBenchCheck::fail(state, "cannot write the files");
         return;
     }
     PickStampSettings settings;
@@ -139,6 +167,7 @@ void stamp(benchmark::State &state, qint32 traces)
         BenchJob job(settings);
         benchmark::DoNotOptimize(job.work());
     }
+    KvBenchCheck::counts(state, "traces stamped", stampedTraces(traces), traces);
 }
 
 void BM_StampWithoutClearing(benchmark::State &state)
@@ -154,7 +183,7 @@ void BM_StampWithClearing(benchmark::State &state)
 void BM_PlainRead(benchmark::State &state)
 {
     if (!prepare(PickedTraces)) {
-        state.SkipWithError("cannot write the files");
+        KvBenchCheck::fail(state, "cannot write the files");
         return;
     }
     std::vector<char> buffer(1 << 20);
@@ -162,9 +191,12 @@ void BM_PlainRead(benchmark::State &state)
         QFile file(segyName(PickedTraces));
         file.open(QIODevice::ReadOnly);
         qint64 sum = 0;
-        while (qint64 got = file.read(buffer.data(), qint64(buffer.size())))
-            sum += got > 0 ? buffer[0] : (got = 0);
+        qint64 read = 0;
+        for (qint64 got; (got = file.read(buffer.data(), qint64(buffer.size()))) > 0; read += got)
+            sum += buffer[0];
         benchmark::DoNotOptimize(sum);
+        if (!KvBenchCheck::counts(state, "bytes read", read, file.size()))
+            return;
     }
 }
 
@@ -172,23 +204,39 @@ void BM_PlainRead(benchmark::State &state)
 void BM_SyncAfterStores(benchmark::State &state)
 {
     if (!prepare(PickedTraces)) {
-        state.SkipWithError("cannot write the files");
+        KvBenchCheck::fail(state, "cannot write the files");
         return;
     }
     QFile file(segyName(PickedTraces));
     file.open(QIODevice::ReadWrite);
     const qint64 bytes = qint64(PickedTraces) * TraceBytes;
     uchar *area = file.map(3600, bytes);
+    if (!area) {
+        KvBenchCheck::fail(state, "cannot map the file");
+        return;
+    }
     qint32 round = 0;
+    bool synced = true;
     for (auto _ : state) {
         state.PauseTiming();
         ++round;
         for (qint64 t = 0; t < PickedTraces; ++t)
-            qToBigEndian<qint32>(round, area + t * TraceBytes + 236);
+            qToBigEndian<qint32>(round, area + t * TraceBytes + WordAt);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(KvPlatform::syncMapping(file, area, bytes));
+        synced = KvPlatform::syncMapping(file, area, bytes) && synced;
     }
     file.unmap(area);
+    if (!synced) {
+        KvBenchCheck::fail(state, "a sync failed");
+        return;
+    }
+    // The words as the file holds them, through a mapping of its own.
+    QFile reread(segyName(PickedTraces));
+    const uchar *words = reread.open(QIODevice::ReadOnly) ? reread.map(3600, bytes) : nullptr;
+    qint64 stored = 0;
+    for (qint64 t = 0; words && t < PickedTraces; ++t)
+        stored += qFromBigEndian<qint32>(words + t * TraceBytes + WordAt) == round;
+    KvBenchCheck::counts(state, "words synced", stored, PickedTraces);
 }
 
 } // namespace
@@ -204,5 +252,5 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     QDir(Folder).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -1,7 +1,12 @@
 // The first-break text export of 4,000,000 records from a file in the page cache, with the
 // default and with all columns, against a plain read of the input and a plain write of the
-// same number of output bytes, also synced to disk as the export's commit does.
+// same number of output bytes, also synced to disk as the export's commit does. After the
+// timing each benchmark counts what it read or wrote.
+//
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_PickWriter) and removed at
+// exit. Run: bench/bench_PickWriter (KV_BENCH_SMOKE=1: 20,000 records)
 
+#include "KvBenchCheck.h"
 #include "PickWriterJob.h"
 
 #include <QCoreApplication>
@@ -18,8 +23,8 @@
 
 namespace {
 
-const qint32 Records = 4000000;
-const QString Folder = QStringLiteral("/tmp/bench_PickWriter");
+const qint32 Records = KvBenchCheck::sized(4000000, 20000);
+const QString Folder = KvBenchCheck::folder("bench_PickWriter");
 const QStringList AllKeys{"01", "02", "03", "04", "05", "06", "07", "08",
                           "09", "10", "11", "12", "13", "14", "15"};
 
@@ -103,17 +108,30 @@ PickWriterSettings settings()
     return s;
 }
 
+//! The lines of the text file \a path after its title line.
+qint64 recordLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = file.readAll();
+    return qMax(0, text.count('\n') - 1);
+}
+
 void exportText(benchmark::State &state, const QStringList &keys)
 {
     if (!makeInput()) {
-        state.SkipWithError("cannot write the input");
+        KvBenchCheck::fail(state, "cannot write the input");
         return;
     }
     for (auto _ : state) {
         BenchJob job(keys, settings());
         benchmark::DoNotOptimize(job.work());
     }
-    state.counters["bytes"] = double(QFileInfo(input() + QStringLiteral(".txt")).size());
+    const QString output = input() + QStringLiteral(".txt");
+    if (!KvBenchCheck::counts(state, "records exported", recordLines(output), Records))
+        return;
+    state.counters["bytes"] = double(QFileInfo(output).size());
 }
 
 void BM_ExportDefault(benchmark::State &state)
@@ -128,15 +146,21 @@ void BM_ExportAll(benchmark::State &state)
 
 void BM_PlainRead(benchmark::State &state)
 {
-    makeInput();
+    if (!makeInput()) {
+        KvBenchCheck::fail(state, "cannot write the input");
+        return;
+    }
     std::vector<char> buffer(1 << 20);
     for (auto _ : state) {
         QFile file(input());
         file.open(QIODevice::ReadOnly);
         qint64 sum = 0;
-        while (qint64 got = file.read(buffer.data(), qint64(buffer.size())))
-            sum += got > 0 ? buffer[0] : (got = 0);
+        qint64 read = 0;
+        for (qint64 got; (got = file.read(buffer.data(), qint64(buffer.size()))) > 0; read += got)
+            sum += buffer[0];
         benchmark::DoNotOptimize(sum);
+        if (!KvBenchCheck::counts(state, "bytes read", read, file.size()))
+            return;
     }
 }
 
@@ -149,26 +173,35 @@ void writePlain(File &file, qint64 total)
         file.write(buffer.data(), qMin<qint64>(qint64(buffer.size()), total - done));
 }
 
-//! A plain write of as many bytes as the export writes: the argument, in MB.
+//! A plain write of as many bytes as the export writes: the argument, bytes a record.
 void BM_PlainWrite(benchmark::State &state)
 {
-    QDir().mkpath(Folder);
+    const QString path = Folder + QStringLiteral("/plain.txt");
     for (auto _ : state) {
-        QFile file(Folder + QStringLiteral("/plain.txt"));
-        writePlain(file, state.range(0) * 1000000);
+        QFile file(path);
+        writePlain(file, state.range(0) * Records);
     }
+    KvBenchCheck::counts(state, "bytes written", QFileInfo(path).size(),
+                         state.range(0) * Records);
 }
 
 //! The same write through QSaveFile, whose commit syncs the file to disk as the export's
 //! does: the difference to the plain write is the share of the sync.
 void BM_PlainWriteSynced(benchmark::State &state)
 {
-    QDir().mkpath(Folder);
+    const QString path = Folder + QStringLiteral("/plain.txt");
+    bool committed = true;
     for (auto _ : state) {
-        QSaveFile file(Folder + QStringLiteral("/plain.txt"));
-        writePlain(file, state.range(0) * 1000000);
-        benchmark::DoNotOptimize(file.commit());
+        QSaveFile file(path);
+        writePlain(file, state.range(0) * Records);
+        committed = file.commit() && committed;
     }
+    if (!committed) {
+        KvBenchCheck::fail(state, "a commit failed");
+        return;
+    }
+    KvBenchCheck::counts(state, "bytes written", QFileInfo(path).size(),
+                         state.range(0) * Records);
 }
 
 } // namespace
@@ -183,8 +216,8 @@ void timed(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(BM_PlainRead)->Apply(timed);
 // 28 bytes a line with the default columns, 152 with all of them.
-BENCHMARK(BM_PlainWrite)->Arg(112)->Arg(608)->Apply(timed);
-BENCHMARK(BM_PlainWriteSynced)->Arg(112)->Arg(608)->Apply(timed);
+BENCHMARK(BM_PlainWrite)->Arg(28)->Arg(152)->Apply(timed);
+BENCHMARK(BM_PlainWriteSynced)->Arg(28)->Arg(152)->Apply(timed);
 BENCHMARK(BM_ExportDefault)->Apply(timed);
 BENCHMARK(BM_ExportAll)->Apply(timed);
 
@@ -192,7 +225,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     QDir(Folder).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -4,7 +4,8 @@
 //
 // The file is made in a temporary folder that is removed at exit, and read once before
 // timing, so both figures are those of a warm page cache.
-// Run: bench/bench_ScatterView [--benchmark_filter=...]
+// Run: bench/bench_ScatterView [--benchmark_filter=...] (KV_BENCH_SMOKE=1: 40,000 records)
+#include "KvBenchCheck.h"
 #include "ScatterViewData.h"
 
 #include <QCoreApplication>
@@ -14,15 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr int Records = 10000000;
+const int Records = KvBenchCheck::sized(10000000, 40000);
 constexpr int RecordBytes = 84;
-constexpr qint64 FileBytes = 16 + qint64(Records) * RecordBytes;
+const qint64 FileBytes = 16 + qint64(Records) * RecordBytes;
 constexpr qint64 ReadBlock = 1 << 20;
 
 struct Fixture
@@ -49,7 +51,8 @@ bool writeFile(const QString &path)
     constexpr int Block = 100000;
     std::vector<char> block(size_t(Block) * RecordBytes, '\0');
     for (int first = 0; first < Records; first += Block) {
-        for (int k = 0; k < Block; ++k) {
+        const int n = std::min(Block, Records - first);
+        for (int k = 0; k < n; ++k) {
             char *record = block.data() + size_t(k) * RecordBytes;
             const int i = first + k;
             const int distance = 12 * (i % 240 + 1) + i / 240 % 7;
@@ -58,7 +61,8 @@ bool writeFile(const QString &path)
             qToLittleEndian<float>(40.0f + distance / 4.5f + scatter(random), record + 60);
             qToLittleEndian<qint32>(i % 10 == 0 ? 2 : 0, record + 64);
         }
-        if (file.write(block.data(), qint64(block.size())) != qint64(block.size()))
+        const qint64 bytes = qint64(n) * RecordBytes;
+        if (file.write(block.data(), bytes) != bytes)
             return false;
     }
     return true;
@@ -103,14 +107,12 @@ void BM_PlainSequentialRead(benchmark::State &state)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
     for (auto _ : state) {
-        if (readAll(f->path) != FileBytes) {
-            state.SkipWithError("the file could not be read");
+        if (!KvBenchCheck::counts(state, "bytes read", readAll(f->path), FileBytes))
             return;
-        }
     }
     report(state);
 }
@@ -119,7 +121,7 @@ void BM_ReadSelectAndGrid(benchmark::State &state)
 {
     const Fixture *f = fixture();
     if (!f) {
-        state.SkipWithError("cannot create the benchmark file");
+        KvBenchCheck::fail(state, "cannot create the benchmark file");
         return;
     }
     ScatterViewParams params;
@@ -127,8 +129,11 @@ void BM_ReadSelectAndGrid(benchmark::State &state)
     for (auto _ : state) {
         const ScatterViewData::Picks picks = ScatterViewData::readFBData(params);
         const ScatterViewData::DensityGrid grid = ScatterViewData::buildDensityGrid(picks);
-        if (picks.selected != Records / 10 * 9 || !grid.fits) {
-            state.SkipWithError("the picks were not all selected");
+        // Every record but the error picks of status 2, one in ten.
+        if (!KvBenchCheck::counts(state, "picks selected", picks.selected, Records / 10 * 9))
+            return;
+        if (!grid.fits) {
+            KvBenchCheck::fail(state, "the picks do not fit the grid");
             return;
         }
         benchmark::DoNotOptimize(grid.colourMaximum);
@@ -149,5 +154,5 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

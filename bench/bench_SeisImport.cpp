@@ -1,6 +1,11 @@
 // A conversion card's header checks (every shot) and trace selection on a survey of 400
-// shots of 480 traces in the page cache, against a plain read of the same file.
+// shots of 480 traces in the page cache, against a plain read of the same file. After the
+// timing each benchmark counts the traces it passed.
+//
+// The file is written under $KV_BENCH_DIR (default /tmp/bench_SeisImport) and kept for the
+// next run. Run: bench/bench_SeisImport (KV_BENCH_SMOKE=1: 10 shots)
 
+#include "KvBenchCheck.h"
 #include "KvRatioReporter.h"
 #include "OryxSegy.h"
 #include "SeisImportCard.h"
@@ -22,12 +27,13 @@
 
 namespace {
 
-const int Shots = 400;
+const int Shots = KvBenchCheck::sized(400, 10);
 const int Stations = 240;
 const int Traces = Shots * 2 * Stations;
 const int Samples = 500;
 const int TraceBytes = 240 + Samples;
-const QString Folder = QStringLiteral("/tmp/bench_SeisImport");
+const QString Folder = KvBenchCheck::folder("bench_SeisImport");
+const int MaxOffset = 3500;
 
 QString input()
 {
@@ -37,6 +43,39 @@ QString input()
 void put32(char *header, int position, qint32 value)
 {
     qToBigEndian(value, header + position - 1);
+}
+
+int sourceX(int shot)
+{
+    return 500000 + 25 * shot;
+}
+
+int groupX(int shot, int station)
+{
+    return 500000 + 25 * (station - 1) + 25 * (shot - Stations / 2);
+}
+
+int groupY(int line)
+{
+    return 200 * (line - 1);
+}
+
+int offsetOf(int shot, int trace)
+{
+    const int line = 1 + trace / Stations;
+    const int station = 1 + trace % Stations;
+    return int(std::lround(
+        std::hypot(double(groupX(shot, station) - sourceX(shot)), double(groupY(line)))));
+}
+
+//! The traces whose offset lies in [0, MaxOffset): those the selection keeps.
+int tracesInReach()
+{
+    int traces = 0;
+    for (int s = 0; s < Shots; ++s)
+        for (int c = 0; c < 2 * Stations; ++c)
+            traces += offsetOf(s, c) < MaxOffset ? 1 : 0;
+    return traces;
 }
 
 //! Shots every 25 m along line 1, two receiver lines 200 m apart, one-byte samples.
@@ -56,17 +95,16 @@ bool makeInput()
     std::vector<char> shot(size_t(2 * Stations) * TraceBytes);
     for (int s = 0; s < Shots; ++s) {
         std::fill(shot.begin(), shot.end(), 0);
-        const int sx = 500000 + 25 * s;
+        const int sx = sourceX(s);
         for (int c = 0; c < 2 * Stations; ++c) {
             char *t = shot.data() + size_t(c) * TraceBytes;
             const int line = 1 + c / Stations;
             const int station = 1 + c % Stations;
-            const int gx = 500000 + 25 * (station - 1) + 25 * (s - Stations / 2);
-            const int gy = 200 * (line - 1);
-            const double d = std::hypot(double(gx - sx), double(gy));
+            const int gx = groupX(s, station);
+            const int gy = groupY(line);
             put32(t, 9, s + 1);
             put32(t, 13, c + 1);
-            put32(t, 37, int(std::lround(d)));
+            put32(t, 37, offsetOf(s, c));
             put32(t, 41, 100 + station % 7);
             put32(t, 45, 100);
             put32(t, 49, 5);
@@ -142,14 +180,15 @@ void BM_PlainRead(benchmark::State &state)
     for (auto _ : state) {
         QFile file(input());
         if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("no input");
+            KvBenchCheck::fail(state, "no input");
             return;
         }
         qint64 total = 0;
         qint64 n = 0;
         while ((n = file.read(block.data(), qint64(block.size()))) > 0)
             total += n;
-        benchmark::DoNotOptimize(total);
+        if (!KvBenchCheck::counts(state, "bytes read", total, file.size()))
+            return;
     }
 }
 
@@ -157,37 +196,44 @@ void BM_HeaderChecks(benchmark::State &state)
 {
     Survey &s = survey();
     if (!s.ready) {
-        state.SkipWithError("no survey");
+        KvBenchCheck::fail(state, "no survey");
         return;
     }
     Silent report;
+    bool passed = true;
     for (auto _ : state) {
         const auto check = SeisImportHeaderChecks::checkConversionHeaders(
             s.file, *s.segy, s.card, false, report, s.stop);
-        benchmark::DoNotOptimize(check);
+        passed = check == SeisImportSteps::Check::Passed && passed;
     }
+    if (!passed) {
+        KvBenchCheck::fail(state, "the header checks did not pass a clean survey");
+        return;
+    }
+    KvBenchCheck::counts(state, "traces passed", s.card.headerOk.count(1), Traces);
 }
 
 void BM_Selection(benchmark::State &state)
 {
     Survey &s = survey();
     if (!s.ready) {
-        state.SkipWithError("no survey");
+        KvBenchCheck::fail(state, "no survey");
         return;
     }
     Silent report;
     s.card.headerOk.fill(1, Traces);
     for (auto _ : state) {
         s.card.records.clear();
-        SeisImportSelection::selectOutputTraces(s.file, *s.segy, s.card, 0, 3500, report,
+        SeisImportSelection::selectOutputTraces(s.file, *s.segy, s.card, 0, MaxOffset, report,
                                                 s.stop);
         benchmark::DoNotOptimize(s.card.records.size());
     }
+    KvBenchCheck::counts(state, "traces selected", s.card.records.size(), tracesInReach());
 }
 
 void timed(benchmark::internal::Benchmark *b)
 {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(KvBenchCheck::sized(1.0, 0.01));
 }
 
 } // namespace
@@ -205,5 +251,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("header checks / plain read", "BM_HeaderChecks", "BM_PlainRead");
     reporter.printRatio("selection / plain read", "BM_Selection", "BM_PlainRead");
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -6,10 +6,11 @@
 // (its pages dropped with posix_fadvise before each round), and the ratios at the end.
 //
 // The files are written under $KV_BENCH_DIR (default /tmp/bench_SeisImportConversion) and removed
-// at exit.
-// Run: bench/bench_SeisImportConversion
+// at exit. After the timing each benchmark counts the traces of the YDF file it wrote.
+// Run: bench/bench_SeisImportConversion (KV_BENCH_SMOKE=1: 1,200 traces)
 #include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
+#include "OryxData.h"
 #include "OryxSampleCodec.h"
 #include "OryxSegy.h"
 #include "SeisImportReport.h"
@@ -33,7 +34,7 @@ namespace {
 
 using namespace KvBenchFiles;
 
-constexpr int Traces = 172000;
+const int Traces = KvBenchCheck::sized(172000, 1200);
 constexpr int Samples = 1501;
 constexpr int IntervalUs = 4000;
 constexpr int TraceBytes = 240 + 4 * Samples;
@@ -41,7 +42,17 @@ constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_SeisImportConversion"));
+    return KvBenchCheck::folder("bench_SeisImportConversion");
+}
+
+//! The traces of the YDF file \a path, when it is whole, else 0.
+qint64 ydfTraces(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const OryxData ydf(&file);
+    return ydf.isValid() && ydf.fileSize() == file.size() ? ydf.totalTrs() : 0;
 }
 
 QString segyPath()
@@ -101,7 +112,8 @@ bool writeSegy()
             qToBigEndian<qint32>(500000 + 25 * station, trace + 80);
             qToBigEndian<qint32>(4000000, trace + 84);
             qToBigEndian<qint32>(11, trace + 180);
-            qToBigEndian<qint32>(shotNumber, trace + 184);
+            // Stations count from 1: a station 0 is a header fault.
+            qToBigEndian<qint32>(1 + shotNumber, trace + 184);
             qToBigEndian<qint32>(1, trace + 188);
             qToBigEndian<qint32>(station, trace + 192);
         }
@@ -175,7 +187,7 @@ void BM_WriteYdfWarm(benchmark::State &state)
     output.maxEnd = (Samples - 1) * IntervalUs / 1000;
     QFile input(segyPath());
     if (!input.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("cannot open the SEG-Y file");
+        KvBenchCheck::fail(state, "cannot open the SEG-Y file");
         return;
     }
     OryxSegy segy(&input);
@@ -188,9 +200,13 @@ void BM_WriteYdfWarm(benchmark::State &state)
         state.ResumeTiming();
         const auto result =
             SeisImportYdfWriter::writeYdfFile(input, segy, round, output, report, stop);
-        if (result.end != SeisImportYdfWriter::Result::Written)
-            state.SkipWithError("the writer wrote no file");
+        if (result.end != SeisImportYdfWriter::Result::Written) {
+            KvBenchCheck::fail(state, "the writer wrote no file");
+            return;
+        }
     }
+    if (!KvBenchCheck::counts(state, "traces written", ydfTraces(output.path), Traces))
+        return;
     state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
     state.counters["traces/s"] =
         benchmark::Counter(double(Traces), benchmark::Counter::kIsIterationInvariantRate);
@@ -211,7 +227,7 @@ void BM_ConvertWarm(benchmark::State &state)
     const QString ydf = settings.outputName(segyPath(), QStringLiteral("_4ms"));
     QFile input(segyPath());
     if (!input.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("cannot open the SEG-Y file");
+        KvBenchCheck::fail(state, "cannot open the SEG-Y file");
         return;
     }
     OryxSegy segy(&input);
@@ -225,11 +241,18 @@ void BM_ConvertWarm(benchmark::State &state)
         return sequence.runTo() == SeisImportSequence::StepEnd::Done;
     };
     if (!convert() || !QFileInfo::exists(ydf)) {
-        state.SkipWithError("the conversion wrote no file");
+        KvBenchCheck::fail(state, "the conversion wrote no file");
         return;
     }
+    bool converted = true;
     for (auto _ : state)
-        benchmark::DoNotOptimize(convert());
+        converted = convert() && converted;
+    if (!converted) {
+        KvBenchCheck::fail(state, "a conversion did not end");
+        return;
+    }
+    if (!KvBenchCheck::counts(state, "traces converted", ydfTraces(ydf), Traces))
+        return;
     state.SetBytesProcessed(state.iterations() * QFileInfo(segyPath()).size());
     state.counters["traces/s"] =
         benchmark::Counter(double(Traces), benchmark::Counter::kIsIterationInvariantRate);
@@ -260,5 +283,5 @@ int main(int argc, char **argv)
     reporter.printRatio("conversion (warm) / plain read (cold)", "BM_ConvertWarm",
                         "BM_PlainReadCold", 1.0);
     QDir(folder()).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

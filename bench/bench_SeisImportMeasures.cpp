@@ -5,8 +5,9 @@
 // end.
 //
 // The file is written under $KV_BENCH_DIR (default /tmp/bench_SeisImportMeasures) and removed
-// at exit.
-// Run: bench/bench_SeisImportMeasures
+// at exit. After the timing each benchmark counts the traces it measured or decoded.
+// Run: bench/bench_SeisImportMeasures (KV_BENCH_SMOKE=1: 4 shots)
+#include "KvBenchCheck.h"
 #include "KvRatioReporter.h"
 #include "OryxSegy.h"
 #include "SeisImportCard.h"
@@ -22,22 +23,23 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int Shots = 240;
+const int Shots = KvBenchCheck::sized(240, 4);
 constexpr int Channels = 250;
-constexpr int Traces = Shots * Channels;
+const int Traces = Shots * Channels;
 constexpr int Samples = 1000;
 constexpr int IntervalUs = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_SeisImportMeasures"));
+    return KvBenchCheck::folder("bench_SeisImportMeasures");
 }
 
 QString segyPath()
@@ -123,7 +125,7 @@ void measure(benchmark::State &state, int threads)
 {
     QFile input(segyPath());
     if (!input.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("cannot open the file");
+        KvBenchCheck::fail(state, "cannot open the file");
         return;
     }
     OryxSegy segy(&input);
@@ -132,24 +134,34 @@ void measure(benchmark::State &state, int threads)
     omp_set_num_threads(threads);
     Silent report;
     const std::atomic<bool> stop{false};
+    SeisImportCard measured;
     for (auto _ : state) {
         SeisImportCard card = fresh;
         SeisImportMeasures::prepareOutputData(input, segy, card, report, stop);
         benchmark::DoNotOptimize(card.records.constData());
+        measured = card;
     }
     omp_set_num_threads(before);
+    // Every trace is live (its gate starts inside it): each gets an SNR.
+    const int found = int(std::count_if(measured.records.begin(), measured.records.end(),
+                                        [](const trHdryd &r) { return r.snr > 0; }));
+    KvBenchCheck::counts(state, "traces measured", found, Traces);
 }
 
 void BM_PlainRead(benchmark::State &state)
 {
     QFile input(segyPath());
     if (!input.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("cannot open the file");
+        KvBenchCheck::fail(state, "cannot open the file");
         return;
     }
     QVector<float> trace(Samples);
     for (auto _ : state) {
         uchar *map = input.map(3600, qint64(Traces) * TraceBytes);
+        if (!map) {
+            KvBenchCheck::fail(state, "cannot map the file");
+            return;
+        }
         double sum = 0;
         for (int t = 0; t < Traces; ++t) {
             OryxSegy::getOneTrDataMem(reinterpret_cast<const char *>(map) + qint64(t) * TraceBytes
@@ -197,5 +209,5 @@ int main(int argc, char **argv)
                         "BM_MeasureFourThreads");
     QFile::remove(segyPath());
     QDir().rmdir(folder());
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -5,8 +5,8 @@
 // The extraction runs warm. The ratios to both reads are printed at the end.
 //
 // The files are written under $KV_BENCH_DIR (default /tmp/bench_StationExtract) and removed
-// at exit.
-// Run: bench/bench_StationExtract
+// at exit. After the timing the geometry file and the index are counted.
+// Run: bench/bench_StationExtract (KV_BENCH_SMOKE=1: 1,200 traces)
 #include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 #include "StationExtractJob.h"
@@ -27,14 +27,14 @@ namespace {
 
 using namespace KvBenchFiles;
 
-constexpr int Traces = 250000;
+const int Traces = KvBenchCheck::sized(250000, 1200);
 constexpr int Samples = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
 constexpr int Channels = 240;
 
 QString folder()
 {
-    return qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_StationExtract"));
+    return KvBenchCheck::folder("bench_StationExtract");
 }
 
 QString segyPath()
@@ -133,10 +133,22 @@ void BM_ExtractWarm(benchmark::State &state)
         BenchJob job(settings);
         benchmark::DoNotOptimize(job.work());
     }
+    // A source a shot; the spread rolls a station a shot along one line of receivers.
     const qint64 shots = (Traces + Channels - 1) / Channels;
-    const qint64 groupBytes = QFileInfo(settings.geoNames.first()).size() - 8 - 36 * shots;
-    if (groupBytes <= 0 || groupBytes % 28 != 0)
-        state.SkipWithError("the extraction wrote no complete geometry file");
+    QFile geometry(settings.geoNames.first());
+    char counts[8] = {};
+    if (!geometry.open(QIODevice::ReadOnly) || geometry.read(counts, 8) != 8) {
+        KvBenchCheck::fail(state, "the extraction wrote no geometry file");
+        return;
+    }
+    const qint32 sources = qFromLittleEndian<qint32>(counts);
+    const qint32 groups = qFromLittleEndian<qint32>(counts + 4);
+    if (!KvBenchCheck::counts(state, "sources", sources, shots)
+        || !KvBenchCheck::counts(state, "receiver groups", groups, shots + Channels - 1)
+        || !KvBenchCheck::counts(state, "geometry bytes", geometry.size(),
+                                 8 + 36 * qint64(sources) + 28 * qint64(groups)))
+        return;
+    KvBenchCheck::counts(state, "traces indexed", QFileInfo(index).size() / 16, Traces);
 }
 BENCHMARK(BM_ExtractWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -160,5 +172,5 @@ int main(int argc, char **argv)
     reporter.printRatio("extraction (warm) / plain read (cold)", "BM_ExtractWarm",
                         "BM_PlainReadCold", 1.0);
     QDir(folder()).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -5,7 +5,9 @@
 //   traces of 1,000 IBM samples, 24 a shot);
 // - the first-break table's shot extraction over a file of 4,000,000 records (24 a shot).
 // The files are written into /tmp/bench_TableBrowsers (or $KV_BENCH_DIR) and removed at exit.
-// Run: bench/bench_TableBrowsers [--benchmark_filter=...]
+// Run: bench/bench_TableBrowsers [--benchmark_filter=...] (KV_BENCH_SMOKE=1: a SEG-Y file of
+// 4 MiB, 20,000 records)
+#include "KvBenchCheck.h"
 #include "PickTableShotIndex.h"
 #include "TraceTableIndex.h"
 
@@ -25,17 +27,25 @@ namespace {
 
 constexpr int Samples = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
-constexpr qint64 GiB = qint64(1) << 30;
-constexpr int Traces = int((GiB - 3600) / TraceBytes);
-constexpr int Records = 4000000;
+const qint64 SegyBytes = KvBenchCheck::sized(qint64(1) << 30, qint64(4) << 20);
+const int Traces = int((SegyBytes - 3600) / TraceBytes);
+const int Records = KvBenchCheck::sized(4000000, 20000);
 constexpr int PerShot = 24;
 
 QString folder()
 {
-    const QString dir =
-        qEnvironmentVariable("KV_BENCH_DIR", QStringLiteral("/tmp/bench_TableBrowsers"));
-    QDir().mkpath(dir);
-    return dir;
+    return KvBenchCheck::folder("bench_TableBrowsers");
+}
+
+//! The items of \a shots, when they are the fixture's runs of PerShot, else 0.
+qint64 itemsInShots(const QVector<ffidIndex> &shots)
+{
+    qint64 items = 0;
+    for (int s = 0; s < shots.size(); ++s) {
+        const ffidIndex &shot = shots.at(s);
+        items += shot.ffid == 1 + s ? qint64(shot.last) - shot.first + 1 : 0;
+    }
+    return items;
 }
 
 QString segyPath() { return folder() + QStringLiteral("/big.sgy"); }
@@ -122,9 +132,11 @@ void prepare(benchmark::State &state, const QString &path, bool cold)
 
 void BM_SegyPlainRead(benchmark::State &state)
 {
+    const qint64 size = QFile(segyPath()).size();
     for (auto _ : state) {
         prepare(state, segyPath(), state.range(0));
-        benchmark::DoNotOptimize(plainRead(segyPath()));
+        if (!KvBenchCheck::counts(state, "bytes read", plainRead(segyPath()), size))
+            return;
     }
 }
 
@@ -137,18 +149,22 @@ void BM_SegyIndexAndShots(benchmark::State &state)
         QVector<ffidIndex> shots;
         const bool read =
             TraceTableIndex::extractShots(TraceTableIndex::indexName(segyPath()), shots, {});
-        if (done != TraceTableIndex::Result::Done || !read || shots.size() != (Traces + PerShot - 1) / PerShot) {
-            state.SkipWithError("index build failed");
-            break;
+        if (done != TraceTableIndex::Result::Done || !read) {
+            KvBenchCheck::fail(state, "index build failed");
+            return;
         }
+        if (!KvBenchCheck::counts(state, "traces in shots", itemsInShots(shots), Traces))
+            return;
     }
 }
 
 void BM_FbPlainRead(benchmark::State &state)
 {
+    const qint64 size = QFile(fbPath()).size();
     for (auto _ : state) {
         prepare(state, fbPath(), state.range(0));
-        benchmark::DoNotOptimize(plainRead(fbPath()));
+        if (!KvBenchCheck::counts(state, "bytes read", plainRead(fbPath()), size))
+            return;
     }
 }
 
@@ -157,10 +173,13 @@ void BM_FbShotExtraction(benchmark::State &state)
     for (auto _ : state) {
         prepare(state, fbPath(), state.range(0));
         PickTableShotIndex index;
-        if (!index.open(fbPath()) || index.scan({}).size() != (Records + PerShot - 1) / PerShot) {
-            state.SkipWithError("extraction failed");
-            break;
+        if (!index.open(fbPath())) {
+            KvBenchCheck::fail(state, "extraction failed");
+            return;
         }
+        if (!KvBenchCheck::counts(state, "records in shots", itemsInShots(index.scan({})),
+                                  Records))
+            return;
     }
 }
 
@@ -180,7 +199,9 @@ int main(int argc, char **argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     QDir(folder()).removeRecursively();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -2,8 +2,13 @@
 // traces): all shots trimmed to half the trace, and every second shot decimated by 2, each
 // written with its index through QSaveFile as the job writes them. Baselines in the same
 // run: a plain copy of the same bytes (read and write in 64 MiB blocks), and segyio (Debian's
-// python3-segyio) writing the trimmed subset. Rates are input bytes per second.
+// python3-segyio) writing the trimmed subset. Rates are input bytes per second. After the
+// timing each benchmark counts the traces it wrote.
+//
+// The files are written under $KV_BENCH_DIR (default /tmp/bench_TraceWriter) and kept for the
+// next run. Run: bench/bench_TraceWriter (KV_BENCH_SMOKE=1: 4 MiB)
 
+#include "KvBenchCheck.h"
 #include "OryxFileMapping.h"
 #include "TraceWriterSubset.h"
 
@@ -21,11 +26,12 @@
 
 namespace {
 
-const QString Folder = QStringLiteral("/tmp/bench_TraceWriter");
+const QString Folder = KvBenchCheck::folder("bench_TraceWriter");
 const int Samples = 1000;
 const int TraceBytes = 240 + 4 * Samples;
 const int ShotTraces = 240;
-const qint64 Traces = (qint64(1) << 30) / TraceBytes;
+const qint64 Traces = KvBenchCheck::sized(qint64(1) << 30, qint64(4) << 20) / TraceBytes;
+const double MinTime = KvBenchCheck::sized(3.0, 0.01);
 
 QString input()
 {
@@ -84,10 +90,30 @@ QVector<ffidIndex> shots()
     return runs;
 }
 
+//! The traces of the SEG-Y file \a path, written with traces of \a traceBytes bytes, when
+//! its index beside it counts as many; else 0.
+qint64 writtenTraces(const QString &path, int traceBytes)
+{
+    const qint64 traces = (QFileInfo(path).size() - 3600) / traceBytes;
+    const bool whole = QFileInfo(path).size() == 3600 + traces * traceBytes;
+    return whole && QFileInfo(path + QStringLiteral(".index")).size() == 16 * traces ? traces
+                                                                                       : 0;
+}
+
+//! The traces of the shots that a subset of every \a increment-th shot takes.
+qint64 subsetTraces(int increment)
+{
+    qint64 traces = 0;
+    const QVector<ffidIndex> runs = shots();
+    for (int s = 0; s < runs.size(); s += increment)
+        traces += runs.at(s).last - runs.at(s).first + 1;
+    return traces;
+}
+
 void subset(benchmark::State &state, bool everySecondShot)
 {
     if (!makeInput()) {
-        state.SkipWithError("cannot write the input");
+        KvBenchCheck::fail(state, "cannot write the input");
         return;
     }
     QFile in(input());
@@ -117,20 +143,25 @@ void subset(benchmark::State &state, bool everySecondShot)
         out.commit();
         outIndex.commit();
     }
+    if (!KvBenchCheck::counts(state, "traces written",
+                              writtenTraces(Folder + QStringLiteral("/out.sgy"), plan.traceBytes()),
+                              subsetTraces(selection.shotIncrement)))
+        return;
     state.SetBytesProcessed(state.iterations() * in.size());
 }
 
 void BM_PlainCopy(benchmark::State &state)
 {
     if (!makeInput()) {
-        state.SkipWithError("cannot write the input");
+        KvBenchCheck::fail(state, "cannot write the input");
         return;
     }
     std::vector<char> block(64 << 20);
+    const QString copy = Folder + QStringLiteral("/copy.sgy");
     qint64 size = 0;
     for (auto _ : state) {
         QFile in(input());
-        QFile out(Folder + QStringLiteral("/copy.sgy"));
+        QFile out(copy);
         in.open(QIODevice::ReadOnly);
         out.open(QIODevice::WriteOnly);
         size = in.size();
@@ -138,6 +169,8 @@ void BM_PlainCopy(benchmark::State &state)
         while ((n = in.read(block.data(), qint64(block.size()))) > 0)
             out.write(block.data(), n);
     }
+    if (!KvBenchCheck::counts(state, "bytes copied", QFileInfo(copy).size(), size))
+        return;
     state.SetBytesProcessed(state.iterations() * size);
 }
 
@@ -154,9 +187,10 @@ void BM_EverySecondShotAtStep2(benchmark::State &state)
 void BM_SegyioTrimmedToHalf(benchmark::State &state)
 {
     if (!makeInput()) {
-        state.SkipWithError("cannot write the input");
+        KvBenchCheck::fail(state, "cannot write the input");
         return;
     }
+    const QString written = Folder + QStringLiteral("/segyio.sgy");
     const QString script = QStringLiteral(
         "import sys, segyio\n"
         "src = segyio.open(sys.argv[1], ignore_geometry=True)\n"
@@ -176,26 +210,39 @@ void BM_SegyioTrimmedToHalf(benchmark::State &state)
     for (auto _ : state) {
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), script, input(), Folder + QStringLiteral("/segyio.sgy")});
+                     {QStringLiteral("-c"), script, input(), written});
         if (!python.waitForFinished(-1) || python.exitCode() != 0) {
-            state.SkipWithError("segyio did not run (is python3-segyio installed?)");
+            KvBenchCheck::fail(state, "segyio did not run (is python3-segyio installed?)");
             return;
         }
     }
+    // Half of a trace's samples.
+    if (!KvBenchCheck::counts(state, "traces segyio wrote",
+                              (QFileInfo(written).size() - 3600) / (240 + 4 * (Samples / 2)),
+                              Traces))
+        return;
     state.SetBytesProcessed(state.iterations() * QFileInfo(input()).size());
 }
 
 } // namespace
 
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_AllShotsTrimmedToHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_EverySecondShotAtStep2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(MinTime);
+BENCHMARK(BM_AllShotsTrimmedToHalf)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(MinTime);
+BENCHMARK(BM_EverySecondShotAtStep2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(MinTime);
 BENCHMARK(BM_SegyioTrimmedToHalf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return KvBenchCheck::exitCode();
 }

@@ -24,6 +24,8 @@ first touch. So the index and the plain read are timed twice: with the pages as 
 after the file's pages were dropped from the cache and read back once.
 
 Run (Debian's Python, which has python3-segyio): bench/compare_segyio.py [--build BUILD_DIR] [--dir TEMP_PARENT]
+With --small the file is 8 MiB and every job runs once: the test command's check that both
+sides still read the whole file and every trace of a screen, not a timing.
 """
 
 import argparse
@@ -43,6 +45,7 @@ INTERVAL_US = 1000
 CHANNELS = 240
 TRACE_BYTES = 240 + 4 * SAMPLES
 FILE_BYTES = 1 << 30
+SMALL_FILE_BYTES = 8 << 20
 TRACES = (FILE_BYTES - 3600) // TRACE_BYTES
 PER_SCREEN = 300
 BLOCK = 1 << 20
@@ -162,17 +165,23 @@ def segyio_screen_ms(path, repeat):
             first = number[0] * PER_SCREEN
             return f.trace.raw[first:first + PER_SCREEN]
 
-        read_screen()
+        if len(read_screen()) != PER_SCREEN:
+            sys.exit("segyio read another number of traces than a screen holds")
         return median_ms(read_screen, repeat)
 
 
-def project_ms(program, path, only=None):
+def project_ms(program, path, only=None, once=False):
     env = dict(os.environ, KV_BENCH_SEGY=path)
     options = ["--benchmark_format=json"]
+    if once:
+        options.append("--benchmark_min_time=0")
     if only:
         options.append("--benchmark_filter=" + only)
-    run = subprocess.run([program] + options, env=env, check=True,
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    run = subprocess.run([program] + options, env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        errors = [line for line in run.stderr.splitlines() if line.startswith("error:")]
+        sys.exit("%s failed: %s" % (program, "; ".join(errors) or "exit code %d" % run.returncode))
     figures = {}
     for bench in json.loads(run.stdout)["benchmarks"]:
         if "error_occurred" in bench and bench["error_occurred"]:
@@ -185,12 +194,12 @@ def project_ms(program, path, only=None):
 INDEX_JOBS = "PlainRead|GenerateSegyIndex|TouchMappedPages"
 
 
-def index_figures(program, path, rounds, repeat):
+def index_figures(program, path, rounds, repeat, once):
     """The project's plain read, index and floor and segyio's header words, run in turn for
     several rounds (the machine's load moves between them); the median of each figure."""
     runs = []
     for _ in range(rounds):
-        run = project_ms(program, path, INDEX_JOBS)
+        run = project_ms(program, path, INDEX_JOBS, once)
         run["headers"] = median_ms(lambda: segyio_headers(path), repeat)
         runs.append(run)
     return {key: statistics.median(run[key] for run in runs) for key in runs[0]}
@@ -205,7 +214,13 @@ def main():
     parser.add_argument("--repeat", type=int, default=5, help="segyio runs of each job")
     parser.add_argument("--rounds", type=int, default=3,
                         help="rounds of the index figures, the project's and segyio's in turn")
+    parser.add_argument("--small", action="store_true",
+                        help="a file of 8 MiB and one run of each job: a check, not a timing")
     args = parser.parse_args()
+    global TRACES
+    if args.small:
+        TRACES = (SMALL_FILE_BYTES - 3600) // TRACE_BYTES
+        args.rounds = args.repeat = 1
     program = os.path.join(args.build, "bench", "bench_KvSegyCompare")
     if not os.access(program, os.X_OK):
         sys.exit("%s is not built" % program)
@@ -215,15 +230,15 @@ def main():
         size = write_file(path)
         if plain_read(path) != size or segyio_headers(path) != TRACES:
             sys.exit("the file %s was not written whole" % path)
-        ours = project_ms(program, path)
+        ours = project_ms(program, path, once=args.small)
         theirs = {
             "screen": segyio_screen_ms(path, 4 * args.repeat),
             "read": median_ms(lambda: plain_read(path), args.repeat),
         }
-        written = index_figures(program, path, args.rounds, args.repeat)
+        written = index_figures(program, path, args.rounds, args.repeat, args.small)
         if read_from_disk(path) != size:
             sys.exit("the file %s could not be read back" % path)
-        reread = index_figures(program, path, args.rounds, args.repeat)
+        reread = index_figures(program, path, args.rounds, args.repeat, args.small)
 
     print("file: %d traces of %d IBM samples, %.2f GiB" % (TRACES, SAMPLES, size / 2.0 ** 30))
     rows = [

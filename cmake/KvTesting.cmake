@@ -1,3 +1,10 @@
+# A class that skipped a test function ("SKIP   :") and failed none is listed among the
+# skipped tests of ctest's summary. A match outranks the exit code, so the output must end
+# with QtTest's totals of no failure: a failure, a crash or a sanitizer's report after the
+# totals still fails the test.
+set(KV_TEST_SKIPPED
+  "SKIP   :.*Totals: [0-9]+ passed, 0 failed,[^\n]*\n[*]+ Finished testing of [A-Za-z0-9_]+ [*]+[\r\n]*$")
+
 # kv_add_test_suite(<exe> TESTS <TestA.cpp ...> [SOURCES ...] [LIBS ...] [LABELS ...] [SANITIZE])
 #
 # A folder that sets KV_TEST_RESOURCE_LOCK gives that ctest resource lock to its suites.
@@ -14,7 +21,14 @@ function(kv_add_test_suite exe)
   target_link_libraries(${exe} PRIVATE KvTestSupport Qt5::Test ${ARG_LIBS})
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
   set(labels ${ARG_LABELS})
-  set(env "QT_QPA_PLATFORM=offscreen;KV_BIN_DIR=${KV_OUTPUT_DIR}")
+  # Under the sanitizers the "minimal" platform: "offscreen" never frees the screen and the
+  # cursor it makes, which LeakSanitizer would report for every suite (tests/lsan.supp).
+  if(KV_SANITIZE)
+    set(platform minimal)
+  else()
+    set(platform offscreen)
+  endif()
+  set(env "QT_QPA_PLATFORM=${platform};KV_BIN_DIR=${KV_OUTPUT_DIR}")
   if(KV_SANITIZE)
     list(APPEND labels sanitize)
     list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
@@ -25,6 +39,7 @@ function(kv_add_test_suite exe)
     add_test(NAME ${exe}.${cls} COMMAND ${exe} ${cls})
     set_tests_properties(${exe}.${cls} PROPERTIES
       ENVIRONMENT "${env}"
+      SKIP_REGULAR_EXPRESSION "${KV_TEST_SKIPPED}"
       TIMEOUT 600)
     if(labels)
       set_tests_properties(${exe}.${cls} PROPERTIES LABELS "${labels}")

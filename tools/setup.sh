@@ -55,7 +55,8 @@ run_program() {
 run_tests() {
   test_home=$(mktemp -d)
   trap 'rm -rf "$test_home"' EXIT
-  # OpenGL needs an X server; widget tests without GL run on the offscreen platform.
+  # OpenGL needs an X server; widget tests without GL run on the offscreen platform. The
+  # benchmarks' smoke runs (label "bench") are among the tests, under the same server.
   (cd "$build" && HOME=$test_home xvfb-run -a -s "-screen 0 1920x1080x24" \
      ctest --output-on-failure -j"$jobs")
   # The file-format code again, under AddressSanitizer and UBSan.

@@ -75,3 +75,15 @@ QVector<ffidIndex> PickTableShotIndex::scan(const Progress &progress)
     shots.append(run);
     return shots;
 }
+
+QByteArray PickTableShotIndex::shotRecords(const QString &fbName, int first, int count)
+{
+    // The caller bounds count to what one container holds.
+    QByteArray records(int(qint64(qMax(0, count)) * RecordBytes), '\0');
+    QFile file(fbName);
+    if (count <= 0 || !file.open(QIODevice::ReadOnly)
+        || !file.seek(HeaderBytes + qint64(RecordBytes) * first))
+        return records;
+    file.read(records.data(), records.size());
+    return records;
+}

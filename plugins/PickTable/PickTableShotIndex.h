@@ -36,6 +36,10 @@ public:
     //! The runs; a file without records gives one run of FFID 0 from 0 to -1.
     QVector<ffidIndex> scan(const Progress &progress);
 
+    //! The \a count records of \a fbName from record \a first (0-based) on, 84 bytes each;
+    //! those the file no longer holds (it became unreadable or shorter) are zeros.
+    static QByteArray shotRecords(const QString &fbName, int first, int count);
+
 private:
     qint32 ffidAt(qint64 record);
 

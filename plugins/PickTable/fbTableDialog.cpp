@@ -6,7 +6,6 @@
 #include "KvMessageBox.h"
 #include "ToolShotNavigation.h"
 
-#include <QFile>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QtEndian>
@@ -181,15 +180,7 @@ void fbTableDialogPrivate::initFfidCombo()
 
 void fbTableDialogPrivate::readShotRecords()
 {
-    const int count = shownRows();
-    records = QByteArray(int(qint64(count) * PickTableShotIndex::RecordBytes), '\0');
-    QFile file(settings->fbName);
-    // A file that has become unreadable or shorter leaves zeros.
-    if (count == 0 || !file.open(QIODevice::ReadOnly)
-        || !file.seek(PickTableShotIndex::HeaderBytes
-                      + qint64(PickTableShotIndex::RecordBytes) * first))
-        return;
-    file.read(records.data(), records.size());
+    records = PickTableShotIndex::shotRecords(settings->fbName, first, shownRows());
 }
 
 void fbTableDialogPrivate::fillTable()

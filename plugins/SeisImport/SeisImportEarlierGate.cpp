@@ -35,8 +35,8 @@ int countGrid(const QVector<int> &offsets, const QVector<int> &times, int minOff
     return rows > 0 ? int(sum / rows) : 0;
 }
 
-//! Widens [low, high] around the peak until it holds 90 % of the row: towards the larger
-//! neighbour, the earlier one on a tie (the order is not given by the routine's description).
+//! Widens [low, high] around the row's first largest cell until it holds 90 % of the row,
+//! one cell a step towards the larger neighbour; on a tie the earlier cell is taken first.
 void growBand(const int *row, int columns, int &peak, int &low, int &high)
 {
     qint64 total = 0;
@@ -191,8 +191,8 @@ void SeisImportEarlierGate::adaptiveMeansTwin(const QVector<int> &a, const QVect
 
 QPair<double, double> SeisImportEarlierGate::marginShares(int snr)
 {
-    // The description fixes the two ends; between 100 and 6000 the shares fall along
-    // log10(snr), a choice of ours.
+    // The top and bottom shares: 40 % and 70 % below an SNR of 100, 0.05 % and 1 % from
+    // 6000 on, and in between falling linearly in log10(snr) from the one pair to the other.
     if (snr >= 6000)
         return {0.0005, 0.01};
     if (snr < 100)

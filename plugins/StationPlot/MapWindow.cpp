@@ -4,13 +4,12 @@
 #include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectManager.h"
-#include "OryxData.h"
 #include "RealScaleDraw.h"
+#include "StationPlotReader.h"
 #include "XYPicker.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -18,7 +17,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
-#include <QtEndian>
 
 #include <qwt_picker_machine.h>
 #include <qwt_plot.h>
@@ -34,16 +32,8 @@
 #include <qwt_text.h>
 
 #include <cmath>
-#include <limits>
 
 namespace {
-
-constexpr int CountBytes = 8;
-// Counts that would need this many times the file's own size are not a file cut short but a
-// damaged one: no window allocates them.
-constexpr qint64 MaxRecordsOverSize = 16;
-// A Qt 5 vector holds less than 2^31 bytes; beyond this a table would throw, not load.
-constexpr qint64 MaxTableBytes = std::numeric_limits<int>::max() / 2;
 
 const QColor BackgroundColors[] = {QColor(Qt::white), QColor(240, 240, 240),
                                    QColor(100, 200, 255), QColor(50, 200, 100)};
@@ -172,10 +162,7 @@ MapWindow::MapWindow(const StationPlotParams &params, QWidget *parent)
     move(100, 200);
     d->winWidth = width();
 
-    if (d->params.geoName.endsWith(QLatin1String(".geo"), Qt::CaseSensitive))
-        readGeoFile();
-    else
-        readYdfFile();
+    readStations();
     computeExtent();
     initPlot();
 
@@ -227,49 +214,18 @@ QwtPlotCurve *MapWindow::groupCurve() const { return d->grpCurve; }
 XYPicker *MapWindow::picker() const { return d->picker; }
 QAction *MapWindow::saveAction() const { return d->saveAction; }
 
-void MapWindow::readGeoFile()
+void MapWindow::readStations()
 {
-    QFile file(d->params.geoName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    switch (StationPlotReader::read(d->params.geoName, d->souGeos, d->grpGeos)) {
+    case StationPlotReader::Result::Read:
+        break;
+    case StationPlotReader::Result::NotOpened:
         d->failToOpen();
-        return;
-    }
-    // Missing count bytes read as zero, as missing records do.
-    char counts[CountBytes] = {};
-    file.read(counts, CountBytes);
-    const qint32 sources = qFromLittleEndian<qint32>(counts);
-    const qint32 groups = qFromLittleEndian<qint32>(counts + 4);
-    const qint64 recordBytes = qint64(sources) * qint64(sizeof(sgeo))
-                               + qint64(groups) * qint64(sizeof(rgeo));
-    if (sources < 0 || groups < 0 || recordBytes > MaxRecordsOverSize * file.size()
-        || qint64(sources) * qint64(sizeof(sgeo)) > MaxTableBytes
-        || qint64(groups) * qint64(sizeof(rgeo)) > MaxTableBytes) {
+        break;
+    case StationPlotReader::Result::Incomplete:
         d->notComplete();
-        return;
+        break;
     }
-    d->souNum = sources;
-    d->grpNum = groups;
-    d->souGeos.fill(sgeo(), sources);
-    d->grpGeos.fill(rgeo(), groups);
-    // A file cut short leaves its missing records zero.
-    file.read(reinterpret_cast<char *>(d->souGeos.data()), qint64(sources) * qint64(sizeof(sgeo)));
-    file.read(reinterpret_cast<char *>(d->grpGeos.data()), qint64(groups) * qint64(sizeof(rgeo)));
-}
-
-void MapWindow::readYdfFile()
-{
-    QFile file(d->params.geoName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        d->failToOpen();
-        return;
-    }
-    OryxData ydf(&file);
-    if (!ydf.isValid()) {
-        d->notComplete();
-        return;
-    }
-    ydf.getAllSouGeo(d->souGeos);
-    ydf.getAllGrpGeo(d->grpGeos);
     d->souNum = d->souGeos.size();
     d->grpNum = d->grpGeos.size();
 }

@@ -16,7 +16,7 @@ class QwtSymbol;
 class XYPicker;
 
 //! The plan map of one survey: every source and every receiver group of a geometry file
-//! (".geo", read here) or of a YDF file's tables (read through OryxData) as a symbol at its
+//! (".geo") or of a YDF file's tables (both read by StationPlotReader) as a symbol at its
 //! easting and northing, one metre the same length on both axes. The user shows or hides
 //! each layer, sets its symbol, colour and size and the background, moves (left button) and
 //! zooms (wheel) the map, reads the coordinates under the mouse, and saves the plot as PNG
@@ -79,8 +79,7 @@ private slots:
     void slot_savePlot();
 
 private:
-    void readGeoFile();
-    void readYdfFile();
+    void readStations();
     void computeExtent();
     void initPlot();
     void plotSources();

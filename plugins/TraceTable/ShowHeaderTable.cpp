@@ -2,11 +2,10 @@
 #include "ui_ShowHeaderTable.h"
 
 #include "KvMessageBox.h"
-#include "OryxFileMapping.h"
-#include "OryxSegy.h"
 #include "ToolJob.h"
 #include "ToolShotNavigation.h"
 #include "TraceTableSettings.h"
+#include "TraceTableShot.h"
 
 #include <QHeaderView>
 #include <QStandardItemModel>
@@ -75,12 +74,6 @@ bool sameValue(const Cell &a, const Cell &b, bool coordinate)
     return coordinate ? a.coordinate == b.coordinate : a.integer == b.integer;
 }
 
-qint32 customWord(const char *header, int position, int bytes)
-{
-    return bytes == 4 ? OryxSegy::read4ByteHdrParMem(header, position)
-                      : OryxSegy::read2ByteHdrParMem(header, position);
-}
-
 } // namespace
 
 class ShowHeaderTablePrivate
@@ -112,8 +105,7 @@ public:
     QStringList titles;
     QVector<int> widths;
     std::unique_ptr<QStandardItemModel> model;
-    QVector<fbRec> records;
-    QVector<QPair<qint32, qint32>> customs;
+    TraceTableShot headers;
 };
 
 void ShowHeaderTablePrivate::initColumns()
@@ -149,23 +141,10 @@ void ShowHeaderTablePrivate::showShot()
 
 void ShowHeaderTablePrivate::readShot()
 {
-    records.clear();
-    customs.clear();
-    QFile file(settings->segyName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        KvMessageBox::information(q, ShowHeaderTable::tr("Error"),
-                                  ShowHeaderTable::tr("Cannot open file: %1")
-                                      .arg(settings->segyName));
-        return;
-    }
-    OryxSegy segy(&file);
-    segy.copyHdrDef(hdrDef);
     const qint64 count = qint64(last) - first + 1;
-    const qint64 traceBytes = segy.trBytes();
-    if (count <= 0 || first < 0 || traceBytes <= 0)
-        return;
     const qint64 limit = ToolShotNavigation::maxRows(Columns);
     if (count > limit) {
+        headers.clear();
         KvMessageBox::warning(q, ShowHeaderTable::tr("Warning"),
                               ShowHeaderTable::tr("FFID %1 holds %L2 traces, more than the "
                                                   "table can show (%L3): its traces are not "
@@ -175,23 +154,20 @@ void ShowHeaderTablePrivate::readShot()
                                   .arg(limit));
         return;
     }
-    // One mapping over the shot's traces; one that does not fit the file gives no rows.
-    const OryxFileMapping traces(&file, OryxSegy::FileHeaderBytes + first * traceBytes,
-                                 count * traceBytes);
-    if (!traces.data())
-        return;
-    records.reserve(int(count));
-    customs.reserve(int(count));
-    for (qint64 k = 0; k < count; ++k) {
-        const char *header = traces.data() + k * traceBytes;
-        records.append(segy.getTrHeaderPars(header));
-        customs.append({customWord(header, settings->cust1Pos, settings->cust1Len),
-                        customWord(header, settings->cust2Pos, settings->cust2Len)});
-    }
+    const TraceTableShot::Result result =
+        headers.read(settings->segyName, hdrDef, first, last,
+                     {settings->cust1Pos, settings->cust1Len},
+                     {settings->cust2Pos, settings->cust2Len});
+    if (result == TraceTableShot::Result::NotOpened)
+        KvMessageBox::information(q, ShowHeaderTable::tr("Error"),
+                                  ShowHeaderTable::tr("Cannot open file: %1")
+                                      .arg(settings->segyName));
 }
 
 void ShowHeaderTablePrivate::fillTable()
 {
+    const QVector<fbRec> &records = headers.records();
+    const QVector<QPair<qint32, qint32>> &customs = headers.customs();
     const int rows = records.size();
     auto next = std::make_unique<QStandardItemModel>(rows, Columns);
     for (int c = 0; c < CustomColumn; ++c) {

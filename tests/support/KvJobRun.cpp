@@ -38,6 +38,23 @@ KvJobRun::KvJobRun(KvContinuityJob *job, const QString &logFolder)
             m_job->terminate();
         }
     });
+    // On the job's thread: the line to stop at holds the job until the stop is on its way,
+    // so that no later line slips in before the job sees it, however slow this thread is. A
+    // line of the job object's own thread (this one) is not held: it would wait for itself.
+    QObject::connect(
+        job, &KvAbstractJob::outputInfo, job,
+        [this, job](const QString &line) {
+            if (QThread::currentThread() == job->thread() || m_stopAt.isEmpty()
+                || !line.startsWith(m_stopAt) || m_held.exchange(true))
+                return;
+            QElapsedTimer clock;
+            clock.start();
+            while (job->status() != KvAbstractJob::Terminating && clock.elapsed() < 30000)
+                QThread::msleep(2);
+            // terminate() raises the stop right after it shows Terminating.
+            QThread::msleep(50);
+        },
+        Qt::DirectConnection);
     KvTaskManager::instance().addTask(m_job);
 }
 

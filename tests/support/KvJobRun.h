@@ -24,7 +24,7 @@ public:
     KvJobRun &operator=(const KvJobRun &) = delete;
 
     //! Raises the job's stop, as the monitor's Abort does, once a report line that starts
-    //! with \a lineStart has been shown.
+    //! with \a lineStart has been shown; the job waits at that line until then.
     void stopAt(const QString &lineStart);
 
     //! Starts the job and waits, at most \a timeoutMs, until its final status has reached
@@ -55,6 +55,7 @@ private:
     QSet<QString> m_before;
     QString m_stopAt;
     bool m_stopped = false;
+    std::atomic<bool> m_held{false};
     std::atomic<KvAbstractJob::StatusType> m_status{KvAbstractJob::Idle};
 };
 

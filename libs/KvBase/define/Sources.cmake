@@ -1,7 +1,7 @@
 # The define records: plain values of users, projects and per-project settings, with their
 # binary forms.
-target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_sources(KvBase PRIVATE
+target_include_directories(KvBaseFiles PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvBaseFiles PRIVATE
   define/KvDefineStream.h
   define/KvDisplayDefine.h define/KvDisplayDefine.cpp
   define/KvFitDisplayDefine.h define/KvFitDisplayDefine.cpp

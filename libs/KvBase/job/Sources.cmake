@@ -1,7 +1,7 @@
 # Jobs and the job thread, the task manager, task monitor and task tracker, and the job log
 # files.
-target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_sources(KvBase PRIVATE
+target_include_directories(KvBaseFiles PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvBaseFiles PRIVATE
   job/KvAbstractJob.h job/KvAbstractJob.cpp
   job/KvActionableJob.h job/KvActionableJob.cpp
   job/KvBaseDelegateJob.h job/KvBaseDelegateJob.cpp

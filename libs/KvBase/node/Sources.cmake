@@ -1,7 +1,7 @@
 # Define nodes over the user database, login, projects, the project manager and the global and
 # project values.
-target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_sources(KvBase PRIVATE
+target_include_directories(KvBaseFiles PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvBaseFiles PRIVATE
   node/KvAbstractDefineNode.h node/KvAbstractDefineNode.cpp
   node/KvBaseUtilDatabase.h node/KvBaseUtilDatabase.cpp
   node/KvBaseUtilValues.h node/KvBaseUtilValues.cpp
@@ -19,4 +19,4 @@ target_sources(KvBase PRIVATE
   node/KvTraceHeaderDefineNode.h node/KvTraceHeaderDefineNode.cpp
   node/KvUserDefineNode.h node/KvUserDefineNode.cpp)
 # Public: callers of db() include <QSqlDatabase>. The headers only forward-declare it.
-target_link_libraries(KvBase PUBLIC Qt5::Sql)
+target_link_libraries(KvBaseFiles PUBLIC Qt5::Sql)

@@ -1,7 +1,7 @@
 # Parsers of SEG-Y, SEG-Y index, SEG-Y header and first-break files, the records they read,
 # the SEG-Y index generator, the SEG-Y header splitter and FFID counting.
-target_include_directories(KvBase PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_sources(KvBase PRIVATE
+target_include_directories(KvBaseFiles PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_sources(KvBaseFiles PRIVATE
   parser/KvAbstractFileParser.h parser/KvAbstractFileParser.cpp
   parser/KvAuxiliaryFileParser.h parser/KvAuxiliaryFileParser.cpp
   parser/KvBaseUtilIndex.h parser/KvBaseUtilIndex.cpp

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include "KvTestRegistry.h"
 
@@ -41,6 +42,8 @@ private slots:
     void progress_data();
     void progress();
     void unreadable();
+    void shotRecords_data();
+    void shotRecords();
 };
 
 void TestPickTableShotIndex::files_data()
@@ -142,6 +145,48 @@ void TestPickTableShotIndex::unreadable()
     QVERIFY(!index.open(dir.filePath(QStringLiteral("none.fb"))));
     // A folder of that name cannot be opened as a file either.
     QVERIFY(!index.open(dir.path()));
+}
+
+void TestPickTableShotIndex::shotRecords_data()
+{
+    QTest::addColumn<int>("cutBytes"); // from the end of the file; -1: no file
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector<qint32>>("ffids"); // of the records read; 0: zeros
+
+    QTest::newRow("records 1 to 3") << 0 << 1 << 3 << QVector<qint32>{11, 12, 13};
+    QTest::newRow("the last record cut after its channel: those bytes read")
+        << 76 << 4 << 2 << QVector<qint32>{14, 15};
+    QTest::newRow("the last record gone: zeros") << 84 << 4 << 2 << QVector<qint32>{14, 0};
+    QTest::newRow("beyond the file: zeros") << 0 << 7 << 2 << QVector<qint32>{0, 0};
+    QTest::newRow("no record") << 0 << 2 << 0 << QVector<qint32>();
+    QTest::newRow("no file: zeros") << -1 << 0 << 2 << QVector<qint32>{0, 0};
+}
+
+void TestPickTableShotIndex::shotRecords()
+{
+    QFETCH(int, cutBytes);
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QVector<qint32>, ffids);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("line.fb"));
+    if (cutBytes >= 0) {
+        const QByteArray bytes = fileOf({10, 11, 12, 13, 14, 15}).bytes();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes.left(bytes.size() - cutBytes)),
+                 qint64(bytes.size() - cutBytes));
+    }
+    const QByteArray records = PickTableShotIndex::shotRecords(path, first, count);
+    QCOMPARE(records.size(), count * PickTableShotIndex::RecordBytes);
+    for (int r = 0; r < count; ++r) {
+        const char *record = records.constData() + r * PickTableShotIndex::RecordBytes;
+        QCOMPARE(qFromLittleEndian<qint32>(record), ffids.at(r));
+        // The channel (byte 4) of a record read is its place in the file, 1-based.
+        QCOMPARE(qFromLittleEndian<qint32>(record + 4), ffids.at(r) ? first + r + 1 : 0);
+    }
 }
 
 KV_TEST_MAIN(TestPickTableShotIndex)

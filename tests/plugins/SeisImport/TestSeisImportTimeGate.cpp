@@ -161,20 +161,17 @@ void TestSeisImportTimeGate::shortTracesLowerTheMaxOffset()
 
 void TestSeisImportTimeGate::noiseOnlyEndsSafely()
 {
+    // The survey's noise is the same on every run, and enough of its traces pass as high SNR
+    // for a model: the card goes on, every gate within its trace.
     KvSurvey survey = powerLawSurvey();
     survey.law = [](double) { return 1e6; };
     survey.noise = 1;
     SeisImportHarness harness(write(survey));
     QVERIFY(harness.open());
-    const StepEnd end = harness.runTo(SeisImportSequence::TimeGate);
+    QCOMPARE(harness.runTo(SeisImportSequence::TimeGate), StepEnd::Done);
     const SeisImportCard &card = harness.card();
-    if (end == StepEnd::Skipped) {
-        QCOMPARE(harness.lines().mid(harness.lines().size() - 2),
-                 (QStringList{"Error: the number of trace with high SNR is less than needed!",
-                              SeisImportHarness::Skipped}));
-        return;
-    }
-    QCOMPARE(end, StepEnd::Done);
+    QVERIFY(!harness.lines().contains(SeisImportHarness::Skipped));
+    QVERIFY(card.maxEnd > 0 && card.maxEnd <= card.timing.traceLength);
     for (const trHdryd &r : card.records)
         QVERIFY(r.gateEnd == 0 || (r.gateStart >= 0 && r.gateEnd <= card.timing.traceLength));
 }

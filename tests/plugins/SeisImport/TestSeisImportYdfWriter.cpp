@@ -635,12 +635,13 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
     }
 
-    //! The child of aFailedWriteLeavesTheOlderFile: the writer under a file-size limit.
+    //! The child of aFailedWriteLeavesTheOlderFile: the writer under a file-size limit. In
+    //! the class's own run it has nothing to do, and passes rather than show as skipped.
     void writeChild()
     {
         const QString path = qEnvironmentVariable("KV_YDF_WRITE_CHILD");
         if (path.isEmpty())
-            QSKIP("run by aFailedWriteLeavesTheOlderFile");
+            return;
         Fixture f = makeFixture(FailingCase, path);
         // A write beyond the limit then fails with EFBIG instead of ending the process.
         signal(SIGXFSZ, SIG_IGN);

@@ -82,6 +82,25 @@ void pauseAt(KvAbstractJob *job, const QString &line)
         Qt::DirectConnection);
 }
 
+// The job, keeping what its work returned: 1 true, 0 false, -1 before it returned.
+class ReportingJob : public TraceWriterJob
+{
+public:
+    using TraceWriterJob::TraceWriterJob;
+    int worked() const { return m_worked; }
+
+protected:
+    bool doWork(const std::atomic<bool> &stop) override
+    {
+        const bool done = TraceWriterJob::doWork(stop);
+        m_worked = done ? 1 : 0;
+        return done;
+    }
+
+private:
+    std::atomic<int> m_worked{-1};
+};
+
 QString python()
 {
     return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
@@ -119,8 +138,10 @@ private slots:
 private:
     QString path(const QString &name) const { return m_project->filePath(name); }
     //! Runs one job to its end; its log.
+    //! The log of one run that ends in \a status; \a worked, when given, gets what doWork
+    //! returned (see ReportingJob).
     QStringList runJob(const TraceWriterSettings &settings, KvAbstractJob::StatusType status,
-                       const QString &stopAt = QString());
+                       const QString &stopAt = QString(), int *worked = nullptr);
     QString segyio(const QString &input, const QString &output, int step,
                    const QVector<int> &traces);
 
@@ -144,9 +165,10 @@ void TestTraceWriterJob::cleanupTestCase()
 }
 
 QStringList TestTraceWriterJob::runJob(const TraceWriterSettings &settings,
-                                       KvAbstractJob::StatusType status, const QString &stopAt)
+                                       KvAbstractJob::StatusType status, const QString &stopAt,
+                                       int *worked)
 {
-    auto *job = new TraceWriterJob(settings);
+    auto *job = new ReportingJob(settings);
     KvJobRun run(job, m_project->logFolder());
     if (!stopAt.isEmpty()) {
         pauseAt(job, stopAt);
@@ -154,6 +176,8 @@ QStringList TestTraceWriterJob::runJob(const TraceWriterSettings &settings,
     }
     if (!run.run(300000))
         return {QStringLiteral("<timeout>")};
+    if (worked)
+        *worked = job->worked();
     const QStringList log = run.log();
     if (qEnvironmentVariableIsSet("KV_DUMP_LOG"))
         qDebug().noquote() << log.join(QLatin1Char('\n'));
@@ -547,7 +571,7 @@ void TestTraceWriterJob::stops_data()
     QTest::addColumn<QString>("at");
     QTest::addColumn<bool>("index");      // the input's index is there at the start
     QTest::addColumn<QStringList>("tail"); // the log from the line stopped at
-    QTest::addColumn<bool>("aborted");    // doWork reported the stop
+    QTest::addColumn<bool>("aborted");    // doWork reported the stop: it returned false
     const QString finished = QStringLiteral("The jobs of exporting SEGY finished.");
     QTest::newRow("during the index build")
         << "Create segy index file" << false
@@ -588,7 +612,10 @@ void TestTraceWriterJob::stops()
     QVERIFY(writeBytes(output, older));
     QVERIFY(writeBytes(output + QStringLiteral(".index"), olderIndex));
 
-    const QStringList log = runJob(settings, KvAbstractJob::Aborted, at);
+    int worked = -1;
+    const QStringList log = runJob(settings, KvAbstractJob::Aborted, at, &worked);
+    QFETCH(bool, aborted);
+    QCOMPARE(worked, aborted ? 0 : 1);
     int shown = 0;
     while (shown < log.size() && !log.at(shown).startsWith(at))
         ++shown;

@@ -1,6 +1,8 @@
 #include "KvAuxiliaryFileParser.h"
+#include "KvRunningProgram.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,16 +97,27 @@ void TestKvAuxiliaryFileParser::missingFileIsNeverCreated()
 
 void TestKvAuxiliaryFileParser::readOnlyFileIsStillRead()
 {
+    // A running program stands in for a file the user may only read: root cannot write it
+    // either, whatever its permissions.
     const QString path = m_dir.filePath(QStringLiteral("readonly"));
-    QVERIFY(writeFile(path, "\x01\x02"));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    const KvRunningProgram running(path);
+    if (!running.unusable().isEmpty())
+        QSKIP(qPrintable(running.unusable()));
+    const QByteArray bytes = [&path] {
+        QFile program(path);
+        return program.open(QIODevice::ReadOnly) ? program.read(4) : QByteArray();
+    }();
+    QCOMPARE(bytes.size(), 4);
     const ByteParser parser(path);
     QFile *file = parser.file();
     QVERIFY(file);
-    if (file->isWritable())
-        QSKIP("running with rights that ignore file permissions");
-    QCOMPARE(parser.indexCount(), 2);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QVERIFY(file->isReadable());
+    QVERIFY(!file->isWritable());
+    QCOMPARE(qint64(parser.indexCount()), QFileInfo(path).size());
+    const QVector<KvTraceIdHeader> ids = parser.traceHeaders(1, 3);
+    QCOMPARE(ids.size(), 3);
+    for (int k = 0; k < 3; ++k)
+        QCOMPARE(ids.at(k).trace_no, 10 * bytes.at(k + 1));
 }
 
 void TestKvAuxiliaryFileParser::closedFileIsReopened()

@@ -4,11 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
@@ -20,6 +17,7 @@
 
 #include "KvFbFile.h"
 #include "KvMessageBoxRecorder.h"
+#include "KvRunningProgram.h"
 #include "KvTestRegistry.h"
 
 class TestKvFBFileParser : public QObject
@@ -784,22 +782,11 @@ void TestKvFBFileParser::ffidCache()
 
 void TestKvFBFileParser::readOnlyFileIsReadButNotEdited()
 {
-    // A program file that is running cannot be opened for writing, not even by root: such a
-    // file stands in for a first-break file on a read-only medium.
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("sleep"));
-    if (program.isEmpty())
-        QSKIP("no sleep program");
+    // A running program stands in for a first-break file on a read-only medium.
     const QString path = m_dir.filePath(QStringLiteral("running.fb"));
-    QVERIFY(QFile::copy(program, path));
-    QProcess running;
-    running.start(path, {QStringLiteral("30")});
-    QVERIFY(running.waitForStarted());
-    const auto stop = qScopeGuard([&running] {
-        running.kill();
-        running.waitForFinished();
-    });
-    if (QFile(path).open(QIODevice::ReadWrite))
-        QSKIP("this system lets a running program be written");
+    const KvRunningProgram running(path);
+    if (!running.unusable().isEmpty())
+        QSKIP(qPrintable(running.unusable()));
 
     const QByteArray bytes = contents(path);
     KvMessageBoxRecorder boxes;

@@ -178,18 +178,28 @@ void TestKvJournalView::listing()
 
 void TestKvJournalView::headerSortsByText()
 {
-    QTest::mouseClick(tree()->header()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(tree()->header()->sectionViewportPosition(1) + 5, 5));
-    const QModelIndex group = tree()->model()->index(0, 0);
-    QStringList times;
-    for (int row = 0; row < tree()->model()->rowCount(group); ++row)
-        times << tree()->model()->index(row, 1, group).data().toString();
-    QStringList sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    if (tree()->header()->sortIndicatorOrder() == Qt::DescendingOrder)
-        std::reverse(sorted.begin(), sorted.end());
-    QCOMPARE(times, sorted);
-    QCOMPARE(times.size(), 3);
+    // The first group's dates, as its rows show them.
+    const auto dates = [this] {
+        const QModelIndex group = tree()->model()->index(0, 0);
+        QStringList texts;
+        for (int row = 0; row < tree()->model()->rowCount(group); ++row)
+            texts << tree()->model()->index(row, 1, group).data().toString();
+        return texts;
+    };
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.data()));
+    const auto clickDate = [this] {
+        const QHeaderView *header = tree()->header();
+        const int middle = header->sectionViewportPosition(1) + header->sectionSize(1) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(middle, 5));
+    };
+    clickDate();
+    QCOMPARE(tree()->header()->sortIndicatorSection(), 1);
+    QCOMPARE(tree()->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QCOMPARE(dates(), (QStringList{stamp(10), stamp(30), stamp(90)}));
+    clickDate();
+    QCOMPARE(tree()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    QCOMPARE(dates(), (QStringList{stamp(90), stamp(30), stamp(10)}));
 }
 
 void TestKvJournalView::groupClickDoesNothing()
