@@ -1,8 +1,9 @@
 // The conversion's first measuring pass (SNR, dominant frequency and first breaks of every
 // trace) over a SEG-Y file of about 250 MB (60,000 traces of 1,000 IEEE samples at 1 ms in
-// 240 shots of 250 traces), on one thread and on four, beside a plain read of the same
-// file: one map, every trace decoded, from a warm page cache. The ratios are printed at the
-// end.
+// 240 shots of 250 traces), on one thread and on four, and on four with the records taken
+// as shots of 1,000 traces (longer than a piece, so decoded again at each look), beside a
+// plain read of the same file: one map, every trace decoded, from a warm page cache. The
+// ratios are printed at the end.
 //
 // The file is written under $KV_BENCH_DIR (default /tmp/bench_SeisImportMeasures) and removed
 // at exit. After the timing each benchmark counts the traces it measured or decoded.
@@ -93,7 +94,8 @@ public:
     void skipCard(const QString &) override {}
 };
 
-SeisImportCard survey()
+//! The records as runs of \a shotsARun of the file's shots.
+SeisImportCard survey(int shotsARun)
 {
     SeisImportCard card;
     card.segyName = segyPath();
@@ -105,11 +107,15 @@ SeisImportCard survey()
     card.sigma = 10;
     card.receivers.resize(Channels);
     for (int s = 0; s < Shots; ++s) {
-        card.sources.append(sgeo());
-        card.shotRuns.append(shotRun{s, s * Channels, (s + 1) * Channels - 1});
+        if (s % shotsARun == 0) {
+            card.sources.append(sgeo());
+            const int run = s / shotsARun;
+            card.shotRuns.append(shotRun{run, s * Channels,
+                                         qMin(s + shotsARun, Shots) * Channels - 1});
+        }
         for (int c = 0; c < Channels; ++c) {
             trHdryd record;
-            record.souIdx = s;
+            record.souIdx = s / shotsARun;
             record.grpIdx = c;
             record.offset = offsetOf(c);
             record.gateEnd = 1;
@@ -121,7 +127,7 @@ SeisImportCard survey()
     return card;
 }
 
-void measure(benchmark::State &state, int threads)
+void measure(benchmark::State &state, int threads, int shotsARun = 1)
 {
     QFile input(segyPath());
     if (!input.open(QIODevice::ReadOnly)) {
@@ -129,7 +135,7 @@ void measure(benchmark::State &state, int threads)
         return;
     }
     OryxSegy segy(&input);
-    const SeisImportCard fresh = survey();
+    const SeisImportCard fresh = survey(shotsARun);
     const int before = omp_get_max_threads();
     omp_set_num_threads(threads);
     Silent report;
@@ -184,9 +190,18 @@ void BM_MeasureFourThreads(benchmark::State &state)
     measure(state, 4);
 }
 
+void BM_MeasureLongShotsFourThreads(benchmark::State &state)
+{
+    measure(state, 4, 4);
+}
+
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MeasureOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_MeasureFourThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_MeasureLongShotsFourThreads)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 
@@ -207,6 +222,8 @@ int main(int argc, char **argv)
                         "BM_PlainRead");
     reporter.printRatio("first pass, one thread / four threads", "BM_MeasureOneThread",
                         "BM_MeasureFourThreads");
+    reporter.printRatio("first pass, shots of 1,000 traces, four threads / plain read",
+                        "BM_MeasureLongShotsFourThreads", "BM_PlainRead");
     QFile::remove(segyPath());
     QDir().rmdir(folder());
     return KvBenchCheck::exitCode();

@@ -126,17 +126,21 @@ bool SeisImportGate::fitPowerLaw(const QVector<int> &peakTime, const gateFrame &
     const float half = share / 2.0f * float(nOff);
     const int i0 = std::max(truncInt(float(ci) - half), 0);
     const int i1 = std::min(truncInt(float(ci) + half), std::min(nOff, peakTime.size()));
-    if (i1 - i0 < 2)
-        return false;
     // The offsets are taken from the first bin's centre: the fit squares their sums, which
     // offsets of kilometres would leave with too few digits for the slope.
     const double origin = double(qint64(i0) * frame.offBin + frame.expMinOff + frame.offBin / 2);
     QVector<double> x;
     QVector<double> y;
     for (int i = i0; i < i1; ++i) {
+        // A bin without a pick has no peak time: fitted as one at half a time bin, it would
+        // pull the line far below the picks.
+        if (peakTime.at(i) <= 0)
+            continue;
         x << double(qint64(i) * frame.offBin + frame.expMinOff + frame.offBin / 2) - origin;
         y << double(qint64(peakTime.at(i)) * frame.timeBin + frame.timeBin / 2);
     }
+    if (x.size() < 2)
+        return false;
     double coef[2] = {0, 0};
     if (!Matrix_PolyFit(x.constData(), y.constData(), x.size(), 1, coef))
         return false;
@@ -333,7 +337,8 @@ bool SeisImportGate::gridCentre(const gateRowPeaks &peaks, const gateFrame &fram
     return true;
 }
 
-bool SeisImportGate::limitPickOffset(const pickGrid &grid, gateFrame &frame)
+SeisImportGate::OffsetLimit SeisImportGate::limitPickOffset(const pickGrid &grid,
+                                                            gateFrame &frame)
 {
     const gateRowPeaks peaks = rowPeaks(grid);
     int q = 0;
@@ -343,22 +348,25 @@ bool SeisImportGate::limitPickOffset(const pickGrid &grid, gateFrame &frame)
     if (!gridCentre(peaks, frame, q, centre, share)
         || !fitPowerLaw(peaks.peakTime, frame, grid.nOff, centre, share, fit)
         || fit.velocity < 1250 || fit.velocity > 8000)
-        return false;
+        return OffsetLimit::Kept;
     auto lastOffsetOf = [&](qint64 k) { return (k - 1) * frame.offBin + frame.expMinOff; };
     qint64 k = grid.nOff;
     double t = fit.model.timeAt(double(lastOffsetOf(k)));
-    while (std::isfinite(t) && std::trunc(t) + frame.avgWin > frame.traceLength) {
-        if (lastOffsetOf(k - 1) < 0)
-            break;
+    while (k >= 1 && std::isfinite(t) && std::trunc(t) + frame.avgWin > frame.traceLength) {
         --k;
         t = fit.model.timeAt(double(lastOffsetOf(k)));
     }
     if (k == grid.nOff)
-        return false;
-    frame.maxOffset = int(k * frame.offBin + frame.expMinOff);
+        return OffsetLimit::Kept;
+    // A trace shorter than the mean window fits no bin; the limit would then reverse the
+    // offset range.
+    const qint64 lowered = k * frame.offBin + frame.expMinOff;
+    if (k < 1 || lowered <= frame.minOffset)
+        return OffsetLimit::TooShort;
+    frame.maxOffset = int(lowered);
     if (frame.maxOffset < frame.expMaxOff)
         frame.expMaxOff = frame.maxOffset;
-    return true;
+    return OffsetLimit::Lowered;
 }
 
 bool SeisImportGate::checkHighSnrCount(pickGrid &grid, int window)
@@ -534,18 +542,22 @@ bool SeisImportGate::evaluateTimeGate(const QVector<sgeo> &sources, const QVecto
     powerLawFit farFit;
     anchors.nearOk = fitPowerLaw(peaks.peakTime, frame, nOff, anchors.nearOffset, 0.2f, nearFit);
     anchors.farOk = fitPowerLaw(peaks.peakTime, frame, nOff, anchors.farOffset, 0.5f, farFit);
-    if (!anchors.nearOk && !anchors.farOk)
-        return false;
     anchors.nearCurve = anchors.nearOk ? modelCurve(nearFit.model, frame, nOff)
                                        : QVector<double>(nOff, 0.0);
     anchors.farCurve = anchors.farOk ? modelCurve(farFit.model, frame, nOff)
                                      : QVector<double>(nOff, 0.0);
-    const QVector<double> curve = anchors.nearOk && anchors.farOk
-        ? blendCurves(anchors.nearCurve, anchors.farCurve)
-        : (anchors.nearOk ? anchors.nearCurve : anchors.farCurve);
-
-    SeisImportGateEdges::layGateEdges(anchors, curve, nearSnr, farSnr, grid, peaks.rowSum, frame,
-                                      edges);
+    // An anchor whose band holds no pick fails as an anchor without a fit does, and the
+    // edges are laid again by the one left.
+    for (;;) {
+        if (!anchors.nearOk && !anchors.farOk)
+            return false;
+        const QVector<double> curve = anchors.nearOk && anchors.farOk
+            ? blendCurves(anchors.nearCurve, anchors.farCurve)
+            : (anchors.nearOk ? anchors.nearCurve : anchors.farCurve);
+        if (SeisImportGateEdges::layGateEdges(anchors, curve, nearSnr, farSnr, grid,
+                                              peaks.rowSum, frame, edges))
+            break;
+    }
     const int mode = SeisImportGateEdges::modeWindow(sources, runs);
     QVector<int> lowerMargins(records.size(), 0);
     QVector<int> upperMargins(records.size(), 0);

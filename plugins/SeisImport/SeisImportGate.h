@@ -89,8 +89,9 @@ public:
 
     //! A straight line through the peak times of the bins within share / 2 x nOff bins of the
     //! bin of offset \a centre, and the power law through the line's time at \a centre whose
-    //! velocity there is the line's. False for fewer than two bins, a slope of 0 or below, a
-    //! velocity outside 300..8000 m/s or a time of 0 or below at the centre.
+    //! velocity there is the line's. Bins without a pick (peak time 0) take no part. False
+    //! for fewer than two bins with a pick, a slope of 0 or below, a velocity outside
+    //! 300..8000 m/s or a time of 0 or below at the centre.
     static bool fitPowerLaw(const QVector<int> &peakTime, const gateFrame &frame, int nOff,
                             int centre, float share, powerLawFit &fit);
 
@@ -117,9 +118,18 @@ public:
     //! The peak time, density and total of every row of the grid.
     static gateRowPeaks rowPeaks(const pickGrid &grid);
 
+    //! What the offset limit did to the maximum picking offset.
+    enum class OffsetLimit {
+        Kept,
+        Lowered,
+        //! Not even the first offset bin leaves room for the model time and avgWin: the
+        //! offsets left to pick would end at or below their start.
+        TooShort
+    };
+
     //! Lowers maxOffset (and expMaxOff with it) to the first offset bin whose model time plus
-    //! avgWin no longer fits into the trace; true when it did.
-    static bool limitPickOffset(const pickGrid &grid, gateFrame &frame);
+    //! avgWin no longer fits into the trace. Kept when the last bin fits, or no model stands.
+    static OffsetLimit limitPickOffset(const pickGrid &grid, gateFrame &frame);
 
     //! Replaces the cells of the grid that are window / 2 or more from its border by the mean
     //! of the window x window cells around them. False for a grid of window + 2 bins or fewer
@@ -147,7 +157,8 @@ public:
 
     //! The model of the grid into \a model, then the near and far anchor models, the reference
     //! curve, the gate edges into \a edges, the segments' shifts, and the gates of the live
-    //! records. False, with no record changed, when neither anchor model could be fitted.
+    //! records. False, with no record changed, when neither anchor stands: no model could be
+    //! fitted at it, or its band about the reference curve holds no pick.
     static bool evaluateTimeGate(const QVector<sgeo> &sources, const QVector<shotRun> &runs,
                                  QVector<trHdryd> &records, const QVector<char> &flags,
                                  int nFlagged, const pickGrid &grid, const gateFrame &frame,

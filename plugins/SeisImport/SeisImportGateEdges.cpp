@@ -142,7 +142,7 @@ bandWidth SeisImportGateEdges::bandWidthAround(const pickGrid &grid, const QVect
     return width;
 }
 
-void SeisImportGateEdges::bandEdgesAt(int anchor, const gateFrame &frame, float share,
+bool SeisImportGateEdges::bandEdgesAt(int anchor, const gateFrame &frame, float share,
                                       const pickGrid &grid, const QVector<int> &rowSum,
                                       const coverage &fractions,
                                       const QVector<double> &reference, gateBand &edges)
@@ -151,7 +151,7 @@ void SeisImportGateEdges::bandEdgesAt(int anchor, const gateFrame &frame, float 
     const qint64 inside = onCurve(grid, bins);
     const qint64 total = rowTotal(rowSum, bins);
     if (inside == 0 || total == 0)
-        return;
+        return false;
 
     qint64 early = 0;
     for (int i = bins.i0; i < bins.i1; ++i) {
@@ -208,6 +208,7 @@ void SeisImportGateEdges::bandEdgesAt(int anchor, const gateFrame &frame, float 
     }
     edges.lower = SeisImportGate::truncInt(centre - double(down) * frame.timeBin);
     edges.upper = SeisImportGate::truncInt(centre + double(up) * frame.timeBin);
+    return true;
 }
 
 void SeisImportGateEdges::widenFarBand(float factor, const gateBand &nearEdges, int traceLength,
@@ -334,11 +335,15 @@ void SeisImportGateEdges::extendGateEdges(const QVector<double> &top,
     }
 }
 
-void SeisImportGateEdges::layGateEdges(gateAnchors &anchors, const QVector<double> &curve,
+bool SeisImportGateEdges::layGateEdges(gateAnchors &anchors, const QVector<double> &curve,
                                        int nearSnr, int farSnr, const pickGrid &grid,
                                        const QVector<int> &rowSum, const gateFrame &frame,
                                        gateEdges &edges)
 {
+    anchors.nearEdges = gateBand();
+    anchors.farEdges = gateBand();
+    anchors.t1 = anchors.t2 = 0;
+    anchors.slopeT = anchors.slopeLower = anchors.slopeUpper = 0;
     bandWidth nearWidth;
     bandWidth farWidth;
     if (anchors.nearOk)
@@ -354,12 +359,24 @@ void SeisImportGateEdges::layGateEdges(gateAnchors &anchors, const QVector<doubl
     coverage farFractions;
     coverageFractions(nearSnr, nearFractions);
     coverageFractions(farSnr, farFractions);
-    if (anchors.nearOk)
-        bandEdgesAt(anchors.nearOffset, frame, 0.2f, grid, rowSum, nearFractions, curve,
-                    anchors.nearEdges);
-    if (anchors.farOk)
-        bandEdgesAt(anchors.farOffset, frame, 0.5f, grid, rowSum, farFractions, curve,
-                    anchors.farEdges);
+    // Edges laid about a band that holds no pick would miss every first break.
+    const bool nearBand = !anchors.nearOk
+                          || bandEdgesAt(anchors.nearOffset, frame, 0.2f, grid, rowSum,
+                                         nearFractions, curve, anchors.nearEdges);
+    const bool farBand = !anchors.farOk
+                         || bandEdgesAt(anchors.farOffset, frame, 0.5f, grid, rowSum,
+                                        farFractions, curve, anchors.farEdges);
+    if (!nearBand || !farBand) {
+        if (!nearBand) {
+            anchors.nearOk = false;
+            anchors.nearCurve.fill(0.0);
+        }
+        if (!farBand) {
+            anchors.farOk = false;
+            anchors.farCurve.fill(0.0);
+        }
+        return false;
+    }
     if (anchors.nearOk && anchors.farOk) {
         const float factor = std::max(farFractions.lo * 0.66f * float(farWidth.width())
                                           / float(nearWidth.width()),
@@ -387,6 +404,7 @@ void SeisImportGateEdges::layGateEdges(gateAnchors &anchors, const QVector<doubl
     QVector<double> bottom;
     buildGateEdges(anchors, frame, edges.reference, top, bottom);
     extendGateEdges(top, bottom, frame, edges.top, edges.bottom);
+    return true;
 }
 
 int SeisImportGateEdges::modeWindow(const QVector<sgeo> &sources, const QVector<shotRun> &runs)

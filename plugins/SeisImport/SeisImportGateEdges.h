@@ -62,9 +62,10 @@ public:
                                     const gateFrame &frame, float share);
 
     //! The lower and upper edge in ms around the reference curve at \a anchor that take in the
-    //! fractions of its picks, at least 2.5 x avgWin wide inside the trace. \a edges stay as
-    //! they are when the anchor's bins hold no pick.
-    static void bandEdgesAt(int anchor, const gateFrame &frame, float share,
+    //! fractions of its picks, at least 2.5 x avgWin wide inside the trace. False, with
+    //! \a edges as they are, when the band holds no pick: the anchor's bins hold none, or
+    //! none lies on the curve.
+    static bool bandEdgesAt(int anchor, const gateFrame &frame, float share,
                             const pickGrid &grid, const QVector<int> &rowSum,
                             const coverage &fractions, const QVector<double> &reference,
                             gateBand &edges);
@@ -97,8 +98,10 @@ public:
     //! From the anchors and the blended reference \a curve (ms per offset bin): the band
     //! widths, the coverage fractions of the anchors' mean snr, their band edges (the far one
     //! widened to the near one's share), the anchor times and slopes, then the reference
-    //! curve per metre and the gate edges of the whole offset range into \a edges.
-    static void layGateEdges(gateAnchors &anchors, const QVector<double> &curve, int nearSnr,
+    //! curve per metre and the gate edges of the whole offset range into \a edges. False,
+    //! with \a edges as they are, when the band of an anchor that stands holds no pick:
+    //! that anchor then fails (its curve 0), and the edges are to be laid again without it.
+    static bool layGateEdges(gateAnchors &anchors, const QVector<double> &curve, int nearSnr,
                              int farSnr, const pickGrid &grid, const QVector<int> &rowSum,
                              const gateFrame &frame, gateEdges &edges);
 

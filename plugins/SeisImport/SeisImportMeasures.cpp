@@ -168,6 +168,61 @@ int rankOf(double share, int count)
     return int(share * (count - 1));
 }
 
+// The decoded traces of one shot run in the first pass, and the envelopes measured on them.
+// A run of one piece of records is decoded once and kept; a longer one is decoded again, a
+// trace at a time, wherever the pass looks at it, so that a thread holds one piece of decoded
+// samples at most (a 3D shot of 20,000 traces would take gigabytes a thread). The same
+// samples give the same bits either way.
+class ShotTraces
+{
+public:
+    ShotTraces(const Pass &pass, SeisImportTraceBlock &block, const shotRun &shot)
+        : m_pass(pass)
+        , m_block(block)
+        , m_shot(shot)
+        , m_kept(shot.last - shot.first + 1 <= SeisImportTraceBlock::PieceRecords)
+        , m_traces(size_t(m_kept ? shot.last - shot.first + 1 : 1))
+        , m_envelopes(m_traces.size())
+    {
+        for (int k = 0; m_kept && k < int(m_traces.size()); ++k)
+            m_pass.traces.read(m_block, shot.first + k, shot.last + 1, m_traces[size_t(k)]);
+    }
+
+    //! Record \a k of the run (from 0), as read from the file; until the next call for
+    //! another record when the run is longer than a piece.
+    QVector<float> &trace(int k)
+    {
+        if (m_kept)
+            return m_traces[size_t(k)];
+        m_pass.traces.read(m_block, m_shot.first + k, m_shot.last + 1, m_traces.front());
+        return m_traces.front();
+    }
+    //! Where the envelope of record \a k is measured.
+    QVector<float> &envelope(int k) { return m_envelopes[m_kept ? size_t(k) : 0]; }
+
+    //! Record \a k divided by its energy envelope over \a window samples plus a fifth of
+    //! the envelope's mean in its gate, \a mean.
+    QVector<float> &balanced(int k, int window, float mean)
+    {
+        QVector<float> &samples = trace(k);
+        if (!m_kept) {
+            float again = 0;
+            int peak = 0;
+            SeisImportSignal::energyEnvelope(samples, envelope(k), window, again, peak, 0, 0);
+        }
+        SeisImportSignal::divideByEnvelope(samples, envelope(k), mean);
+        return samples;
+    }
+
+private:
+    const Pass &m_pass;
+    SeisImportTraceBlock &m_block;
+    const shotRun &m_shot;
+    bool m_kept;
+    std::vector<QVector<float>> m_traces;
+    std::vector<QVector<float>> m_envelopes;
+};
+
 // One shot run of the first pass; false when none of its records was measured. Touches only
 // the run's own records and source, and the run's entries of measured and medians.
 bool measureShot(const Pass &pass, int window, const SeisImportSignal::WaveletTable &wavelets,
@@ -177,14 +232,13 @@ bool measureShot(const Pass &pass, int window, const SeisImportSignal::WaveletTa
     const shotRun &shot = pass.card.shotRuns.at(run);
     const int samples = pass.traces.samples();
     const int count = shot.last - shot.first + 1;
-    std::vector<QVector<float>> traces(static_cast<size_t>(count));
-    std::vector<QVector<float>> envelopes(static_cast<size_t>(count));
-    for (int k = 0; k < count; ++k)
-        pass.traces.read(block, shot.first + k, shot.last + 1, traces[size_t(k)]);
+    ShotTraces traces(pass, block, shot);
 
     QVector<Measured> list;
     qint64 sum = 0;
     for (int k = 0; k < count; ++k) {
+        // Every trace is read, in order, so that a read that fails is seen.
+        QVector<float> &trace = traces.trace(k);
         trHdryd &record = pass.records[shot.first + k];
         int start = 0;
         int end = 0;
@@ -195,8 +249,8 @@ bool measureShot(const Pass &pass, int window, const SeisImportSignal::WaveletTa
             continue;
         }
         Measured m{k, 0, 0, 0};
-        m.snr = SeisImportSignal::energyEnvelope(traces[size_t(k)], envelopes[size_t(k)], window,
-                                                 m.mean, m.peak, start, end);
+        m.snr = SeisImportSignal::energyEnvelope(trace, traces.envelope(k), window, m.mean,
+                                                 m.peak, start, end);
         record.snr = saturated16(m.snr);
         measured[size_t(shot.first + k)] = 1;
         sum += m.snr;
@@ -220,27 +274,25 @@ bool measureShot(const Pass &pass, int window, const SeisImportSignal::WaveletTa
     for (const Measured &m : list) {
         if (m.snr < p80)
             continue;
-        frequencies += SeisImportSignal::dominantFrequency(traces[size_t(m.index)], m.peak,
+        frequencies += SeisImportSignal::dominantFrequency(traces.trace(m.index), m.peak,
                                                            wavelets);
         ++strong;
     }
     const qint64 frequency = frequencies / strong;
     source.winLen = frequency > 0 ? saturated16(2000 / frequency) : 0;
 
-    for (const Measured &m : list) {
-        if (m.snr >= SeisImportMeasures::BalanceSnr)
-            SeisImportSignal::divideByEnvelope(traces[size_t(m.index)], envelopes[size_t(m.index)],
-                                               m.mean);
-    }
     const int pickWindow = int(msToSamples(source.winLen, pass.intervalUs));
     for (const Measured &m : list) {
         trHdryd &record = pass.records[shot.first + m.index];
         if (m.snr < median)
             continue;
+        QVector<float> &trace = m.snr >= SeisImportMeasures::BalanceSnr
+            ? traces.balanced(m.index, window, m.mean)
+            : traces.trace(m.index);
         int start = 0;
         int end = 0;
         gateSamples(pass, record, start, end);
-        record.fbTime = pass.firstBreak(traces[size_t(m.index)], pickWindow, start, end, record);
+        record.fbTime = pass.firstBreak(trace, pickWindow, start, end, record);
     }
     return true;
 }

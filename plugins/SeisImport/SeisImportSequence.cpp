@@ -69,8 +69,7 @@ SeisImportSequence::StepEnd SeisImportSequence::runStep(int step)
         SeisImportMeasures::estimateAverageFrequency(m_card, m_report);
         return StepEnd::Done;
     case PickGrid:
-        SeisImportTimeGate::gridPicks(m_card, m_report, m_stop);
-        return StepEnd::Done;
+        return SeisImportTimeGate::gridPicks(m_card, m_report, m_stop);
     case TimeGate:
         return SeisImportTimeGate::evaluate(m_input, m_segy, m_card, m_settings.outFullLength,
                                             m_report, m_stop);

@@ -30,8 +30,9 @@ bool SeisImportTimeGate::countPicks(SeisImportCard &card, gateFrame &frame)
     return ok;
 }
 
-void SeisImportTimeGate::gridPicks(SeisImportCard &card, SeisImportReport &report,
-                                   const std::atomic<bool> &stop)
+SeisImportSteps::StepEnd SeisImportTimeGate::gridPicks(SeisImportCard &card,
+                                                       SeisImportReport &report,
+                                                       const std::atomic<bool> &stop)
 {
     report.writeLine(QString());
     report.writeLine(tr("Evaluating trace time gate, please wait ..."));
@@ -46,7 +47,14 @@ void SeisImportTimeGate::gridPicks(SeisImportCard &card, SeisImportReport &repor
     card.nFlagged = SeisImportGate::selectGateTraces(frame, card.gate, card.shotRuns,
                                                      card.records, card.gateFlags, stop);
     card.gridOk = countPicks(card, frame);
-    if (card.gridOk && SeisImportGate::limitPickOffset(card.grid, frame)) {
+    const SeisImportGate::OffsetLimit limit = card.gridOk
+        ? SeisImportGate::limitPickOffset(card.grid, frame)
+        : SeisImportGate::OffsetLimit::Kept;
+    if (limit == SeisImportGate::OffsetLimit::TooShort) {
+        report.skipCard(tr("Error: the offset range of picking is too short!"));
+        return StepEnd::Skipped;
+    }
+    if (limit == SeisImportGate::OffsetLimit::Lowered) {
         card.maxOff = frame.maxOffset;
         report.writeLine(tr("The max. offset for picking is set to %1 m, because of the trace "
                             "length.")
@@ -64,6 +72,7 @@ void SeisImportTimeGate::gridPicks(SeisImportCard &card, SeisImportReport &repor
     card.expMaxOff = frame.expMaxOff;
     card.segments = SeisImportGate::buildLineSegments(card.shotRuns, card.records,
                                                       card.receivers, stop);
+    return StepEnd::Done;
 }
 
 void SeisImportTimeGate::keepWholeTraces(SeisImportCard &card)

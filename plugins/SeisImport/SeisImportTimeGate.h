@@ -27,9 +27,10 @@ public:
     //! The wait line, the gate offset range (from at least min(2 x gi, 30) m), the flagged
     //! records, the pick grid, the maximum offset lowered where the trace is too short for the
     //! model (with its line, its records dead and the grid counted again) and the line
-    //! segments. card.gridOk tells whether the grid stands.
-    static void gridPicks(SeisImportCard &card, SeisImportReport &report,
-                          const std::atomic<bool> &stop);
+    //! segments. card.gridOk tells whether the grid stands. Skipped, with its error line,
+    //! when no offset bin leaves room for the model time and the mean window.
+    static StepEnd gridPicks(SeisImportCard &card, SeisImportReport &report,
+                             const std::atomic<bool> &stop);
 
     //! With a grid: its smoothing (which skips the card on a grid too small), the time gate
     //! and, when it succeeds, the second pass and card.maxEnd. Whole traces, 0 to the trace

@@ -485,6 +485,10 @@
         <source>Error: the number of trace with high SNR is less than needed!</source>
         <translation>错误：高信噪比的道数少于所需！</translation>
     </message>
+    <message>
+        <source>Error: the offset range of picking is too short!</source>
+        <translation>错误：拾取的炮检距范围过短！</translation>
+    </message>
 </context>
 <context>
     <name>SeisImportYdfWriter</name>

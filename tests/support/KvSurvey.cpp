@@ -173,6 +173,7 @@ KvSegyTrace KvSurvey::makeTrace(int shot, const Receiver &receiver, int fileTrac
             muteMs = qMax(muteMs, m.second);
     }
     const double first = arrival(std::fabs(double(offset)));
+    const double hz = frequency ? frequency(shot) : RickerHz;
     const double factor = scale();
     trace.samples.resize(samples);
     for (int j = 0; j < samples; ++j) {
@@ -180,7 +181,7 @@ KvSegyTrace KvSurvey::makeTrace(int shot, const Receiver &receiver, int fileTrac
         if (silent || j < leadingZeros || t < muteMs)
             continue;
         trace.samples[j] = factor
-                           * (KvShotGather::ricker(RickerHz, t - first)
+                           * (KvShotGather::ricker(hz, t - first)
                               + noise * KvShotGather::noise(fileTrace, j));
     }
     return trace;

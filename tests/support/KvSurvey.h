@@ -52,6 +52,8 @@ struct KvSurvey
     //! The first-arrival time in ms of an absolute offset in metres; empty: 20 ms + offset /
     //! 2 m/ms.
     std::function<double(double)> law;
+    //! The frequency in Hz of the Ricker first arrival of a shot (0-based); empty: 25 Hz.
+    std::function<double(int)> frequency;
     //! Noise over the whole trace, relative to the arrival's peak of 1.
     double noise = 0.05;
     //! The samples' scale: 0 takes 100 for code 8, 10,000 for code 3 and 1 for floats.

@@ -1,3 +1,4 @@
+#include "KvShotGather.h"
 #include "KvSurvey.h"
 #include "KvTestRegistry.h"
 
@@ -90,6 +91,14 @@ void TestKvSurvey::firstArrival()
     const qint64 at = 3600 + 240;
     QCOMPARE(ieee(bytes, at + 4 * 270), 1.0f);
     QVERIFY(std::fabs(ieee(bytes, at + 4 * 100)) < 1e-6f);
+    // A shot's own frequency: 10 ms after the peak a 5 Hz Ricker is still near its top, where
+    // the 25 Hz one has turned below 0.
+    KvSurvey slow = survey;
+    slow.frequency = [](int shot) { return shot == 0 ? 5.0 : 25.0; };
+    const QByteArray low = slow.segy().bytes();
+    QCOMPARE(ieee(low, at + 4 * 280), float(KvShotGather::ricker(5, 10)));
+    QVERIFY(ieee(low, at + 4 * 280) > 0.9f);
+    QVERIFY(ieee(bytes, at + 4 * 280) < 0.0f);
     // With noise, the samples before the arrival are small but not 0.
     const QByteArray noisy = KvSurvey().segy().bytes();
     QVERIFY(ieee(noisy, at + 4 * 100) != 0.0f);

@@ -1,6 +1,7 @@
 #include "SeisImportGate.h"
 
 #include "SeisImportGateEdges.h"
+#include "SeisImportPickFixture.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -10,6 +11,8 @@
 #include "KvTestRegistry.h"
 
 Q_DECLARE_METATYPE(trHdryd)
+Q_DECLARE_METATYPE(SeisImportGate::OffsetLimit)
+Q_DECLARE_METATYPE(SeisImportPickFixture::Picks)
 
 // The statistics of the first-break time gate on tables worked out by hand: the window
 // search, the power-law fit, the offset range, the pick grid, the offset limit, the
@@ -65,6 +68,8 @@ private slots:
     void limitPickOffset_data();
     void limitPickOffset();
     void checkHighSnrCount();
+    void windowsHoldThePicks_data();
+    void windowsHoldThePicks();
     void densestOffset();
     void meanSnrNearOffsets();
     void smoothRange_data();
@@ -330,8 +335,10 @@ void TestSeisImportGate::gridSkipsPicksOutside()
 
 void TestSeisImportGate::limitPickOffset_data()
 {
+    using Limit = SeisImportGate::OffsetLimit;
+    QTest::addColumn<int>("expMinOff");
     QTest::addColumn<int>("avgWin");
-    QTest::addColumn<bool>("lowered");
+    QTest::addColumn<Limit>("limit");
     QTest::addColumn<int>("maxOffset");
     QTest::addColumn<int>("expMaxOff");
 
@@ -339,28 +346,35 @@ void TestSeisImportGate::limitPickOffset_data()
     // equal, so the 0.8 window is bins 0..16 around bin 8: centre 400 m, share 800 / 950.
     // The line is at 252 ms there; p falls from 0.65 to 0.63, then rises once: 0.64.
     // The model at the last bin (950 m) is 252 x 2.375^0.64 = 438 ms; at 900, 850 and
-    // 800 m it is 423, 408 and 392 ms. The trace is 796 ms long.
-    QTest::newRow("last bin fits") << 100 << false << 1000 << 950;
-    QTest::newRow("lowered to 850 m") << 400 << true << 850 << 850;
+    // 800 m it is 423, 408 and 392 ms, at 50 m 66 ms, at 0 m 0. The trace is 796 ms long.
+    QTest::newRow("last bin fits") << 0 << 100 << Limit::Kept << 1000 << 950;
+    QTest::newRow("lowered to 850 m") << 0 << 400 << Limit::Lowered << 850 << 850;
+    QTest::newRow("the first bin alone fits") << 0 << 796 << Limit::Lowered << 50 << 50;
+    // A trace shorter than the mean window: no bin fits, and nothing is changed.
+    QTest::newRow("no bin fits") << 0 << 797 << Limit::TooShort << 1000 << 950;
+    // The same bins from 500 m: the search went on below the first bin, to a maximum
+    // offset below the minimum.
+    QTest::newRow("no bin fits from 500 m") << 500 << 900 << Limit::TooShort << 1500 << 1450;
 }
 
 void TestSeisImportGate::limitPickOffset()
 {
+    QFETCH(int, expMinOff);
     QFETCH(int, avgWin);
     QVector<int> peak(20);
     for (int i = 0; i < 20; ++i)
         peak[i] = 25 + 5 * i;
     const pickGrid grid = peakedGrid(peak, 200);
     gateFrame frame;
-    frame.minOffset = 0;
-    frame.maxOffset = 1000;
-    frame.expMinOff = 0;
-    frame.expMaxOff = 950;
+    frame.minOffset = expMinOff;
+    frame.maxOffset = expMinOff + 1000;
+    frame.expMinOff = expMinOff;
+    frame.expMaxOff = expMinOff + 950;
     frame.offBin = 50;
     frame.timeBin = 4;
     frame.traceLength = 796;
     frame.avgWin = avgWin;
-    QTEST(SeisImportGate::limitPickOffset(grid, frame), "lowered");
+    QTEST(SeisImportGate::limitPickOffset(grid, frame), "limit");
     QTEST(frame.maxOffset, "maxOffset");
     QTEST(frame.expMaxOff, "expMaxOff");
 }
@@ -396,6 +410,55 @@ void TestSeisImportGate::checkHighSnrCount()
         0,  0, 0, 0, 0, 4,
     };
     QCOMPARE(grid.counts, expected);
+}
+
+void TestSeisImportGate::windowsHoldThePicks_data()
+{
+    QTest::addColumn<SeisImportPickFixture::Picks>("picks");
+    QTest::addColumn<bool>("evaluated");
+    QTest::newRow("empty bins in the fit windows") << SeisImportPickFixture::emptyBinsOnLine()
+                                                   << true;
+    // Neither anchor's band holds a pick.
+    QTest::newRow("picks off the fitted line") << SeisImportPickFixture::blocksOffTheLine()
+                                               << false;
+}
+
+void TestSeisImportGate::windowsHoldThePicks()
+{
+    // Through the gate's evaluation and its edges: every pick lies inside its record's window,
+    // or the gate fails and the card keeps whole traces.
+    QFETCH(SeisImportPickFixture::Picks, picks);
+    SeisImportPickFixture fixture(SeisImportPickFixture::longLine(), 24, 60, picks);
+    pickGrid grid;
+    QVERIFY(fixture.smoothedGrid(grid));
+    gateEdges edges(fixture.frame.maxOffset - fixture.frame.minOffset);
+    gateModel model;
+    QVector<trHdryd> records = fixture.records;
+    auto segments = SeisImportGate::buildLineSegments(fixture.runs, records, fixture.receivers,
+                                                      running);
+    const bool evaluated = SeisImportGate::evaluateTimeGate(
+        fixture.sources, fixture.runs, records, fixture.flags, fixture.nFlagged, grid,
+        fixture.frame, fixture.initial, edges, model, segments, running);
+    QTEST(evaluated, "evaluated");
+    if (!evaluated) {
+        for (int k = 0; k < records.size(); ++k) {
+            QCOMPARE(records.at(k).gateStart, fixture.records.at(k).gateStart);
+            QCOMPARE(records.at(k).gateEnd, fixture.records.at(k).gateEnd);
+        }
+        return;
+    }
+    int outside = 0;
+    for (const trHdryd &r : records) {
+        if (r.fbTime != 0 && !(r.gateStart <= r.fbTime && r.fbTime < r.gateEnd))
+            ++outside;
+    }
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 of %2 picks outside their windows")
+                                          .arg(outside)
+                                          .arg(fixture.nFlagged)));
+    // The header's model follows the picks within two time bins where there are picks.
+    for (int offset = 750; offset < 2000; offset += 25)
+        QVERIFY2(std::abs(model.timeAt(offset) - (40 + 0.6 * offset)) < 16,
+                 qPrintable(QStringLiteral("%1 m: %2 ms").arg(offset).arg(model.timeAt(offset))));
 }
 
 void TestSeisImportGate::densestOffset()
@@ -617,7 +680,13 @@ void TestSeisImportGate::randomSurveys()
         QVERIFY(flagged >= 0 && flagged <= s.records.size());
         pickGrid grid;
         bool ok = SeisImportGate::gridTimeGate(s.records, flags, frame, grid);
-        if (ok && SeisImportGate::limitPickOffset(grid, frame)) {
+        const SeisImportGate::OffsetLimit limit =
+            ok ? SeisImportGate::limitPickOffset(grid, frame) : SeisImportGate::OffsetLimit::Kept;
+        // The card is skipped there.
+        if (limit == SeisImportGate::OffsetLimit::TooShort)
+            continue;
+        if (limit == SeisImportGate::OffsetLimit::Lowered) {
+            QVERIFY(frame.maxOffset > frame.minOffset);
             for (int k = 0; k < s.records.size(); ++k) {
                 if (s.records.at(k).offset >= frame.maxOffset) {
                     flags[k] = 0;

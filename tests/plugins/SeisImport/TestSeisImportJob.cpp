@@ -7,6 +7,7 @@
 #include "KvTestProject.h"
 #include "SeisImportJob.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -17,6 +18,8 @@
 #include <memory>
 
 #include "KvTestRegistry.h"
+
+Q_DECLARE_METATYPE(KvSurvey)
 
 // The conversion job through the task manager, its report read back from the log file that
 // the task tracker writes. The expected reports are written out by hand.
@@ -43,6 +46,12 @@ QStringList tail(const QStringList &log)
 {
     const int at = log.indexOf(QRegExp(QStringLiteral("Number of job cards: .*")));
     return at < 0 ? log : QStringList(log.mid(at));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString noIndexYet()
@@ -85,6 +94,8 @@ private slots:
     void geometryWait();
     void goldenLog();
     void timeGateLog();
+    void badSurveys_data();
+    void badSurveys();
 
 private:
     SeisImportSettings settingsFor(const QStringList &inputs) const;
@@ -113,8 +124,10 @@ void TestSeisImportJob::init()
     if (QTest::currentDataTag())
         name += QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag());
     KvTraceHeaderDefine define;
-    // The surveys of the golden logs keep the standard words.
-    if (name != QLatin1String("goldenLog") && name != QLatin1String("timeGateLog")) {
+    // The surveys keep the standard words.
+    const QStringList surveys{QStringLiteral("goldenLog"), QStringLiteral("timeGateLog"),
+                              QStringLiteral("badSurveys")};
+    if (!surveys.contains(name.section(QLatin1Char(' '), 0, 0))) {
         define.pos[KvTraceHeaderDefine::ChannelNo] = 21;
         define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
         define.scalar_coord_enabled = true;
@@ -494,6 +507,55 @@ void TestSeisImportJob::timeGateLog()
         "The jobs of transforming Segy to YDF finished.",
         "<date time>"};
     QCOMPARE(log.mid(at - 1), golden);
+}
+
+void TestSeisImportJob::badSurveys_data()
+{
+    QTest::addColumn<KvSurvey>("survey");
+    QTest::addColumn<int>("minOffset");
+    QTest::addColumn<QString>("error");
+
+    // Traces of 88 ms, shorter than the shots' mean window (about 90 ms: one shot in four
+    // rings at 60 Hz and picks its first breaks, the others at 5 Hz): not even the first
+    // offset bin leaves room for the model time and the window, and the maximum offset for
+    // picking would fall below the minimum.
+    KvSurvey shortTraces;
+    shortTraces.shots = 40;
+    shortTraces.intervalUs = 4000;
+    shortTraces.samples = 23;
+    shortTraces.law = [](double offset) { return 10 + offset / 4; };
+    shortTraces.frequency = [](int shot) { return shot % 4 == 0 ? 60.0 : 5.0; };
+    const QString tooShort = QStringLiteral("Error: the offset range of picking is too short!");
+    QTest::newRow("traces shorter than the mean window") << shortTraces << 0 << tooShort;
+    QTest::newRow("traces shorter than the mean window, from 100 m")
+        << shortTraces << 100 << tooShort;
+}
+
+void TestSeisImportJob::badSurveys()
+{
+    // Each card ends on its error and skip lines: its input stays as it was, and no output
+    // is written or reported.
+    QFETCH(KvSurvey, survey);
+    QFETCH(int, minOffset);
+    QFETCH(QString, error);
+    const QString segy = m_project->filePath(QStringLiteral("survey.sgy"));
+    QVERIFY(survey.write(segy));
+    const QByteArray before = contents(segy);
+    QVERIFY(!before.isEmpty());
+    SeisImportSettings settings = settingsFor({segy});
+    settings.minOffset = minOffset;
+    settings.composeOutputFiles();
+    KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    QCOMPARE(log.mid(log.size() - 5), (QStringList{error, Skip, QString(), Closing, DateTime}));
+    QVERIFY(log.filter(QStringLiteral("Output YDF File")).isEmpty());
+    QVERIFY(log.filter(QStringLiteral("The max. offset for picking")).isEmpty());
+    QVERIFY(contents(segy) == before);
+    QCOMPARE(QDir(QFileInfo(segy).absolutePath())
+                 .entryList({QStringLiteral("*.ydf")}, QDir::Files),
+             QStringList());
 }
 
 KV_TEST_MAIN(TestSeisImportJob)

@@ -7,6 +7,7 @@
 #include "SeisImportSignal.h"
 #include "SeisImportHarness.h"
 #include "SeisImportStageDump.h"
+#include "SeisImportTraceBlock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -200,6 +201,7 @@ private slots:
     void percentages_data();
     void percentages();
     void threadsGiveOneResult();
+    void longShotMeasuresAsOnePiece();
     void survey_data();
     void survey();
     void resolutionsAgree();
@@ -808,6 +810,65 @@ void TestSeisImportMeasures::threadsGiveOneResult()
     QCOMPARE(many.receivers, one.receivers);
     QCOMPARE(many.medians, one.medians);
     QCOMPARE(many.lines, one.lines);
+}
+
+void TestSeisImportMeasures::longShotMeasuresAsOnePiece()
+{
+    // The first pass keeps the decoded traces of a shot of one piece of records and decodes
+    // a longer shot's again wherever it looks at a trace. A dead record after each live one
+    // makes two shots of 150 live traces 300 records long: the live ones measure to the bits
+    // of the same shots without them, the balanced traces of snr 10000 and above included
+    // (a third: a loud block of 100 ms and, 200 ms on, a lone sample that stands out of the
+    // balanced trace, in faint noise).
+    QVector<Trace> live;
+    for (int k = 0; k < 150; ++k) {
+        Trace t;
+        t.offset = 100 + 10 * k;
+        const double onset = 60 + t.offset / 5.0;
+        t.samples = arrival(200, 4000, onset, 0.02 * (1 + k % 7), k);
+        for (int i = 0; k % 3 == 0 && i < t.samples.size(); ++i) {
+            const double ms = 4.0 * i - onset;
+            t.samples[i] = (ms >= 0 && ms < 100 ? 5.7734 : (int(ms) == 300 ? 10 : 0))
+                           + 0.0005 * noise(k, i);
+        }
+        t.receiver = k % 40;
+        live << t;
+    }
+    QVector<Trace> padded;
+    for (const Trace &t : live) {
+        Trace dead = t;
+        dead.live = false;
+        padded << t << dead;
+    }
+    Survey piece(4000, 200);
+    Survey longer(4000, 200);
+    piece.card.sigma = longer.card.sigma = 100;
+    for (int shot = 0; shot < 2; ++shot) {
+        piece.addShot(live);
+        longer.addShot(padded);
+    }
+    QVERIFY(piece.open() && longer.open());
+    QVERIFY(piece.card.records.size() / 2 <= SeisImportTraceBlock::PieceRecords);
+    QVERIFY(longer.card.records.size() / 2 > SeisImportTraceBlock::PieceRecords);
+    QCOMPARE(piece.prepare(), SeisImportMeasures::StepEnd::Done);
+    QCOMPARE(longer.prepare(), SeisImportMeasures::StepEnd::Done);
+
+    int balanced = 0;
+    for (int i = 0; i < piece.card.records.size(); ++i) {
+        const trHdryd &one = piece.card.records.at(i);
+        const trHdryd &two = longer.card.records.at(2 * i);
+        QCOMPARE(two.snr, one.snr);
+        QCOMPARE(two.fbTime, one.fbTime);
+        QCOMPARE(two.gateStart, one.gateStart);
+        QCOMPARE(two.gateEnd, one.gateEnd);
+        QCOMPARE(longer.card.records.at(2 * i + 1).snr, qint16(0));
+        balanced += one.snr >= SeisImportMeasures::BalanceSnr && one.fbTime != 0 ? 1 : 0;
+    }
+    QVERIFY2(balanced > 20, qPrintable(QString::number(balanced)));
+    QCOMPARE(bytesOf(longer.card.sources), bytesOf(piece.card.sources));
+    QCOMPARE(bytesOf(longer.card.receivers), bytesOf(piece.card.receivers));
+    QCOMPARE(longer.card.shotMedians, piece.card.shotMedians);
+    QCOMPARE(longer.report.lines, piece.report.lines);
 }
 
 namespace {
