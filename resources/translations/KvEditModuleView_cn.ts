@@ -47,38 +47,6 @@
         <translation>初至号: </translation>
     </message>
     <message>
-        <source>ffid: </source>
-        <translation>野外文件号: </translation>
-    </message>
-    <message>
-        <source>channel: </source>
-        <translation>道号: </translation>
-    </message>
-    <message>
-        <source>offset: </source>
-        <translation>偏移距: </translation>
-    </message>
-    <message>
-        <source>source_elevation: </source>
-        <translation>炮点高程: </translation>
-    </message>
-    <message>
-        <source>group_elevation: </source>
-        <translation>检波点高程: </translation>
-    </message>
-    <message>
-        <source>group_line: </source>
-        <translation>检波线号: </translation>
-    </message>
-    <message>
-        <source>group_station: </source>
-        <translation>检波点号: </translation>
-    </message>
-    <message>
-        <source>time(ms): </source>
-        <translation>时间(ms): </translation>
-    </message>
-    <message>
         <source>Warning</source>
         <translation>警告</translation>
     </message>

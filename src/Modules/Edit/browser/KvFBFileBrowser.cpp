@@ -1,19 +1,11 @@
 #include "KvFBFileBrowser.h"
 #include "ui_KvFBFileBrowser.h"
 
-#include "KvBaseUtil.h"
-#include "KvColumnMenu.h"
 #include "KvFBFileParser.h"
 #include "KvFBTableModel.h"
 #include "KvFileDialog.h"
 #include "KvProjectManager.h"
-
-#include <QActionGroup>
-#include <QHeaderView>
-#include <QMenu>
-#include <QSignalMapper>
-
-#include <algorithm>
+#include "KvTableBlock.h"
 
 namespace {
 
@@ -42,15 +34,14 @@ public:
     KvFBFileBrowser *q;
     Ui_KvFBFileBrowser ui;
     KvFBTableModel model;
-    int start = 0;
-    int count = 0;
-    QActionGroup *itemGroup = nullptr;
-    QSignalMapper mapper;
+    //! The records last loaded and the columns shown.
+    KvTableBlock block;
     QScopedPointer<KvFBFileParser> parser;
 };
 
 KvFBFileBrowserPrivate::KvFBFileBrowserPrivate(KvFBFileBrowser *owner)
     : q(owner)
+    , block(StartKey, CountKey, ListKey)
     , parser(new KvFBFileParser(QString()))
 {
     ui.setupUi(owner);
@@ -64,63 +55,39 @@ KvFBFileBrowserPrivate::~KvFBFileBrowserPrivate()
 
 void KvFBFileBrowserPrivate::restoreSettings()
 {
-    quint32 list = DefaultList;
-    start = DefaultStart;
-    count = DefaultCount;
     // Only the start decides; a count or column value missing beside it reads 0.
-    if (KvBaseUtil::hasProjectValue(StartKey)) {
-        start = KvBaseUtil::projectValue(StartKey).toInt();
-        count = KvBaseUtil::projectValue(CountKey).toInt();
-        list = KvBaseUtil::projectValue(ListKey).toUInt();
-    }
+    const quint32 list = block.restore(StartKey, DefaultStart, DefaultCount, DefaultList);
+    block.buildMenu(q, ui.toolButton, ui.tableView, model.headerNames(), list,
+                    KvFBFileBrowser::tr("Select All"), KvFBFileBrowser::tr("Deselect All"));
+    block.connectMenu(q, &KvFBFileBrowser::slotHeaderChanged, &KvFBFileBrowser::selectAll,
+                      &KvFBFileBrowser::deselectAll);
 
-    auto *menu = new QMenu(ui.toolButton);
-    itemGroup = new QActionGroup(q);
-    itemGroup->setExclusive(false);
-    ui.tableView->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-    KvColumnMenu::addColumns(menu, itemGroup, &mapper, model.headerNames(), list);
-    for (int i = 0; i < model.headerNames().size(); ++i)
-        q->slotHeaderChanged(i);
-    menu->addSeparator();
-    QObject::connect(menu->addAction(KvFBFileBrowser::tr("Select All")), &QAction::triggered,
-                     q, &KvFBFileBrowser::selectAll);
-    QObject::connect(menu->addAction(KvFBFileBrowser::tr("Deselect All")), &QAction::triggered,
-                     q, &KvFBFileBrowser::deselectAll);
-    QObject::connect(&mapper, &QSignalMapper::mappedInt, q, &KvFBFileBrowser::slotHeaderChanged);
-    ui.toolButton->setMenu(menu);
-
-    ui.sbStart->setValue(start);
-    ui.sbCount->setValue(count);
+    ui.sbStart->setValue(block.start());
+    ui.sbCount->setValue(block.count());
 }
 
 void KvFBFileBrowserPrivate::saveSettings()
 {
-    if (!itemGroup)
-        return;
-    KvBaseUtil::setProjectValue(ListKey, KvColumnMenu::mask(itemGroup));
-    KvBaseUtil::setProjectValue(StartKey, start);
-    KvBaseUtil::setProjectValue(CountKey, count);
+    block.save();
 }
 
 void KvFBFileBrowserPrivate::loadBlock()
 {
-    start = ui.sbStart->value();
-    count = ui.sbCount->value();
+    block.setBlock(ui.sbStart->value(), ui.sbCount->value());
     const int records = parser->indexCount();
     // A file without records keeps the rows shown before.
     if (records == 0)
         return;
-    start = std::max(1, std::min(start, records));
-    count = std::min(count, records - start + 1);
-    QVector<KvFBDefine> block;
-    parser->getFBInfoBlock(start - 1, count, block);
-    model.setBlock(block);
+    block.bound(records);
+    QVector<KvFBDefine> rows;
+    parser->getFBInfoBlock(block.start() - 1, block.count(), rows);
+    model.setBlock(rows);
     updateColumns();
 }
 
 void KvFBFileBrowserPrivate::updateColumns()
 {
-    KvColumnMenu::showColumns(ui.tableView, itemGroup);
+    block.showColumns();
 }
 
 KvFBFileBrowser::KvFBFileBrowser(QWidget *parent)
@@ -139,18 +106,18 @@ QString KvFBFileBrowser::helpIndex() const
 
 void KvFBFileBrowser::slotHeaderChanged(int column)
 {
-    KvColumnMenu::showColumn(d->ui.tableView, d->itemGroup, column);
+    d->block.showColumn(column);
 }
 
 void KvFBFileBrowser::on_sbStart_editingFinished()
 {
-    if (d->ui.sbStart->value() != d->start)
+    if (d->ui.sbStart->value() != d->block.start())
         d->loadBlock();
 }
 
 void KvFBFileBrowser::on_sbCount_editingFinished()
 {
-    if (d->ui.sbCount->value() != d->count)
+    if (d->ui.sbCount->value() != d->block.count())
         d->loadBlock();
 }
 
@@ -174,12 +141,10 @@ void KvFBFileBrowser::on_txtFileName_textChanged(const QString &text)
 
 void KvFBFileBrowser::selectAll()
 {
-    KvColumnMenu::setAllChecked(d->itemGroup, true);
-    d->updateColumns();
+    d->block.setAllShown(true);
 }
 
 void KvFBFileBrowser::deselectAll()
 {
-    KvColumnMenu::setAllChecked(d->itemGroup, false);
-    d->updateColumns();
+    d->block.setAllShown(false);
 }

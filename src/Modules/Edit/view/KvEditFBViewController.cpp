@@ -1,6 +1,5 @@
 #include "KvEditFBViewController.h"
 
-#include "KvAbstractItemView.h"
 #include "KvAbstractJob.h"
 #include "KvBaseUtil.h"
 #include "KvCanvas.h"
@@ -9,6 +8,7 @@
 #include "KvMessageBox.h"
 #include "KvSceneController.h"
 #include "KvSceneModel.h"
+#include "KvSectionScene.h"
 #include "KvSegyParser.h"
 #include "KvSharedMemory.h"
 
@@ -19,11 +19,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QStandardItemModel>
 
 #include <qwt_scale_map.h>
-
-#include <cmath>
 
 namespace {
 
@@ -32,16 +29,6 @@ const QString EditingLibrary = QStringLiteral("OryxEdit");
 constexpr int PickType = 0;
 constexpr int DeleteAllType = 3;
 
-// A canvas position rounded to the nearest whole column or millisecond (halves up,
-// truncated toward zero). Far-off and non-finite positions stay within reach of int
-// arithmetic.
-int wholeUnits(double position)
-{
-    if (std::isnan(position))
-        return 0;
-    return int(std::trunc(qBound(-1e9, position + 0.5, 1e9)));
-}
-
 QPolygonF line(double x1, double y1, double x2, double y2)
 {
     return QPolygonF(QVector<QPointF>{QPointF(x1, y1), QPointF(x2, y2)});
@@ -49,14 +36,15 @@ QPolygonF line(double x1, double y1, double x2, double y2)
 
 } // namespace
 
-//! The scene of the view as item (0, 0). Destroying it asks about unsaved edits, gives the
-//! first-break file's lock back, then deletes the scene.
-class KvEditFBViewController::KvEditFBViewControllerPrivate : public QStandardItemModel
+//! The scene of the view. Destroying it asks about unsaved edits, gives the first-break
+//! file's lock back, then deletes the scene.
+class KvEditFBViewController::KvEditFBViewControllerPrivate : public KvSectionScene
 {
 public:
     KvEditFBViewControllerPrivate(KvEditFBViewController *owner, const QString &fbFile,
                                   const QString &segyFile)
-        : owner(owner)
+        : KvSectionScene(owner)
+        , owner(owner)
         , fbFile(fbFile)
         , segyFile(segyFile)
     {
@@ -71,8 +59,6 @@ public:
         KvSharedMemory::instance().releaseFile(fbFile);
     }
 
-    //! The scene, or null once it has been cleared.
-    KvSceneController *scene() const { return dynamic_cast<KvSceneController *>(item(0, 0)); }
     KvFBFileParser *fbParser() const
     {
         KvSceneController *scene = this->scene();
@@ -83,9 +69,9 @@ public:
     //! What cannot be shown or edited, for the warning after construction; empty when all is
     //! well.
     QStringList problems() const;
-    //! The information line of the first-break record in screen column \a column (from 1)
-    //! at \a time ms; empty when no record is shown there or it cannot be read.
-    QString cursorText(int column, int time) const;
+    //! The first-break record in screen column \a column; empty when no record is shown
+    //! there or it cannot be read.
+    QString cursorText(int column, int time) const override;
     //! Hands one reference of the editing library to the view while editing is on and the
     //! library is loaded by others; never loads it.
     void followEditingLibrary(bool editing);
@@ -109,16 +95,7 @@ void KvEditFBViewController::KvEditFBViewControllerPrivate::buildScene()
     scene->setDisplayDefine(display);
     scene->setFitDisplayDefine(owner->fitDisplayDefine());
     appendRow(scene);
-
-    scene->setStartIdx(0);
-    scene->parser()->setTraceHeaderDefine(owner->traceHeaderDefine());
-    scene->update();
-    scene->itemView()->attach(canvas);
-    canvas->replot();
-    connect(scene, &KvSceneController::traceCountChanged, owner,
-            &KvSectionViewController::slotTraceCountChanged);
-    connect(scene, &KvSceneController::specifyStartIndex, owner,
-            &KvSectionViewController::slotIndexChanged);
+    showScene();
     connect(scene, &KvSceneController::changeAuxiliaryFile, owner,
             &KvEditFBViewController::slotAuxiliaryFileChanged);
     owner->prepare();
@@ -151,33 +128,12 @@ QString KvEditFBViewController::KvEditFBViewControllerPrivate::cursorText(int co
     KvSceneController *scene = this->scene();
     if (!scene)
         return QString();
-    const KvDisplayDefine &display = scene->displayDefine();
-    const int shownTime = qBound(display.start_time, time, display.end_time);
     const int index = scene->fbIdxAt(column - 1);
     const KvFBFileParser *parser = fbParser();
     KvFBDefine record;
     if (index == -1 || !parser || !parser->getFirstBreakInfo(index, record))
         return QString();
-
-    const KvTraceIdHeader &id = record.trace_id;
-    const struct
-    {
-        const char *label;
-        qint32 value;
-    } words[] = {
-        {QT_TRANSLATE_NOOP("QObject", "fbid: "), record.fbid},
-        {QT_TRANSLATE_NOOP("QObject", "ffid: "), id.ffid},
-        {QT_TRANSLATE_NOOP("QObject", "channel: "), id.channel_no},
-        {QT_TRANSLATE_NOOP("QObject", "offset: "), id.offset},
-        {QT_TRANSLATE_NOOP("QObject", "source_elevation: "), id.source_elev},
-        {QT_TRANSLATE_NOOP("QObject", "group_elevation: "), id.group_elev},
-        {QT_TRANSLATE_NOOP("QObject", "group_line: "), id.group_line},
-        {QT_TRANSLATE_NOOP("QObject", "group_station: "), id.group_stat},
-    };
-    QString text;
-    for (const auto &word : words)
-        text += QObject::tr(word.label) + QString::number(word.value) + QStringLiteral("  ");
-    return text + QObject::tr("time(ms): ") + QString::number(shownTime);
+    return statusText(QObject::tr("fbid: "), record.fbid, record.trace_id, time);
 }
 
 void KvEditFBViewController::KvEditFBViewControllerPrivate::followEditingLibrary(bool editing)
@@ -307,12 +263,8 @@ void KvEditFBViewController::slotEditableTimeout()
 
 void KvEditFBViewController::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange) {
-        for (int row = 0; row < d->rowCount(); ++row) {
-            if (auto *scene = dynamic_cast<KvSceneController *>(d->item(row, 0)))
-                scene->refreshTranslation();
-        }
-    }
+    if (event->type() == QEvent::LanguageChange)
+        d->refreshTranslation();
     KvSectionViewController::changeEvent(event);
 }
 
@@ -329,28 +281,22 @@ void KvEditFBViewController::closeEvent(QCloseEvent *event)
 
 KvAuxiliaryFileParser *KvEditFBViewController::auxiliaryFileParser() const
 {
-    KvSceneController *scene = d->scene();
-    return scene ? scene->auxiliaryFileParser() : nullptr;
+    return d->auxiliaryFileParser();
 }
 
 int KvEditFBViewController::startIdx() const
 {
-    KvSceneController *scene = d->scene();
-    return scene ? scene->startIdx() : 0;
+    return d->startIdx();
 }
 
 int KvEditFBViewController::indexCount() const
 {
-    if (d->rowCount() == 0)
-        return 0;
-    KvSceneController *scene = d->scene();
-    return scene ? scene->indexCount() : 0;
+    return d->indexCount();
 }
 
 void KvEditFBViewController::displayDefineChanged()
 {
-    if (KvSceneController *scene = d->scene())
-        scene->setDisplayDefine(displayDefine());
+    d->setDisplayDefine(displayDefine());
     KvSectionViewController::displayDefineChanged();
 }
 
@@ -368,24 +314,20 @@ void KvEditFBViewController::fitDisplayDefineChanged()
 
 void KvEditFBViewController::traceHeaderDefineChanged()
 {
-    if (KvSceneController *scene = d->scene())
-        scene->parser()->setTraceHeaderDefine(traceHeaderDefine());
+    d->setTraceHeaderDefine(traceHeaderDefine());
     KvSectionViewController::traceHeaderDefineChanged();
 }
 
 void KvEditFBViewController::slotMoved(const QPointF &pos)
 {
     KvSectionViewController::slotMoved(pos);
-    emit outputInfo(d->cursorText(wholeUnits(pos.x()), wholeUnits(pos.y())));
+    emit outputInfo(d->cursorTextAt(pos));
 }
 
 void KvEditFBViewController::on_traceSlider_valueChanged(int value)
 {
-    KvSceneController *scene = d->scene();
-    if (!scene)
-        return;
-    scene->setStartIdx(value);
-    emit outputInfo(d->cursorText(1, 0));
+    if (d->setStartIdx(value))
+        emit outputInfo(d->cursorText(1, 0));
 }
 
 void KvEditFBViewController::slotCanvasContextMenuEvent(const QPoint &pos)

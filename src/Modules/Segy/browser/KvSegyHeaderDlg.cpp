@@ -2,20 +2,16 @@
 #include "ui_KvSegyHeaderDlg.h"
 
 #include "KvBaseUtil.h"
-#include "KvColumnMenu.h"
 #include "KvMessageBox.h"
 #include "KvSegyHeaderParser.h"
 #include "KvSegyHeaderTableModel.h"
 #include "KvSegyParser.h"
+#include "KvTableBlock.h"
 #include "KvTraceHeaderDefineNode.h"
 
-#include <QActionGroup>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QMenu>
-#include <QSignalMapper>
 
 #include <algorithm>
 
@@ -58,15 +54,14 @@ public:
     KvSegyHeaderDlg *q;
     Ui_KvSegyHeaderDlg ui;
     KvSegyHeaderTableModel model;
-    int start = 0;
-    int count = 0;
-    QActionGroup *itemGroup = nullptr;
-    QSignalMapper mapper;
+    //! The traces last loaded and the columns shown.
+    KvTableBlock block;
     KvSegyHeaderParser *parser = nullptr;
 };
 
 KvSegyHeaderDlgPrivate::KvSegyHeaderDlgPrivate(KvSegyHeaderDlg *owner)
     : q(owner)
+    , block(StartKey, CountKey, ListKey)
 {
 }
 
@@ -78,34 +73,16 @@ KvSegyHeaderDlgPrivate::~KvSegyHeaderDlgPrivate()
 
 void KvSegyHeaderDlgPrivate::initItemMenu()
 {
-    quint32 list = DefaultList;
-    start = DefaultStart;
-    count = DefaultCount;
     // The count decides for all three: the values are stored together.
-    if (KvBaseUtil::hasProjectValue(CountKey)) {
-        start = KvBaseUtil::projectValue(StartKey).toInt();
-        count = KvBaseUtil::projectValue(CountKey).toInt();
-        list = KvBaseUtil::projectValue(ListKey).toUInt();
-    }
-
-    auto *menu = new QMenu(ui.toolButton);
-    itemGroup = new QActionGroup(q);
-    itemGroup->setExclusive(false);
-    ui.tableView->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
-    KvColumnMenu::addColumns(menu, itemGroup, &mapper, model.headerNames(), list);
-    for (int i = 0; i < model.headerNames().size(); ++i)
-        q->slotHeaderChanged(i);
-    menu->addSeparator();
-    QObject::connect(menu->addAction(tr("Select All")), &QAction::triggered, q,
-                     &KvSegyHeaderDlg::selectAll);
-    QObject::connect(menu->addAction(tr("Deselect All")), &QAction::triggered, q,
-                     &KvSegyHeaderDlg::deselectAll);
-    QObject::connect(&mapper, &QSignalMapper::mappedInt, q, &KvSegyHeaderDlg::slotHeaderChanged);
-    ui.toolButton->setMenu(menu);
+    const quint32 list = block.restore(CountKey, DefaultStart, DefaultCount, DefaultList);
+    block.buildMenu(q, ui.toolButton, ui.tableView, model.headerNames(), list,
+                    tr("Select All"), tr("Deselect All"));
+    block.connectMenu(q, &KvSegyHeaderDlg::slotHeaderChanged, &KvSegyHeaderDlg::selectAll,
+                      &KvSegyHeaderDlg::deselectAll);
 
     // Both equal start and count once set, so neither loads anything.
-    ui.sbStart->setValue(start);
-    ui.sbCount->setValue(count);
+    ui.sbStart->setValue(block.start());
+    ui.sbCount->setValue(block.count());
 }
 
 void KvSegyHeaderDlgPrivate::showFileInfo(const QString &segyFile)
@@ -160,10 +137,9 @@ void KvSegyHeaderDlgPrivate::loadHeaders()
 {
     QVector<KvSegyHeaderParser::SegyHeader> rows;
     if (parser) {
-        const int total = parser->totalTraces();
-        start = std::max(1, std::min(ui.sbStart->value(), total));
-        count = std::min(ui.sbCount->value(), total - start + 1);
-        parser->getSegyHeaders(rows, start - 1, count);
+        block.setBlock(ui.sbStart->value(), ui.sbCount->value());
+        block.bound(parser->totalTraces());
+        parser->getSegyHeaders(rows, block.start() - 1, block.count());
     }
     model.setHeaders(rows);
     updateColumns();
@@ -171,16 +147,12 @@ void KvSegyHeaderDlgPrivate::loadHeaders()
 
 void KvSegyHeaderDlgPrivate::updateColumns()
 {
-    KvColumnMenu::showColumns(ui.tableView, itemGroup);
+    block.showColumns();
 }
 
 void KvSegyHeaderDlgPrivate::saveSettings()
 {
-    if (!itemGroup)
-        return;
-    KvBaseUtil::setProjectValue(ListKey, KvColumnMenu::mask(itemGroup));
-    KvBaseUtil::setProjectValue(StartKey, start);
-    KvBaseUtil::setProjectValue(CountKey, count);
+    block.save();
 }
 
 KvSegyHeaderDlg::KvSegyHeaderDlg()
@@ -223,32 +195,30 @@ void KvSegyHeaderDlg::slotSegyFileChanged(const QString &file)
 
 void KvSegyHeaderDlg::slotHeaderChanged(int column)
 {
-    KvColumnMenu::showColumn(d->ui.tableView, d->itemGroup, column);
+    d->block.showColumn(column);
 }
 
 void KvSegyHeaderDlg::on_sbStart_valueChanged(int value)
 {
-    if (value != d->start)
+    if (value != d->block.start())
         d->loadHeaders();
 }
 
 void KvSegyHeaderDlg::on_sbCount_valueChanged(int value)
 {
-    if (value != d->count)
+    if (value != d->block.count())
         d->loadHeaders();
     d->ui.traceSlider->setPageStep(value);
 }
 
 void KvSegyHeaderDlg::selectAll()
 {
-    KvColumnMenu::setAllChecked(d->itemGroup, true);
-    d->updateColumns();
+    d->block.setAllShown(true);
 }
 
 void KvSegyHeaderDlg::deselectAll()
 {
-    KvColumnMenu::setAllChecked(d->itemGroup, false);
-    d->updateColumns();
+    d->block.setAllShown(false);
 }
 
 void KvSegyHeaderDlg::scrollToFFID()

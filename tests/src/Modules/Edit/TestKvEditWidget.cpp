@@ -7,6 +7,7 @@
 #include "KvEditGadget.h"
 #include "KvFileDialogRecorder.h"
 #include "KvFitDisplayDefineNode.h"
+#include "KvIconFiles.h"
 #include "KvLibraryManager.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvMouse.h"
@@ -270,19 +271,8 @@ void TestKvEditWidget::icons()
         QVERIFY(icon.isNull());
         return;
     }
-    const QList<QPair<QIcon::Mode, int>> modes{
-        {QIcon::Normal, 1}, {QIcon::Disabled, 0}, {QIcon::Active, 2}, {QIcon::Selected, 2}};
-    for (const auto &mode : modes) {
-        const QString path =
-            QStringLiteral(":/resource/images/%1_%2_%3.png").arg(image).arg(mode.second).arg(size);
-        const QImage expected = KvQuillonTestSupport::pictureAsIcon(path);
-        QVERIFY2(!expected.isNull(), qPrintable(path));
-        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
-            const QImage shown =
-                KvQuillonTestSupport::iconPicture(icon, QSize(24, 24), mode.first, state);
-            QVERIFY2(shown == expected, qPrintable(path));
-        }
-    }
+    const QString differs = KvIconFiles::mismatch(icon, image, size);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestKvEditWidget::actionStates_data()

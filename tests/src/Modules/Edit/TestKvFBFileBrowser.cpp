@@ -4,20 +4,19 @@
 #include "KvFileDialogRecorder.h"
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
+#include "KvTableBlockForm.h"
 #include "KvTestDatabase.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -51,17 +50,13 @@ private slots:
     void screenshot();
 
 private:
-    struct Form
+    struct Form : KvTableBlockForm
     {
+        explicit Form(KvFBFileBrowser &dialog);
         QLineEdit *file;
-        QSpinBox *start;
-        QSpinBox *count;
         QLabel *hints;
-        QTableView *table;
-        QList<QAction *> items;
     };
-    static Form form(KvFBFileBrowser &dialog);
-    static QList<int> shownColumns(const Form &f);
+    static Form form(KvFBFileBrowser &dialog) { return Form(dialog); }
     static void finish(QSpinBox *box, int value);
     QVariant stored(const QString &key) const;
 
@@ -71,26 +66,11 @@ private:
     int m_project = -1;
 };
 
-TestKvFBFileBrowser::Form TestKvFBFileBrowser::form(KvFBFileBrowser &dialog)
+TestKvFBFileBrowser::Form::Form(KvFBFileBrowser &dialog)
+    : KvTableBlockForm(dialog)
+    , file(dialog.findChild<QLineEdit *>(QStringLiteral("txtFileName")))
+    , hints(dialog.findChild<QLabel *>(QStringLiteral("hints")))
 {
-    Form f;
-    f.file = dialog.findChild<QLineEdit *>(QStringLiteral("txtFileName"));
-    f.start = dialog.findChild<QSpinBox *>(QStringLiteral("sbStart"));
-    f.count = dialog.findChild<QSpinBox *>(QStringLiteral("sbCount"));
-    f.hints = dialog.findChild<QLabel *>(QStringLiteral("hints"));
-    f.table = dialog.findChild<QTableView *>(QStringLiteral("tableView"));
-    f.items = dialog.findChild<QToolButton *>(QStringLiteral("toolButton"))->menu()->actions();
-    return f;
-}
-
-QList<int> TestKvFBFileBrowser::shownColumns(const Form &f)
-{
-    QList<int> shown;
-    for (int c = 0; c < f.table->model()->columnCount(); ++c) {
-        if (!f.table->isColumnHidden(c))
-            shown << c;
-    }
-    return shown;
 }
 
 void TestKvFBFileBrowser::finish(QSpinBox *box, int value)

@@ -4,6 +4,7 @@
 #include "KvProgressWatcher.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
+#include "KvTableBlockForm.h"
 #include "KvTestDatabase.h"
 #include "KvTraceSlider.h"
 
@@ -15,13 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <memory>
 
@@ -90,17 +89,13 @@ private slots:
     void screenshot();
 
 private:
-    struct Form
+    struct Form : KvTableBlockForm
     {
+        explicit Form(KvSegyHeaderDlg &dialog);
         QLineEdit *file;
-        QSpinBox *start;
-        QSpinBox *count;
         KvTraceSlider *slider;
-        QTableView *table;
-        QList<QAction *> items;
     };
-    static Form form(KvSegyHeaderDlg &dialog);
-    static QList<int> shownColumns(const Form &f);
+    static Form form(KvSegyHeaderDlg &dialog) { return Form(dialog); }
     static QString text(KvSegyHeaderDlg &dialog, const QString &label);
     QString path(const QString &name) const { return m_dir.filePath(name); }
     void store(const QString &key, const QVariant &value) const;
@@ -112,26 +107,11 @@ private:
     int m_project = -1;
 };
 
-TestKvSegyHeaderDlg::Form TestKvSegyHeaderDlg::form(KvSegyHeaderDlg &dialog)
+TestKvSegyHeaderDlg::Form::Form(KvSegyHeaderDlg &dialog)
+    : KvTableBlockForm(dialog)
+    , file(dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+    , slider(dialog.findChild<KvTraceSlider *>(QStringLiteral("traceSlider")))
 {
-    Form f;
-    f.file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
-    f.start = dialog.findChild<QSpinBox *>(QStringLiteral("sbStart"));
-    f.count = dialog.findChild<QSpinBox *>(QStringLiteral("sbCount"));
-    f.slider = dialog.findChild<KvTraceSlider *>(QStringLiteral("traceSlider"));
-    f.table = dialog.findChild<QTableView *>(QStringLiteral("tableView"));
-    f.items = dialog.findChild<QToolButton *>(QStringLiteral("toolButton"))->menu()->actions();
-    return f;
-}
-
-QList<int> TestKvSegyHeaderDlg::shownColumns(const Form &f)
-{
-    QList<int> shown;
-    for (int c = 0; c < f.table->model()->columnCount(); ++c) {
-        if (!f.table->isColumnHidden(c))
-            shown << c;
-    }
-    return shown;
 }
 
 QString TestKvSegyHeaderDlg::text(KvSegyHeaderDlg &dialog, const QString &label)

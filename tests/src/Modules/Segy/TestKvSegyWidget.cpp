@@ -3,6 +3,7 @@
 #include "KvAbstractViewController.h"
 #include "KvDisplayDefineDlg.h"
 #include "KvFileDialogRecorder.h"
+#include "KvIconFiles.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvProgressWatcher.h"
 #include "KvProjectManager.h"
@@ -209,19 +210,8 @@ void TestKvSegyWidget::icons()
         QVERIFY(icon.isNull());
         return;
     }
-    const QList<QPair<QIcon::Mode, int>> modes{
-        {QIcon::Normal, 1}, {QIcon::Disabled, 0}, {QIcon::Active, 2}, {QIcon::Selected, 2}};
-    for (const auto &mode : modes) {
-        const QString path =
-            QStringLiteral(":/resource/images/%1_%2_%3.png").arg(image).arg(mode.second).arg(size);
-        const QImage expected = KvQuillonTestSupport::pictureAsIcon(path);
-        QVERIFY2(!expected.isNull(), qPrintable(path));
-        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
-            const QImage shown =
-                KvQuillonTestSupport::iconPicture(icon, QSize(24, 24), mode.first, state);
-            QVERIFY2(shown == expected, qPrintable(path));
-        }
-    }
+    const QString differs = KvIconFiles::mismatch(icon, image, size);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestKvSegyWidget::menuFollowsTheProject()
