@@ -1,5 +1,6 @@
 #include "KvBaseUtil.h"
 #include "KvFileDialogRecorder.h"
+#include "KvFileSizeLimit.h"
 #include "KvLittleEndian.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
@@ -20,10 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <atomic>
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -101,29 +99,6 @@ QString okAndCloseTable(TraceTableDialog &dialog)
     child<QPushButton>(&dialog, "okButton")->click();
     return items;
 }
-
-// While it lives, files of this process cannot grow beyond \a bytes: writes past it fail.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    void (*m_handler)(int);
-    rlimit m_saved;
-};
 
 const char *const Fields[] = {"segyName", "cust1Pos", "cust1Len", "cust2Pos",
                               "cust2Len", "fastStep", "nowShIdx"};
@@ -500,7 +475,8 @@ void TestTraceTableDialog::failedIndexWriteLeavesNoIndex()
     TraceTableDialog dialog;
     QString items;
     {
-        const FileSizeLimit limit(200000);
+        const KvFileSizeLimit limit(200000);
+        QVERIFY(limit.isSet());
         items = okAndCloseTable(dialog);
     }
     QCOMPARE(items, QStringLiteral("none"));
