@@ -8,7 +8,6 @@
 #include "KvTaskManager.h"
 #include "PickAdjustDialog.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -272,11 +271,7 @@ void TestPickAdjustDialog::okHandsTheJobOver()
     QCOMPARE(tasks.size(), 1);
     KvAbstractJob *job = tasks.first();
     QCOMPARE(job->taskName(), "PickAdjust: " + segy + ".cfb ...");
-    QElapsedTimer clock;
-    clock.start();
-    while (job->status() != KvAbstractJob::Finished && clock.elapsed() < 30000)
-        QTest::qWait(20);
-    QCOMPARE(job->status(), KvAbstractJob::Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(job->status(), KvAbstractJob::Finished, 30000);
     QCOMPARE(QFileInfo(segy + QStringLiteral(".cal")).size(), qint64(16 + 84));
 }
 

@@ -7,7 +7,6 @@
 #include "StationExtractDialog.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -260,12 +259,8 @@ void TestStationExtractDialog::okHandsTheJobOver()
     QCOMPARE(tasks.size(), 1);
     KvAbstractJob *job = tasks.first();
     QCOMPARE(job->taskName(), "StationExtract: " + missing + " ...");
-    QElapsedTimer clock;
-    clock.start();
-    while (job->status() != KvAbstractJob::Finished && clock.elapsed() < 30000)
-        QTest::qWait(20);
     // A four-byte file has no trace: a card of no shots, an empty geometry file.
-    QCOMPARE(job->status(), KvAbstractJob::Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(job->status(), KvAbstractJob::Finished, 30000);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
