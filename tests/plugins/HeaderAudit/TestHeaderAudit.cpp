@@ -1,8 +1,8 @@
 #include "KvGeneralPlugin.h"
 #include "KvQuillonTestSupport.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
-#include <QPluginLoader>
 #include <QTest>
 
 #include "KvTestRegistry.h"
@@ -18,27 +18,18 @@ private slots:
     void actionRunsTheDialog();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("modules/segy/libHeaderAudit.so")};
 };
 
 void TestHeaderAudit::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/modules/segy/libHeaderAudit.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
 }
 
 void TestHeaderAudit::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("HeaderAudit"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Header Audit"));
-    QCOMPARE(m_plugin->generalID(), 2);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("HeaderAudit|Header Audit|2|0"));
 }
 
 void TestHeaderAudit::actionRunsTheDialog()
@@ -48,15 +39,8 @@ void TestHeaderAudit::actionRunsTheDialog()
     QCOMPARE(action->text(), QStringLiteral("Header Audit"));
     QVERIFY(action->icon().isNull());
     QVERIFY(!action->data().isValid());
-
-    QString shown;
-    const bool seen = KvQuillonTestSupport::onModal([action] { action->trigger(); },
-                                                    [&shown](QWidget *modal) {
-                                                        shown = modal->objectName() + '|'
-                                                                + modal->windowTitle();
-                                                    });
-    QVERIFY(seen);
-    QCOMPARE(shown, QStringLiteral("HeaderAuditDialog|Header Audit"));
+    QCOMPARE(KvToolPlugin::dialogShownBy(action),
+             QStringLiteral("HeaderAuditDialog|Header Audit"));
     delete action;
 }
 

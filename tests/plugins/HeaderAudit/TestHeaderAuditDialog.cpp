@@ -1,14 +1,12 @@
 #include "HeaderAuditDialog.h"
 #include "HeaderAuditJob.h"
-#include "KvBaseUtil.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTaskManager.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,30 +30,14 @@
 //   limit:<n>          the spin box set to n
 //   ok, cancel         the last step, after the checks of the dialog's state
 
+using namespace KvDialogTable;
+
 namespace {
 
-const char *const NamesKey = "HeaderAudit_HeaderAuditDialog_inputFileNames";
-const char *const CountKey = "HeaderAudit_HeaderAuditDialog_fileNum";
-const char *const LimitOnKey = "HeaderAudit_HeaderAuditDialog_limitMsg";
-const char *const LimitKey = "HeaderAudit_HeaderAuditDialog_limitMsgNum";
-
-template <typename T>
-T *child(const QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
-}
-
-// Delete, Clear and OK enabled, as "d1c1o0".
-QString buttons(const QWidget *dialog)
-{
-    const auto state = [dialog](const char *name) {
-        return child<QPushButton>(dialog, name)->isEnabled() ? '1' : '0';
-    };
-    return QStringLiteral("d%1c%2o%3")
-        .arg(state("deleteButton"))
-        .arg(state("clearButton"))
-        .arg(state("okButton"));
-}
+const char *const NamesField = "inputFileNames";
+const char *const CountField = "fileNum";
+const char *const LimitOnField = "limitMsg";
+const char *const LimitField = "limitMsgNum";
 
 // The box checked and the spin box enabled, with its value, as "on1 100".
 QString limit(const QWidget *dialog)
@@ -64,26 +46,6 @@ QString limit(const QWidget *dialog)
         .arg(child<QCheckBox>(dialog, "limitMsg")->isChecked() ? "on" : "off")
         .arg(child<QSpinBox>(dialog, "limitMsgNum")->isEnabled() ? 1 : 0)
         .arg(child<QSpinBox>(dialog, "limitMsgNum")->value());
-}
-
-QList<int> redRows(const QTableView *view)
-{
-    QList<int> rows;
-    const QAbstractItemModel *model = view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QBrush brush = model->index(row, 0).data(Qt::ForegroundRole).value<QBrush>();
-        if (brush.style() == Qt::SolidPattern && brush.color() == QColor(255, 0, 0))
-            rows << row;
-    }
-    return rows;
-}
-
-QStringList rowTexts(const QTableView *view)
-{
-    QStringList texts;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        texts << view->model()->index(row, 0).data().toString();
-    return texts;
 }
 
 } // namespace
@@ -104,64 +66,24 @@ private slots:
     void suffix();
 
 private:
-    QString expand(const QString &text) const;
-    QStringList expand(const QStringList &texts) const;
-    QVariant stored(const char *key) const;
-    static void clickHeader(QTableView *view);
-
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
 };
 
 void TestHeaderAuditDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("HeaderAudit_HeaderAuditDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestHeaderAuditDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestHeaderAuditDialog::cleanup()
 {
-    // The jobs that OK handed over go before their project's folder.
-    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
-        KvTaskManager::instance().deleteTask(job);
-}
-
-QString TestHeaderAuditDialog::expand(const QString &text) const
-{
-    QString folder = m_project->dataPath();
-    QString result = text;
-    result.replace(QStringLiteral("@\\"),
-                   folder.replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\'));
-    return result.replace(QStringLiteral("@"), m_project->dataPath() + QLatin1Char('/'));
-}
-
-QStringList TestHeaderAuditDialog::expand(const QStringList &texts) const
-{
-    QStringList result;
-    for (const QString &text : texts)
-        result << expand(text);
-    return result;
-}
-
-QVariant TestHeaderAuditDialog::stored(const char *key) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id = 1"
-                                            " and project_id = ? and name = ?"),
-                             {m_project->id(), QLatin1String(key)});
-}
-
-void TestHeaderAuditDialog::clickHeader(QTableView *view)
-{
-    QHeaderView *header = view->horizontalHeader();
-    const QPoint point(header->sectionViewportPosition(0) + 10, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    KvDialogProject::deleteJobs();
 }
 
 void TestHeaderAuditDialog::cases_data()
@@ -281,21 +203,13 @@ void TestHeaderAuditDialog::cases()
     QFETCH(int, order);
     QFETCH(QStringList, after);
 
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database,
-                                                QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(m_project->isOpen());
-    for (const QString &name : files) {
-        QFile file(m_project->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("data");
-    }
+    QVERIFY(m_cases->open(QString::fromLatin1(QTest::currentDataTag()), files));
     if (!storedNames.isEmpty())
-        QVERIFY(KvBaseUtil::setProjectValue(NamesKey, expand(storedNames)));
+        QVERIFY(m_cases->store(NamesField, m_cases->expand(storedNames)));
     if (storedCount >= 0)
-        QVERIFY(KvBaseUtil::setProjectValue(CountKey, storedCount));
+        QVERIFY(m_cases->store(CountField, storedCount));
     if (storedLimit >= 0)
-        QVERIFY(KvBaseUtil::setProjectValue(LimitKey, storedLimit));
+        QVERIFY(m_cases->store(LimitField, storedLimit));
 
     KvFileDialogRecorder chooser;
     HeaderAuditDialog dialog;
@@ -308,17 +222,14 @@ void TestHeaderAuditDialog::cases()
         const QString verb = step.section(QLatin1Char(':'), 0, 0);
         const QString argument = step.section(QLatin1Char(':'), 1);
         if (verb == QLatin1String("add")) {
-            chooser.setAnswer(expand(argument.split(QLatin1Char('|'))));
+            chooser.setAnswer(m_cases->expand(argument.split(QLatin1Char('|'))));
             QTest::mouseClick(child<QPushButton>(&dialog, "addButton"), Qt::LeftButton);
             QCOMPARE(chooser.last().caption, QStringLiteral("Open(multiSelect)"));
-            QCOMPARE(chooser.last().directory, m_project->dataPath());
+            QCOMPARE(chooser.last().directory, m_cases->dataPath());
             QCOMPARE(chooser.last().filter,
                      QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
         } else if (verb == QLatin1String("select")) {
-            for (const QString &row : argument.split(QLatin1Char(',')))
-                view->selectionModel()->select(view->model()->index(row.toInt(), 0),
-                                               QItemSelectionModel::Select
-                                                   | QItemSelectionModel::Rows);
+            selectRows(view, argument.split(QLatin1Char(',')));
             QVERIFY(child<QPushButton>(&dialog, "deleteButton")->isEnabled());
         } else if (verb == QLatin1String("delete") || verb == QLatin1String("clear")) {
             QTest::mouseClick(child<QPushButton>(&dialog, qPrintable(verb + "Button")),
@@ -337,12 +248,14 @@ void TestHeaderAuditDialog::cases()
         QCOMPARE(rowTexts(view), dialog.settings().inputFileNames);
     }
 
-    QCOMPARE(rowTexts(view), expand(list));
-    QCOMPARE(dialog.settings().inputFileNames, expand(list));
+    QCOMPARE(rowTexts(view), m_cases->expand(list));
+    QCOMPARE(dialog.settings().inputFileNames, m_cases->expand(list));
     QCOMPARE(dialog.settings().fileNum, list.size());
     QCOMPARE(child<QLineEdit>(&dialog, "totalFiles")->text(), QString::number(list.size()));
     QCOMPARE(redRows(view), red);
-    QCOMPARE(::buttons(&dialog), buttons);
+    // Delete, Clear and OK enabled, as "d1c1o0".
+    QCOMPARE(KvDialogTable::buttons(&dialog, {"deleteButton", "clearButton", "okButton"}),
+             buttons);
     QCOMPARE(::limit(&dialog), limit);
     QCOMPARE(dialog.settings().limitMsgNum, limit.section(' ', 1).toInt());
     QCOMPARE(dialog.sortState(), sortState);
@@ -351,12 +264,12 @@ void TestHeaderAuditDialog::cases()
 
     QTest::mouseClick(child<QPushButton>(&dialog, qPrintable(last + "Button")), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
-    const char *const keys[] = {NamesKey, CountKey, LimitOnKey, LimitKey};
+    const char *const fields[] = {NamesField, CountField, LimitOnField, LimitField};
     for (int i = 0; i < 4; ++i) {
-        const QString expected = expand(after.value(i));
-        QCOMPARE(stored(keys[i]).isValid(), !expected.isEmpty());
+        const QString expected = m_cases->expand(after.value(i));
+        QCOMPARE(m_cases->stored(fields[i]).isValid(), !expected.isEmpty());
         if (!expected.isEmpty())
-            QCOMPARE(stored(keys[i]).toString(), expected);
+            QCOMPARE(m_cases->stored(fields[i]).toString(), expected);
     }
     const QList<KvAbstractJob *> tasks = KvTaskManager::instance().taskList();
     QCOMPARE(tasks.size(), last == QLatin1String("ok") ? 1 : 0);
@@ -364,18 +277,17 @@ void TestHeaderAuditDialog::cases()
         // The job's own copy of the options.
         const auto *job = qobject_cast<HeaderAuditJob *>(tasks.first());
         QVERIFY(job);
-        QCOMPARE(job->settings().inputFileNames, expand(list));
+        QCOMPARE(job->settings().inputFileNames, m_cases->expand(list));
         QCOMPARE(job->settings().fileNum, list.size());
         QCOMPARE(job->settings().limitMsg, limit.startsWith(QLatin1String("on")));
         QCOMPARE(job->settings().limitMsgNum, limit.section(' ', 1).toInt());
-        QCOMPARE(job->taskName(), QStringLiteral("HeaderAudit: ") + expand(list.first()));
+        QCOMPARE(job->taskName(), QStringLiteral("HeaderAudit: ") + m_cases->expand(list.first()));
     }
 }
 
 void TestHeaderAuditDialog::form()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Form"));
+    QVERIFY(m_cases->open(QStringLiteral("Form")));
     HeaderAuditDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("HeaderAuditDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Header Audit"));

@@ -1,41 +1,20 @@
 // Runs one calibration card in a process of its own whose files may not grow beyond the
 // size given, and prints the job's log. Arguments: <bytes> <compact file>.
-#include "KvJobRun.h"
+#include "KvJobChild.h"
 #include "KvQuillonTestSupport.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "PickAdjustJob.h"
 
 #include <QApplication>
 
-#include <csignal>
-#include <cstdio>
-#include <sys/resource.h>
-
 int main(int argc, char **argv)
 {
-    if (argc != 3)
-        return 2;
     QApplication app(argc, argv);
     KvQuillonTestSupport::startBaseLibrary();
-    KvTestDatabase database;
-    KvTestProject project(database, QStringLiteral("Child"));
-    if (!database.isReady() || !project.isOpen())
-        return 3;
-    PickAdjustSettings settings;
-    settings.cfbNames << QString::fromLocal8Bit(argv[2]);
-    settings.composeSegyFiles();
-    settings.composeOutputFiles();
-    KvJobRun run(new PickAdjustJob(settings), project.logFolder());
-
-    // A write beyond the limit then fails with an error instead of ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit;
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = rlim_t(QByteArray(argv[1]).toLongLong());
-    setrlimit(RLIMIT_FSIZE, &limit);
-    if (!run.run(60000))
-        return 4;
-    std::fputs(run.log().join(QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
-    return run.status() == KvAbstractJob::Finished ? 0 : 5;
+    return KvJobChild::run(argc, argv, [](const QString &input) {
+        PickAdjustSettings settings;
+        settings.cfbNames << input;
+        settings.composeSegyFiles();
+        settings.composeOutputFiles();
+        return new PickAdjustJob(settings);
+    });
 }

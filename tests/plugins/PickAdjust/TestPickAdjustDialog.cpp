@@ -1,15 +1,13 @@
-#include "KvBaseUtil.h"
 #include "KvCfbFile.h"
 #include "KvContinuityJob.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvShotGather.h"
 #include "KvTaskManager.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "PickAdjustDialog.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -32,40 +30,12 @@
 //   reopen             OK, then a new dialog on the stored values
 //   ok, cancel         the last step, after the checks of the dialog's state
 
+using namespace KvDialogTable;
+
 namespace {
 
-const char *const NamesKey = "PickAdjust_PickAdjustDialog_cfbNames";
-const char *const CustomKey = "PickAdjust_PickAdjustDialog_customizedStr";
-
-// Delete, Clear and OK enabled, as "d1c1o0".
-QString buttons(const QWidget *dialog)
-{
-    const auto state = [dialog](const char *name) {
-        return dialog->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
-    };
-    return QStringLiteral("d%1c%2o%3").arg(state("deleteButton")).arg(state("clearButton"))
-        .arg(state("okButton"));
-}
-
-QList<int> redRows(const QTableView *view)
-{
-    QList<int> rows;
-    const QAbstractItemModel *model = view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QBrush brush = model->index(row, 0).data(Qt::ForegroundRole).value<QBrush>();
-        if (brush.style() != Qt::NoBrush && brush.color() == QColor(255, 0, 0))
-            rows << row;
-    }
-    return rows;
-}
-
-QStringList rowTexts(const QTableView *view)
-{
-    QStringList texts;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        texts << view->model()->index(row, 0).data().toString();
-    return texts;
-}
+const QString NamesField = QStringLiteral("cfbNames");
+const QString CustomField = QStringLiteral("customizedStr");
 
 } // namespace
 
@@ -84,64 +54,24 @@ private slots:
     void okHandsTheJobOver();
 
 private:
-    QString expand(const QString &text) const;
-    QStringList expand(const QStringList &texts) const;
-    QVariant stored(const char *key) const;
-    void clickHeader(QTableView *view);
-
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
 };
 
 void TestPickAdjustDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("PickAdjust_PickAdjustDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestPickAdjustDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestPickAdjustDialog::cleanup()
 {
-    // The jobs that OK handed over go before their project's folder.
-    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
-        KvTaskManager::instance().deleteTask(job);
-}
-
-QString TestPickAdjustDialog::expand(const QString &text) const
-{
-    QString folder = m_project->dataPath();
-    QString result = text;
-    result.replace(QStringLiteral("@\\"), folder.replace(QLatin1Char('/'), QLatin1Char('\\'))
-                                              + QLatin1Char('\\'));
-    return result.replace(QStringLiteral("@"), m_project->dataPath() + QLatin1Char('/'));
-}
-
-QStringList TestPickAdjustDialog::expand(const QStringList &texts) const
-{
-    QStringList result;
-    for (const QString &text : texts)
-        result << expand(text);
-    return result;
-}
-
-QVariant TestPickAdjustDialog::stored(const char *key) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id = 1"
-                                            " and project_id = ? and name = ?"),
-                             {m_project->id(), QLatin1String(key)});
-}
-
-void TestPickAdjustDialog::clickHeader(QTableView *view)
-{
-    QHeaderView *header = view->horizontalHeader();
-    const QPoint point(header->sectionViewportPosition(0) + 10, header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    KvDialogProject::deleteJobs();
 }
 
 void TestPickAdjustDialog::cases_data()
@@ -235,19 +165,11 @@ void TestPickAdjustDialog::cases()
     QFETCH(QString, namesAfter);
     QFETCH(QString, customAfter);
 
-    m_project.reset();
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    m_project = std::make_unique<KvTestProject>(*m_database, name);
-    QVERIFY(m_project->isOpen());
-    for (const QString &name : files) {
-        QFile file(m_project->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("data");
-    }
+    QVERIFY(m_cases->open(QString::fromLatin1(QTest::currentDataTag()), files));
     if (!storedNames.isNull())
-        QVERIFY(KvBaseUtil::setProjectValue(NamesKey, expand(storedNames)));
+        QVERIFY(m_cases->store(NamesField, m_cases->expand(storedNames)));
     if (!storedCustom.isNull())
-        QVERIFY(KvBaseUtil::setProjectValue(CustomKey, storedCustom));
+        QVERIFY(m_cases->store(CustomField, storedCustom));
 
     KvFileDialogRecorder chooser;
     auto dialog = std::make_unique<PickAdjustDialog>();
@@ -260,14 +182,10 @@ void TestPickAdjustDialog::cases()
         const QString verb = step.section(QLatin1Char(':'), 0, 0);
         const QString argument = step.section(QLatin1Char(':'), 1);
         if (verb == QLatin1String("add")) {
-            chooser.setAnswer(expand(argument.split(QLatin1Char('|'))));
+            chooser.setAnswer(m_cases->expand(argument.split(QLatin1Char('|'))));
             QTest::mouseClick(dialog->findChild<QPushButton *>("addButton"), Qt::LeftButton);
         } else if (verb == QLatin1String("select")) {
-            for (const QString &row : argument.split(QLatin1Char(','))) {
-                view->selectionModel()->select(view->model()->index(row.toInt(), 0),
-                                               QItemSelectionModel::Select
-                                                   | QItemSelectionModel::Rows);
-            }
+            selectRows(view, argument.split(QLatin1Char(',')));
             QCOMPARE(dialog->findChild<QPushButton *>("deleteButton")->isEnabled(), true);
         } else if (verb == QLatin1String("delete") || verb == QLatin1String("clear")) {
             QTest::mouseClick(dialog->findChild<QPushButton *>(verb + QStringLiteral("Button")),
@@ -285,13 +203,15 @@ void TestPickAdjustDialog::cases()
         }
     }
 
-    QCOMPARE(rowTexts(view), expand(list));
-    QCOMPARE(dialog->settings().cfbNames, expand(list));
+    QCOMPARE(rowTexts(view), m_cases->expand(list));
+    QCOMPARE(dialog->settings().cfbNames, m_cases->expand(list));
     QCOMPARE(dialog->settings().calNames.size(), list.size());
     QCOMPARE(redRows(view), red);
-    QCOMPARE(::buttons(dialog.get()), buttons);
+    // Delete, Clear and OK enabled, as "d1c1o0".
+    QCOMPARE(KvDialogTable::buttons(dialog.get(), {"deleteButton", "clearButton", "okButton"}),
+             buttons);
     if (!output.isNull())
-        QCOMPARE(dialog->findChild<QLineEdit *>("outputFBName")->text(), expand(output));
+        QCOMPARE(dialog->findChild<QLineEdit *>("outputFBName")->text(), m_cases->expand(output));
     QCOMPARE(dialog->findChild<QLineEdit *>("total")->text(), QString::number(list.size()));
     if (order == 2)
         QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), startOrder);
@@ -302,16 +222,15 @@ void TestPickAdjustDialog::cases()
                       Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     // A missing row reads as an invalid value, an empty text as a valid one.
-    QCOMPARE(stored(NamesKey).toString(), expand(namesAfter));
-    QCOMPARE(stored(NamesKey).isValid(), !namesAfter.isNull());
-    QCOMPARE(stored(CustomKey).toString(), customAfter);
-    QCOMPARE(stored(CustomKey).isValid(), !customAfter.isNull());
+    QCOMPARE(m_cases->stored(NamesField).toString(), m_cases->expand(namesAfter));
+    QCOMPARE(m_cases->stored(NamesField).isValid(), !namesAfter.isNull());
+    QCOMPARE(m_cases->stored(CustomField).toString(), customAfter);
+    QCOMPARE(m_cases->stored(CustomField).isValid(), !customAfter.isNull());
 }
 
 void TestPickAdjustDialog::form()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Form"));
+    QVERIFY(m_cases->open(QStringLiteral("Form")));
     PickAdjustDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("PickAdjustDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Pick Adjust"));
@@ -330,9 +249,8 @@ void TestPickAdjustDialog::form()
 
 void TestPickAdjustDialog::okHandsTheJobOver()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Ok"));
-    const QString segy = m_project->filePath(QStringLiteral("shot.sgy"));
+    QVERIFY(m_cases->open(QStringLiteral("Ok")));
+    const QString segy = m_cases->filePath(QStringLiteral("shot.sgy"));
     KvShotGather gather;
     KvCfbFile cfb;
     cfb.sampleRate = 4000;
@@ -353,11 +271,7 @@ void TestPickAdjustDialog::okHandsTheJobOver()
     QCOMPARE(tasks.size(), 1);
     KvAbstractJob *job = tasks.first();
     QCOMPARE(job->taskName(), "PickAdjust: " + segy + ".cfb ...");
-    QElapsedTimer clock;
-    clock.start();
-    while (job->status() != KvAbstractJob::Finished && clock.elapsed() < 30000)
-        QTest::qWait(20);
-    QCOMPARE(job->status(), KvAbstractJob::Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(job->status(), KvAbstractJob::Finished, 30000);
     QCOMPARE(QFileInfo(segy + QStringLiteral(".cal")).size(), qint64(16 + 84));
 }
 

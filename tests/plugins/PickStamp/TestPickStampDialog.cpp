@@ -1,10 +1,9 @@
 #include "KvAbstractJob.h"
-#include "KvBaseUtil.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTaskManager.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "PickStampDialog.h"
 
 #include <QCheckBox>
@@ -23,22 +22,9 @@
 // The dialog headless, driven by steps, its add dialog answered from inside its event
 // loop; what it stores is read back with plain SQL.
 
-namespace {
+using namespace KvDialogTable;
 
-QStringList texts(const QTableView *view, int role = Qt::DisplayRole)
-{
-    QStringList list;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        if (role == Qt::ForegroundRole) {
-            if (index.data(role).value<QBrush>().color() == QColor(255, 0, 0))
-                list << index.data().toString();
-        } else {
-            list << index.data().toString();
-        }
-    }
-    return list;
-}
+namespace {
 
 QStringList rowHeaders(const QTableView *view)
 {
@@ -65,31 +51,22 @@ private slots:
     void pictures();
 
 private:
-    QString expand(QString text) const { return text.replace("<p>", m_project->dataPath()); }
-    QString key(const QString &field) const { return "PickStamp_PickStampDialog_" + field; }
-    QVariant stored(const QString &field) const;
+    QString expand(QString text) const { return text.replace("<p>", m_cases->dataPath()); }
 
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
 };
 
 void TestPickStampDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("PickStamp_PickStampDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestPickStampDialog::init()
 {
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Stamp"));
-    QVERIFY(m_project->isOpen());
-    for (const char *name : {"a.fb", "b.fb", "x.sgy", "y.sgy"}) {
-        QFile file(m_project->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
-    }
-    QFile empty(m_project->filePath("empty.sgy"));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
+    QVERIFY(m_cases->open(QStringLiteral("Stamp"), {"a.fb", "b.fb", "x.sgy", "y.sgy"},
+                          {"empty.sgy"}));
 }
 
 void TestPickStampDialog::cleanup()
@@ -97,14 +74,7 @@ void TestPickStampDialog::cleanup()
     // Jobs that OK started are the task manager's: let them end before the project goes.
     for (KvAbstractJob *job : KvTaskManager::instance().taskList())
         job->terminate();
-    m_project.reset();
-}
-
-QVariant TestPickStampDialog::stored(const QString &field) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id"
-                                            " = 1 and project_id = ? and name = ?"),
-                             {m_project->id(), key(field)});
+    m_cases->close();
 }
 
 void TestPickStampDialog::cases_data()
@@ -192,7 +162,7 @@ void TestPickStampDialog::cases()
     for (const QString &value : qAsConst(before)) {
         QString text = expand(value.section('=', 1));
         text.replace('|', '+');
-        KvBaseUtil::setProjectValue(key(value.section('=', 0, 0)), text);
+        m_cases->store(value.section('=', 0, 0), text);
     }
     KvFileDialogRecorder chooser;
     auto dialog = std::make_unique<PickStampDialog>();
@@ -223,10 +193,7 @@ void TestPickStampDialog::cases()
             table = static_cast<QTableView *>(child("fileTableView"));
         } else if (verb == "select") {
             table->clearSelection();
-            for (const QString &row : argument.split('|'))
-                table->selectionModel()->select(table->model()->index(row.toInt(), 0),
-                                                QItemSelectionModel::Select
-                                                    | QItemSelectionModel::Rows);
+            selectRows(table, argument.split('|'));
         } else if (verb == "ok" || verb == "cancel") {
             auto *button = static_cast<QPushButton *>(child(verb + "Button"));
             QVERIFY2(button->isEnabled(), qPrintable(step));
@@ -254,8 +221,8 @@ void TestPickStampDialog::cases()
         card = expand(card);
     for (QString &card : red)
         card = expand(card);
-    QCOMPARE(texts(table), cards);
-    QCOMPARE(texts(table, Qt::ForegroundRole), red);
+    QCOMPARE(rowTexts(table), cards);
+    QCOMPARE(redTexts(table), red);
     QStringList headers;
     for (int i = 1; i <= cards.size(); ++i)
         headers << QStringLiteral(" %1 ").arg(i);
@@ -268,7 +235,7 @@ void TestPickStampDialog::cases()
     for (const QString &value : qAsConst(values)) {
         const QString field = value.section('=', 0, 0);
         const QString want = expand(value.section('=', 1));
-        const QVariant have = stored(field);
+        const QVariant have = m_cases->stored(field);
         if (want.isEmpty())
             QVERIFY2(!have.isValid(), qPrintable(field));
         else
@@ -297,13 +264,13 @@ void TestPickStampDialog::form()
 
 void TestPickStampDialog::pictures()
 {
-    KvBaseUtil::setProjectValue(key("fbNames"), expand("<p>/a.fb+<p>/b.fb"));
-    KvBaseUtil::setProjectValue(key("segyNames"), expand("<p>/x.sgy+<p>/empty.sgy"));
+    m_cases->store("fbNames", expand("<p>/a.fb+<p>/b.fb"));
+    m_cases->store("segyNames", expand("<p>/x.sgy+<p>/empty.sgy"));
     PickStampDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *table = dialog.findChild<QTableView *>("fileTableView");
-    QCOMPARE(texts(table, Qt::ForegroundRole), QStringList{expand("<p>/b.fb  ->  <p>/empty.sgy")});
+    QCOMPARE(redTexts(table), QStringList{expand("<p>/b.fb  ->  <p>/empty.sgy")});
     QVERIFY(!dialog.findChild<QPushButton *>("okButton")->isEnabled());
     const QString main = KvQuillonTestSupport::artifact("pickstamp-dialog-two-cards.png");
     QVERIFY(dialog.grab().save(main));

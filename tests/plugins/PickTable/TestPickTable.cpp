@@ -1,8 +1,8 @@
 #include "KvGeneralPlugin.h"
 #include "KvQuillonTestSupport.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
-#include <QPluginLoader>
 #include <QTest>
 
 #include "KvTestRegistry.h"
@@ -18,27 +18,18 @@ private slots:
     void actionRunsTheDialog();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("modules/edit/libPickTable.so")};
 };
 
 void TestPickTable::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/modules/edit/libPickTable.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
 }
 
 void TestPickTable::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("PickTable"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Pick Table"));
-    QCOMPARE(m_plugin->generalID(), 1);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("PickTable|Pick Table|1|0"));
 }
 
 void TestPickTable::actionRunsTheDialog()
@@ -47,23 +38,9 @@ void TestPickTable::actionRunsTheDialog()
     QVERIFY(!action->parent());
     QCOMPARE(action->text(), QStringLiteral("Pick Table"));
     QCOMPARE(action->data(), QVariant(83));
-    const QSize size(24, 24);
-    for (const auto &mode : {qMakePair(QIcon::Normal, 1), qMakePair(QIcon::Active, 2),
-                             qMakePair(QIcon::Disabled, 0)}) {
-        const QString file =
-            QStringLiteral(":/resource/images/fbbrowser_%1_24x24.png").arg(mode.second);
-        QVERIFY(QFile::exists(file));
-        QCOMPARE(KvQuillonTestSupport::iconPicture(action->icon(), size, mode.first, QIcon::Off),
-                 KvQuillonTestSupport::pictureAsIcon(file));
-    }
-
-    QString shown;
-    QVERIFY(KvQuillonTestSupport::onModal([action] { action->trigger(); },
-                                          [&shown](QWidget *modal) {
-                                              shown = modal->objectName() + '|'
-                                                      + modal->windowTitle();
-                                          }));
-    QCOMPARE(shown, QStringLiteral("PickTableDialog|Pick Table"));
+    QCOMPARE(KvToolPlugin::iconMismatch(action->icon(), QStringLiteral("fbbrowser"), 24),
+             QString());
+    QCOMPARE(KvToolPlugin::dialogShownBy(action), QStringLiteral("PickTableDialog|Pick Table"));
     delete action;
 }
 

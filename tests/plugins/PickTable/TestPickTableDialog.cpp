@@ -1,26 +1,24 @@
-#include "KvBaseUtil.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFbFile.h"
 #include "KvFileDialogRecorder.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
+#include "KvShotTableScript.h"
 #include "PickTableDialog.h"
 #include "PickTableSettings.h"
-#include "fbTableDialog.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
 #include "KvTestRegistry.h"
+
+using KvDialogTable::child;
 
 namespace {
 
@@ -35,37 +33,11 @@ KvFbFile fileOf(const QVector<qint32> &ffids)
     return file;
 }
 
-template <typename T>
-T *child(const QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 // The combo items of the table that OK opens, or "none" when no table was shown; the table
 // is closed as the user closes it.
 QString okAndCloseTable(PickTableDialog &dialog)
 {
-    QString items = QStringLiteral("none");
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *table = qobject_cast<fbTableDialog *>(widget);
-            if (!table || !table->isVisible())
-                continue;
-            poll.stop();
-            const auto *combo = child<QComboBox>(table, "ffidCombo");
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-            items = texts.join(QLatin1Char('|'));
-            table->close();
-            return;
-        }
-    });
-    poll.start();
-    dialog.accept();
-    return items;
+    return KvShotTableScript::itemsOfTableShownBy("fbTableDialog", [&dialog] { dialog.accept(); });
 }
 
 } // namespace
@@ -93,34 +65,29 @@ private slots:
     void picture();
 
 private:
-    QString path(const QString &name) const { return m_project->filePath(name); }
+    QString path(const QString &name) const { return m_cases->filePath(name); }
     QString stored(const char *field) const;
 
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
     std::unique_ptr<KvMessageBoxRecorder> m_boxes;
 };
 
 void TestPickTableDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("PickTable_PickTableDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestPickTableDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestPickTableDialog::init()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database,
-                                                QString::fromLatin1(QTest::currentTestFunction())
-                                                    + QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(m_project->isOpen());
+    QVERIFY(m_cases->open(QString::fromLatin1(QTest::currentTestFunction())
+                          + QString::fromLatin1(QTest::currentDataTag())));
     m_boxes = std::make_unique<KvMessageBoxRecorder>();
 }
 
@@ -131,10 +98,7 @@ void TestPickTableDialog::cleanup()
 
 QString TestPickTableDialog::stored(const char *field) const
 {
-    const QVariant value = m_database->value(
-        QStringLiteral("select value from project_settings where user_id = 1"
-                       " and project_id = ? and name = ?"),
-        {m_project->id(), QStringLiteral("PickTable_PickTableDialog_") + field});
+    const QVariant value = m_cases->stored(QLatin1String(field));
     return value.isNull() ? QStringLiteral("-") : value.toString();
 }
 
@@ -184,7 +148,7 @@ void TestPickTableDialog::field()
     PickTableDialog dialog;
     auto *field = child<QLineEdit>(&dialog, "fbName");
     field->setText(QStringLiteral("x"));
-    field->setText(QString(typed).replace(QLatin1Char('@'), m_project->dataPath() + '/'));
+    field->setText(QString(typed).replace(QLatin1Char('@'), m_cases->dataPath() + '/'));
     QCOMPARE(dialog.settings().fbName, field->text());
     QCOMPARE(field->styleSheet(), sheet);
     if (text.isValid())
@@ -207,8 +171,7 @@ void TestPickTableDialog::storedFastStep()
     QFETCH(int, storedStep);
     QFETCH(int, used);
 
-    QVERIFY(KvBaseUtil::setProjectValue(QStringLiteral("PickTable_PickTableDialog_fastStep"),
-                                        storedStep));
+    QVERIFY(m_cases->store(QStringLiteral("fastStep"), storedStep));
     PickTableDialog dialog;
     QCOMPARE(child<QSpinBox>(&dialog, "fastStep")->value(), used);
     QCOMPARE(dialog.settings().fastStep, used);
@@ -223,7 +186,7 @@ void TestPickTableDialog::chooser()
     PickTableDialog dialog;
     child<QPushButton>(&dialog, "openButton")->click();
     QCOMPARE(files.last().caption, QStringLiteral("Open"));
-    QCOMPARE(files.last().directory, m_project->dataPath());
+    QCOMPARE(files.last().directory, m_cases->dataPath());
     QCOMPARE(files.last().filter, QStringLiteral("FB files (*.cal *.fb *.fit)"));
     QCOMPARE(child<QLineEdit>(&dialog, "fbName")->text(), chosen);
     QVERIFY(child<QPushButton>(&dialog, "okButton")->isEnabled());
@@ -266,7 +229,7 @@ void TestPickTableDialog::failedReadThenOk()
     field->setText(a);
     QCOMPARE(okAndCloseTable(dialog), QStringLiteral("1 > 1|2 > 2"));
     // A folder of that name cannot be read.
-    field->setText(m_project->dataPath());
+    field->setText(m_cases->dataPath());
     QVERIFY(!dialog.extractShotIndex());
     QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
     QCOMPARE(m_boxes->last().title, QStringLiteral("Pick Table"));
@@ -332,7 +295,7 @@ void TestPickTableDialog::picture()
 {
     const QString a = path(QStringLiteral("line.cal"));
     QVERIFY(fileOf({1, 2}).write(a));
-    QVERIFY(KvBaseUtil::setProjectValue(QStringLiteral("PickTable_PickTableDialog_fbName"), a));
+    QVERIFY(m_cases->store(QStringLiteral("fbName"), a));
     PickTableDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -4,6 +4,7 @@
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvShotGather.h"
+#include "KvShotTableScript.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "PickAdjustJob.h"
@@ -12,12 +13,8 @@
 #include "PickTableShotIndex.h"
 #include "fbTableDialog.h"
 
-#include <QAbstractItemModelTester>
-#include <QComboBox>
 #include <QFile>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,30 +94,6 @@ QStringList shotsOf(int shots, int perShot)
     return records;
 }
 
-QString buttonStates(const QDialog *table)
-{
-    QString states;
-    for (const char *name : {"toStartButton", "bulkDownButton", "downButton", "upButton",
-                             "bulkUpButton", "toEndButton"})
-        states += table->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
-    return states;
-}
-
-QString redColumns(const QAbstractItemModel *model)
-{
-    QStringList columns;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        bool red = model->rowCount() > 0;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            const QBrush brush = model->index(r, c).data(Qt::ForegroundRole).value<QBrush>();
-            red = red && brush.style() != Qt::NoBrush && brush.color() == QColor(255, 0, 0);
-        }
-        if (red)
-            columns << QString::number(c);
-    }
-    return columns.join(QLatin1Char(','));
-}
-
 // What the browser's OK does before the table: the file read and indexed.
 QVector<ffidIndex> indexFile(const QString &name, PickTableSettings &settings)
 {
@@ -178,38 +151,19 @@ void TestfbTableDialog::cleanupTestCase()
 
 QString TestfbTableDialog::observe(const fbTableDialog &table, const QString &key)
 {
-    const auto *view = table.findChild<QTableView *>(QStringLiteral("tableView"));
-    const QAbstractItemModel *model = view->model();
-    const auto *combo = table.findChild<QComboBox *>(QStringLiteral("ffidCombo"));
+    if (const std::optional<QString> shown = KvShotTableScript::observe(&table, key))
+        return *shown;
+    const QAbstractItemModel *model =
+        table.findChild<QTableView *>(QStringLiteral("tableView"))->model();
     const auto text = [&table](const char *name) {
         return table.findChild<QLabel *>(QLatin1String(name))->text();
     };
-    if (key == QLatin1String("rows"))
-        return QString::number(model->rowCount());
-    if (key == QLatin1String("index"))
-        return QString::number(combo->currentIndex());
-    if (key == QLatin1String("count"))
-        return QString::number(combo->count());
-    if (key.startsWith(QLatin1String("item")))
-        return combo->itemText(key.mid(4).toInt());
-    if (key == QLatin1String("buttons"))
-        return buttonStates(&table);
-    if (key == QLatin1String("red"))
-        return redColumns(model);
-    if (key.startsWith(QLatin1String("cell"))) {
-        const QStringList at = key.mid(4).split(QLatin1Char(','));
-        return model->index(at.value(0).toInt(), at.value(1).toInt()).data().toString();
-    }
     if (key.startsWith(QLatin1String("back"))) {
         const QColor color = model->index(key.mid(4).toInt(), 3)
                                  .data(Qt::BackgroundRole).value<QBrush>().color();
         return QStringLiteral("%1,%2,%3,%4").arg(color.red()).arg(color.green())
             .arg(color.blue()).arg(color.alpha());
     }
-    if (key.startsWith(QLatin1String("title")))
-        return model->headerData(key.mid(5).toInt(), Qt::Horizontal).toString();
-    if (key.startsWith(QLatin1String("width")))
-        return QString::number(view->columnWidth(key.mid(5).toInt()));
     const QMap<QString, const char *> labels{{"name", "fbNameLabel"},
                                              {"sources", "totalShotsLabel"},
                                              {"fbs", "totalFBsLabel"},
@@ -217,10 +171,6 @@ QString TestfbTableDialog::observe(const fbTableDialog &table, const QString &ke
                                              {"polarity", "polarityLabel"}};
     if (labels.contains(key))
         return text(labels.value(key));
-    if (key == QLatin1String("tipup") || key == QLatin1String("tipdown"))
-        return table.findChild<QPushButton *>(key == QLatin1String("tipup") ? "bulkUpButton"
-                                                                            : "bulkDownButton")
-            ->toolTip();
     return QStringLiteral("unknown key ") + key;
 }
 
@@ -317,30 +267,8 @@ void TestfbTableDialog::cases()
     }
 
     fbTableDialog table(&settings, shots);
-    const auto *view = table.findChild<QTableView *>(QStringLiteral("tableView"));
-    auto *combo = table.findChild<QComboBox *>(QStringLiteral("ffidCombo"));
-    const QMap<QString, QString> buttons{{"start", "toStartButton"}, {"bulkdown", "bulkDownButton"},
-                                         {"down", "downButton"},     {"up", "upButton"},
-                                         {"bulkup", "bulkUpButton"}, {"end", "toEndButton"}};
-    for (const QString &line : script) {
-        if (line.startsWith(QLatin1Char('?'))) {
-            const QString key = line.mid(1).section(QLatin1Char('='), 0, 0);
-            QString expected = line.section(QLatin1Char('='), 1);
-            expected.replace(QLatin1Char('@'), name);
-            QCOMPARE(observe(table, key), expected);
-        } else if (line.startsWith(QLatin1String("select:"))) {
-            combo->setCurrentIndex(line.mid(7).toInt());
-        } else {
-            // The slots run as a click would run them, also on a disabled button.
-            QVERIFY(QMetaObject::invokeMethod(
-                &table, qPrintable(QStringLiteral("on_%1_clicked").arg(buttons.value(line)))));
-        }
-        QAbstractItemModelTester tester(view->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        Q_UNUSED(tester);
-        QVERIFY(view->editTriggers() == QAbstractItemView::NoEditTriggers);
-        QVERIFY(view->verticalHeader()->isHidden());
-    }
+    KvShotTableScript::run(
+        &table, script, [&table](const QString &key) { return observe(table, key); }, name);
 }
 
 void TestfbTableDialog::shotTooLargeToShow_data()

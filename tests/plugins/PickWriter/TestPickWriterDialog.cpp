@@ -1,10 +1,9 @@
 #include "KvAbstractJob.h"
-#include "KvBaseUtil.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTaskManager.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "PickWriterDialog.h"
 
 #include <QCheckBox>
@@ -28,26 +27,10 @@ const QStringList AllNames{"ffid",     "channel", "fb_time", "offset",  "g_elev"
                            "s_elev",   "s_depth", "source_x", "source_y", "group_x",
                            "group_y",  "s_line",  "s_stat",  "g_line",  "g_stat"};
 
-QStringList texts(const QTableView *view)
-{
-    QStringList list;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        list << view->model()->index(row, 0).data().toString();
-    return list;
-}
+using KvDialogTable::redTexts;
+using KvDialogTable::rowTexts;
 
-QStringList redRows(const QTableView *view)
-{
-    QStringList list;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QModelIndex index = view->model()->index(row, 0);
-        if (index.data(Qt::ForegroundRole).value<QBrush>().color() == QColor(255, 0, 0))
-            list << index.data().toString();
-    }
-    return list;
-}
-
-void selectRows(QTableView *view, const QStringList &names)
+void selectNamed(QTableView *view, const QStringList &names)
 {
     view->clearSelection();
     for (const QString &name : names) {
@@ -76,42 +59,26 @@ private slots:
     void plugin();
 
 private:
-    QString expand(QString text) const { return text.replace("<p>", m_project->dataPath()); }
-    QVariant stored(const QString &field) const;
+    QString expand(QString text) const { return text.replace("<p>", m_cases->dataPath()); }
 
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
 };
 
 void TestPickWriterDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("PickWriter_PickWriterDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestPickWriterDialog::init()
 {
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Writer"));
-    QVERIFY(m_project->isOpen());
-    for (const char *name : {"a.fb", "b.cal", "c.fit"}) {
-        QFile file(m_project->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
-    }
-    QFile empty(m_project->filePath("empty.fb"));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
+    QVERIFY(m_cases->open(QStringLiteral("Writer"), {"a.fb", "b.cal", "c.fit"}, {"empty.fb"}));
 }
 
 void TestPickWriterDialog::cleanup()
 {
-    m_project.reset();
-}
-
-QVariant TestPickWriterDialog::stored(const QString &field) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id"
-                                            " = 1 and project_id = ? and name = ?"),
-                             {m_project->id(), "PickWriter_PickWriterDialog_" + field});
+    m_cases->close();
 }
 
 void TestPickWriterDialog::cases_data()
@@ -210,7 +177,7 @@ void TestPickWriterDialog::cases()
         } else if (verb == "right" || verb == "left" || verb == "files") {
             const char *view = verb == "right" ? "parsLeftView"
                                : verb == "left" ? "parsRightView" : "fbFilesView";
-            selectRows(static_cast<QTableView *>(child(view)), argument.split('|'));
+            selectNamed(static_cast<QTableView *>(child(view)), argument.split('|'));
             if (verb != "files")
                 QTest::mouseClick(static_cast<QPushButton *>(child(
                                       verb == "right" ? "toRightButton" : "toLeftButton")),
@@ -252,15 +219,15 @@ void TestPickWriterDialog::cases()
     auto *left = static_cast<QTableView *>(child("parsLeftView"));
     auto *right = static_cast<QTableView *>(child("parsRightView"));
     auto *list = static_cast<QTableView *>(child("fbFilesView"));
-    QCOMPARE(texts(right), chosen);
+    QCOMPARE(rowTexts(right), chosen);
     QStringList rest;
     for (const QString &name : AllNames) {
         if (!chosen.contains(name))
             rest << name;
     }
-    QCOMPARE(texts(left), rest);
-    QCOMPARE(texts(list), files);
-    QCOMPARE(redRows(list), red);
+    QCOMPARE(rowTexts(left), rest);
+    QCOMPARE(rowTexts(list), files);
+    QCOMPARE(redTexts(list), red);
     QCOMPARE(child("okButton")->isEnabled(), ok);
     QCOMPARE(static_cast<QLineEdit *>(child("jobCardTotal"))->text(),
              QString::number(files.size()));
@@ -269,7 +236,7 @@ void TestPickWriterDialog::cases()
     for (const QString &value : qAsConst(values)) {
         const QString field = value.section('=', 0, 0);
         const QString want = expand(value.section('=', 1));
-        const QVariant have = stored(field);
+        const QVariant have = m_cases->stored(field);
         if (want.isEmpty() && field != "customizedStr")
             QVERIFY2(!have.isValid(), qPrintable(field));
         else

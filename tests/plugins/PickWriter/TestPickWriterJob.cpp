@@ -1,4 +1,5 @@
 #include "KvFbFile.h"
+#include "KvFileSizeLimit.h"
 #include "KvJobRun.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSharedMemory.h"
@@ -13,9 +14,6 @@
 #include <QTest>
 #include <QThread>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <memory>
 
 #include "KvTestRegistry.h"
@@ -648,14 +646,12 @@ void TestPickWriterJob::failedWriteKeepsTheOlderText()
     const PickWriterSettings settings = settingsFor({name});
 
     // A file size limit stands for a full disk: writes beyond it fail.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit original = limit;
-    limit.rlim_cur = 256 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const QStringList log = run(project, {}, settings);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &original), 0);
+    QStringList log;
+    {
+        const KvFileSizeLimit limit(256 * 1024);
+        QVERIFY(limit.isSet());
+        log = run(project, {}, settings);
+    }
 
     const QStringList failed{"", "Output FB to text file, please wait ...",
                              "Error: fail to write the file: " + name + ".txt",

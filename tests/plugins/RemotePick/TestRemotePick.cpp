@@ -2,6 +2,7 @@
 
 #include "KvQuillonTestSupport.h"
 #include "KvTestDatabase.h"
+#include "KvToolPlugin.h"
 #include "KvTranslator.h"
 #include "RemotePickCase.h"
 #include "StandInLog.h"
@@ -69,17 +70,8 @@ void TestRemotePick::actionCarriesIconTextAndKey()
     QVERIFY(!action->parent());
     QCOMPARE(action->text(), QStringLiteral("Remote Pick"));
     QCOMPARE(action->data(), QVariant(66));
-    const QList<QPair<QIcon::Mode, int>> modes{
-        {QIcon::Normal, 1}, {QIcon::Active, 2}, {QIcon::Disabled, 0}};
-    for (const auto &mode : modes) {
-        const QString path =
-            QStringLiteral(":/resource/images/remotepick_%1_32x32.png").arg(mode.second);
-        const QImage expected = KvQuillonTestSupport::pictureAsIcon(path);
-        QVERIFY2(!expected.isNull(), qPrintable(path));
-        const QImage shown = KvQuillonTestSupport::iconPicture(action->icon(), QSize(32, 32),
-                                                               mode.first, QIcon::Off);
-        QVERIFY2(shown == expected, qPrintable(path));
-    }
+    QCOMPARE(KvToolPlugin::iconMismatch(action->icon(), QStringLiteral("remotepick"), 32),
+             QString());
     // A fresh action each call, as the menus are rebuilt after a language change.
     QScopedPointer<QAction> again(m_plugin->createAction());
     QVERIFY(again.data() != action.data());

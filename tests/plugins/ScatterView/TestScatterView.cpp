@@ -1,9 +1,9 @@
 #include "KvGeneralPlugin.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QPluginLoader>
 #include <QPointer>
 #include <QTest>
 
@@ -20,26 +20,17 @@ private slots:
     void actionOpensModelessDialog();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("extensions/libScatterView.so")};
 };
 
 void TestScatterView::initTestCase()
 {
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/extensions/libScatterView.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
 }
 
 void TestScatterView::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("ScatterView"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Offset-FB ScatterView"));
-    QCOMPARE(m_plugin->generalID(), 2);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("ScatterView|Offset-FB ScatterView|2|0"));
 }
 
 void TestScatterView::actionOpensModelessDialog()

@@ -1,9 +1,9 @@
 #include "KvGeneralPlugin.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
 #include <QFile>
 #include <QIcon>
-#include <QPluginLoader>
 #include <QTest>
 
 #include <memory>
@@ -21,26 +21,17 @@ private slots:
     void action();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("modules/pick/libSeisImport.so")};
 };
 
 void TestSeisImport::initTestCase()
 {
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/modules/pick/libSeisImport.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
 }
 
 void TestSeisImport::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("SeisImport"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Segy to YDF"));
-    QCOMPARE(m_plugin->generalID(), 0);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("SeisImport|Segy to YDF|0|0"));
 }
 
 void TestSeisImport::action()

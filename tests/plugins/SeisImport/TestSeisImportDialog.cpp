@@ -1,12 +1,11 @@
-#include "KvBaseUtil.h"
 #include "KvContinuityJob.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTaskManager.h"
 #include "KvTaskMonitor.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "SeisImportDialog.h"
 
 #include <QApplication>
@@ -28,34 +27,15 @@
 // The conversion's dialog headless, in a project of its own for each case, with its stored
 // values read back by plain SQL. Paths in the tables start with "@" for the data folder.
 
+using KvDialogTable::child;
+using KvDialogTable::redRows;
+
 namespace {
 
-const QString Key = QStringLiteral("SeisImport_SeisImportDialog_%1");
-
+// Delete, Clear and OK enabled, as "d1c1o0".
 QString buttons(const QWidget *dialog)
 {
-    const auto state = [dialog](const char *name) {
-        return dialog->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
-    };
-    return QStringLiteral("d%1c%2o%3").arg(state("deleteButton")).arg(state("clearButton"))
-        .arg(state("okButton"));
-}
-
-QList<int> redRows(const QTableView *view)
-{
-    QList<int> rows;
-    const QAbstractItemModel *model = view->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QBrush brush = model->index(row, 0).data(Qt::ForegroundRole).value<QBrush>();
-        if (brush.style() != Qt::NoBrush && brush.color() == QColor(255, 0, 0))
-            rows << row;
-    }
-    return rows;
-}
-
-template <typename T> T *child(const QWidget *dialog, const char *name)
-{
-    return dialog->findChild<T *>(QLatin1String(name));
+    return KvDialogTable::buttons(dialog, {"deleteButton", "clearButton", "okButton"});
 }
 
 void click(const QWidget *dialog, const char *button)
@@ -89,65 +69,40 @@ private slots:
 private:
     //! A new project named after the test, with \a files (not empty) in its folder.
     void newProject(const QStringList &files = {});
-    QString path(const QString &name) const { return m_project->filePath(name); }
-    QString expand(const QString &text) const;
-    QVariant stored(const QString &field) const;
+    QString path(const QString &name) const { return m_cases->filePath(name); }
+    QString expand(const QString &text) const { return m_cases->expand(text); }
     //! A shown and active dialog, with \a inputs added through the chooser.
     std::unique_ptr<SeisImportDialog> openDialog(const QStringList &inputs = {});
 
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
     std::unique_ptr<KvFileDialogRecorder> m_chooser;
 };
 
 void TestSeisImportDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("SeisImport_SeisImportDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestSeisImportDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestSeisImportDialog::cleanup()
 {
-    // The jobs that OK handed over go before their project's folder.
-    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
-        KvTaskManager::instance().deleteTask(job);
+    KvDialogProject::deleteJobs();
     m_chooser.reset();
 }
 
 void TestSeisImportDialog::newProject(const QStringList &files)
 {
-    m_project.reset();
     QString name = QString::fromLatin1(QTest::currentTestFunction());
     if (QTest::currentDataTag())
         name += QLatin1Char(' ') + QString::fromLatin1(QTest::currentDataTag());
-    m_project = std::make_unique<KvTestProject>(*m_database, name);
-    QVERIFY(m_project->isOpen());
-    for (const QString &file : files) {
-        QFile data(path(file));
-        QVERIFY(data.open(QIODevice::WriteOnly));
-        data.write("data");
-    }
+    QVERIFY(m_cases->open(name, files));
     m_chooser = std::make_unique<KvFileDialogRecorder>();
-}
-
-QString TestSeisImportDialog::expand(const QString &text) const
-{
-    QString result = text;
-    return result.replace(QLatin1Char('@'), m_project->dataPath() + QLatin1Char('/'));
-}
-
-QVariant TestSeisImportDialog::stored(const QString &field) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id = 1"
-                                            " and project_id = ? and name = ?"),
-                             {m_project->id(), Key.arg(field)});
 }
 
 std::unique_ptr<SeisImportDialog> TestSeisImportDialog::openDialog(const QStringList &inputs)
@@ -238,8 +193,8 @@ void TestSeisImportDialog::offsets()
     if (passes) {
         QVERIFY(boxes.requests().isEmpty());
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(stored(QStringLiteral("minOffset")).toInt(), minOffset);
-        QCOMPARE(stored(QStringLiteral("maxOffset")).toInt(), maxOffset);
+        QCOMPARE(m_cases->stored(QStringLiteral("minOffset")).toInt(), minOffset);
+        QCOMPARE(m_cases->stored(QStringLiteral("maxOffset")).toInt(), maxOffset);
         return;
     }
     QCOMPARE(boxes.requests().size(), 1);
@@ -254,7 +209,7 @@ void TestSeisImportDialog::offsets()
     QCOMPARE(QApplication::focusWidget(), minBox);
     QCOMPARE(minBox->value(), minOffset);
     QCOMPARE(maxBox->value(), maxOffset);
-    QVERIFY(!stored(QStringLiteral("maxOffset")).isValid());
+    QVERIFY(!m_cases->stored(QStringLiteral("maxOffset")).isValid());
     QCOMPARE(KvTaskManager::instance().taskList().size(), 0);
 }
 
@@ -278,7 +233,7 @@ void TestSeisImportDialog::customString()
     QCOMPARE(child<QLineEdit>(dialog.get(), "firstYDFName")->text(), expand(name));
     click(dialog.get(), "okButton");
     // Stored as typed, blanks included.
-    QCOMPARE(stored(QStringLiteral("customizedStr")).toString(), typed);
+    QCOMPARE(m_cases->stored(QStringLiteral("customizedStr")).toString(), typed);
 }
 
 void TestSeisImportDialog::rateAndPrecision()
@@ -297,11 +252,11 @@ void TestSeisImportDialog::rateAndPrecision()
 void TestSeisImportDialog::resetThenOkStoresNoLimit()
 {
     newProject({QStringLiteral("a.sgy"), QStringLiteral("b.sgy")});
-    QVERIFY(KvBaseUtil::setProjectValue(Key.arg("minOffset"), 100));
-    QVERIFY(KvBaseUtil::setProjectValue(Key.arg("maxOffset"), 2000));
-    QVERIFY(KvBaseUtil::setProjectValue(Key.arg("samRateIndex"), 2));
-    QVERIFY(KvBaseUtil::setProjectValue(Key.arg("setEncryption"), true));
-    QVERIFY(KvBaseUtil::setProjectValue(Key.arg("segyNames"), expand("@a.sgy")));
+    QVERIFY(m_cases->store("minOffset", 100));
+    QVERIFY(m_cases->store("maxOffset", 2000));
+    QVERIFY(m_cases->store("samRateIndex", 2));
+    QVERIFY(m_cases->store("setEncryption", true));
+    QVERIFY(m_cases->store("segyNames", expand("@a.sgy")));
     const std::unique_ptr<SeisImportDialog> dialog = openDialog();
     QVERIFY(dialog);
     QCOMPARE(child<QSpinBox>(dialog.get(), "minOffset")->value(), 100);
@@ -315,7 +270,7 @@ void TestSeisImportDialog::resetThenOkStoresNoLimit()
     QCOMPARE(child<QSpinBox>(dialog.get(), "maxOffset")->value(), 0);
     QVERIFY(!child<QCheckBox>(dialog.get(), "setEncryption")->isChecked());
     // Nothing is stored before OK.
-    QCOMPARE(stored(QStringLiteral("maxOffset")).toInt(), 2000);
+    QCOMPARE(m_cases->stored(QStringLiteral("maxOffset")).toInt(), 2000);
 
     m_chooser->setAnswer({expand("@b.sgy")});
     click(dialog.get(), "addButton");
@@ -323,11 +278,11 @@ void TestSeisImportDialog::resetThenOkStoresNoLimit()
              expand(QStringLiteral("@b.sgy_8ms_1byte.ydf")));
     click(dialog.get(), "okButton");
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(stored(QStringLiteral("minOffset")).toInt(), 0);
-    QCOMPARE(stored(QStringLiteral("maxOffset")).toInt(), 0);
-    QCOMPARE(stored(QStringLiteral("samRateIndex")).toInt(), 0);
-    QCOMPARE(stored(QStringLiteral("setEncryption")).toBool(), false);
-    QCOMPARE(stored(QStringLiteral("segyNames")).toString(), expand("@b.sgy"));
+    QCOMPARE(m_cases->stored(QStringLiteral("minOffset")).toInt(), 0);
+    QCOMPARE(m_cases->stored(QStringLiteral("maxOffset")).toInt(), 0);
+    QCOMPARE(m_cases->stored(QStringLiteral("samRateIndex")).toInt(), 0);
+    QCOMPARE(m_cases->stored(QStringLiteral("setEncryption")).toBool(), false);
+    QCOMPARE(m_cases->stored(QStringLiteral("segyNames")).toString(), expand("@b.sgy"));
 }
 
 void TestSeisImportDialog::clearAndResetEmptyTheCustomString_data()
@@ -341,7 +296,7 @@ void TestSeisImportDialog::clearAndResetEmptyTheCustomString()
 {
     QFETCH(QString, button);
     newProject({QStringLiteral("a.sgy")});
-    QVERIFY(KvBaseUtil::setProjectValue(Key.arg("customizedStr"), "v2"));
+    QVERIFY(m_cases->store("customizedStr", "v2"));
     const std::unique_ptr<SeisImportDialog> dialog = openDialog({QStringLiteral("@a.sgy")});
     QVERIFY(dialog);
     QCOMPARE(child<QLineEdit>(dialog.get(), "customizedStr")->text(), QStringLiteral("v2"));
@@ -377,14 +332,12 @@ void TestSeisImportDialog::redRowKeepsOkDisabled()
     click(dialog.get(), "addButton");
     QCOMPARE(redRows(view), (QList<int>{1, 3}));
 
-    view->selectionModel()->select(view->model()->index(1, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    KvDialogTable::selectRows(view, {QStringLiteral("1")});
     QCOMPARE(buttons(dialog.get()), QStringLiteral("d1c1o0"));
     click(dialog.get(), "deleteButton");
     QCOMPARE(redRows(view), QList<int>{2});
     QCOMPARE(buttons(dialog.get()), QStringLiteral("d0c1o0"));
-    view->selectionModel()->select(view->model()->index(2, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    KvDialogTable::selectRows(view, {QStringLiteral("2")});
     click(dialog.get(), "deleteButton");
     QCOMPARE(redRows(view), QList<int>{});
     QCOMPARE(buttons(dialog.get()), QStringLiteral("d0c1o1"));
@@ -425,10 +378,10 @@ void TestSeisImportDialog::okStoresAndHandsTheJobOver()
     QTRY_COMPARE(list->model()->index(0, 0).data().toString(),
                  QStringLiteral("SeisImport: ") + first + QStringLiteral(" ..."));
 
-    const QVector<QVariantList> rows = m_database->rows(
+    const QVector<QVariantList> rows = m_cases->database().rows(
         QStringLiteral("select name, value from project_settings where user_id = 1 and"
                        " project_id = ? and name like 'SeisImport_%' order by name"),
-        {m_project->id()});
+        {m_cases->project().id()});
     QStringList values;
     for (const QVariantList &row : rows)
         values << row.at(0).toString() + QLatin1Char('=') + row.at(1).toString();

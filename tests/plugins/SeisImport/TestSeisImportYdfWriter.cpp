@@ -1,3 +1,4 @@
+#include "KvFileSizeLimit.h"
 #include "KvSegyFile.h"
 #include "SeisImportYdfCheck.h"
 #include "OryxData.h"
@@ -18,8 +19,6 @@
 #include <functional>
 
 #include <omp.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include "KvTestRegistry.h"
 
@@ -643,10 +642,8 @@ private slots:
         if (path.isEmpty())
             return;
         Fixture f = makeFixture(FailingCase, path);
-        // A write beyond the limit then fails with EFBIG instead of ending the process.
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{2048, 2048};
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const KvFileSizeLimit limit(2048);
+        QVERIFY(limit.isSet());
         Recorder report;
         std::atomic<bool> stop{false};
         SeisImportYdfWriter::Result result;

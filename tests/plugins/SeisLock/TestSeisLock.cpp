@@ -1,8 +1,8 @@
 #include "KvGeneralPlugin.h"
 #include "KvQuillonTestSupport.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
-#include <QPluginLoader>
 #include <QTest>
 
 #include "KvTestRegistry.h"
@@ -18,27 +18,18 @@ private slots:
     void actionRunsTheDialog();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("modules/segy/libSeisLock.so")};
 };
 
 void TestSeisLock::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/modules/segy/libSeisLock.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
 }
 
 void TestSeisLock::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("SeisLock"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Seis Lock"));
-    QCOMPARE(m_plugin->generalID(), 1);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("SeisLock|Seis Lock|1|0"));
 }
 
 void TestSeisLock::actionRunsTheDialog()
@@ -47,23 +38,9 @@ void TestSeisLock::actionRunsTheDialog()
     QVERIFY(!action->parent());
     QCOMPARE(action->text(), QStringLiteral("Seis Lock"));
     QCOMPARE(action->data(), QVariant(55));
-    const QSize size(32, 32);
-    for (const auto &mode : {qMakePair(QIcon::Normal, 1), qMakePair(QIcon::Active, 2),
-                             qMakePair(QIcon::Disabled, 0)}) {
-        const QString file =
-            QStringLiteral(":/resource/images/encrypt_%1_32x32.png").arg(mode.second);
-        QVERIFY(QFile::exists(file));
-        QCOMPARE(KvQuillonTestSupport::iconPicture(action->icon(), size, mode.first, QIcon::Off),
-                 KvQuillonTestSupport::pictureAsIcon(file));
-    }
-
-    QString shown;
-    QVERIFY(KvQuillonTestSupport::onModal([action] { action->trigger(); },
-                                          [&shown](QWidget *modal) {
-                                              shown = modal->objectName() + '|'
-                                                      + modal->windowTitle();
-                                          }));
-    QCOMPARE(shown, QStringLiteral("SeisLockDialog|Seis Lock"));
+    QCOMPARE(KvToolPlugin::iconMismatch(action->icon(), QStringLiteral("encrypt"), 32),
+             QString());
+    QCOMPARE(KvToolPlugin::dialogShownBy(action), QStringLiteral("SeisLockDialog|Seis Lock"));
     delete action;
 }
 

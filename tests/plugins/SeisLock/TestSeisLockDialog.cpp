@@ -1,16 +1,14 @@
 #include "KvAbstractJob.h"
-#include "KvBaseUtil.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTaskManager.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "SeisLockDialog.h"
 #include "SeisLockFixture.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,47 +28,11 @@
 //   suffix:<index>      the suffix chosen
 //   ok, cancel          the last step
 
+using namespace KvDialogTable;
+
 namespace {
 
 using Values = QMap<QString, QString>;
-
-QString key(const QString &field)
-{
-    return QStringLiteral("SeisLock_SeisLockDialog_") + field;
-}
-
-QString buttons(const QWidget *dialog)
-{
-    const auto state = [dialog](const char *name) {
-        return dialog->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
-    };
-    return QStringLiteral("c%1o%2").arg(state("clearButton")).arg(state("okButton"));
-}
-
-QStringList rowTexts(const QTableView *view)
-{
-    QStringList texts;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        texts << view->model()->index(row, 0).data().toString();
-    return texts;
-}
-
-QList<int> redRows(const QTableView *view)
-{
-    QList<int> rows;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-        const QBrush brush =
-            view->model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>();
-        if (brush.style() != Qt::NoBrush && brush.color() == QColor(255, 0, 0))
-            rows << row;
-    }
-    return rows;
-}
-
-bool isPink(const QWidget *widget)
-{
-    return widget->styleSheet() == QLatin1String("background-color: pink");
-}
 
 class PeekDialog : public SeisLockDialog
 {
@@ -95,52 +57,24 @@ private slots:
     void okStartsTheJob();
 
 private:
-    QString expand(const QString &text) const;
-    QStringList expand(const QStringList &texts) const;
-    QVariant stored(const QString &field) const;
-
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
 };
 
 void TestSeisLockDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("SeisLock_SeisLockDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestSeisLockDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestSeisLockDialog::cleanup()
 {
-    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
-        KvTaskManager::instance().deleteTask(job);
-}
-
-QString TestSeisLockDialog::expand(const QString &text) const
-{
-    QString result = text;
-    return result.replace(QStringLiteral("@"), m_project->dataPath() + QLatin1Char('/'));
-}
-
-QStringList TestSeisLockDialog::expand(const QStringList &texts) const
-{
-    QStringList result;
-    for (const QString &text : texts)
-        result << expand(text);
-    return result;
-}
-
-QVariant TestSeisLockDialog::stored(const QString &field) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id = 1"
-                                            " and project_id = ? and name = ?"),
-                             {m_project->id(), key(field)});
+    KvDialogProject::deleteJobs();
 }
 
 void TestSeisLockDialog::cases_data()
@@ -219,20 +153,10 @@ void TestSeisLockDialog::cases()
     QFETCH(QStringList, files);
     QFETCH(QStringList, steps);
 
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database,
-                                                QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(m_project->isOpen());
-    for (const QString &name : files) {
-        QFile file(m_project->filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("data");
-    }
-    QFile empty(m_project->filePath(QStringLiteral("empty.sgy")));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
+    QVERIFY(m_cases->open(QString::fromLatin1(QTest::currentDataTag()), files,
+                          {QStringLiteral("empty.sgy")}));
     for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY(KvBaseUtil::setProjectValue(key(it.key()), expand(it.value())));
+        QVERIFY(m_cases->store(it.key(), m_cases->expand(it.value())));
 
     KvFileDialogRecorder chooser;
     KvMessageBoxRecorder boxes;
@@ -245,26 +169,19 @@ void TestSeisLockDialog::cases()
         const QString verb = step.section(QLatin1Char(':'), 0, 0);
         const QString argument = step.section(QLatin1Char(':'), 1);
         if (verb == QLatin1String("add")) {
-            chooser.setAnswer(expand(argument.split(QLatin1Char('|'))));
+            chooser.setAnswer(m_cases->expand(argument.split(QLatin1Char('|'))));
             QTest::mouseClick(dialog.findChild<QPushButton *>("addButton"), Qt::LeftButton);
             QCOMPARE(chooser.last().caption, QStringLiteral("Add(multiSelect)"));
-            QCOMPARE(chooser.last().directory, m_project->dataPath());
+            QCOMPARE(chooser.last().directory, m_cases->dataPath());
             QCOMPARE(chooser.last().filter,
                      QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
         } else if (verb == QLatin1String("select")) {
-            for (const QString &row : argument.split(QLatin1Char(','))) {
-                view->selectionModel()->select(view->model()->index(row.toInt(), 0),
-                                               QItemSelectionModel::Select
-                                                   | QItemSelectionModel::Rows);
-            }
+            selectRows(view, argument.split(QLatin1Char(',')));
         } else if (verb == QLatin1String("delete") || verb == QLatin1String("clear")) {
             QTest::mouseClick(dialog.findChild<QPushButton *>(verb + QStringLiteral("Button")),
                               Qt::LeftButton);
         } else if (verb == QLatin1String("sort")) {
-            QHeaderView *header = view->horizontalHeader();
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(header->sectionViewportPosition(0) + 10,
-                                     header->height() / 2));
+            clickHeader(view);
         } else if (verb == QLatin1String("custom")) {
             dialog.findChild<QLineEdit *>("customStr")->setText(argument);
         } else if (verb == QLatin1String("suffix")) {
@@ -275,19 +192,19 @@ void TestSeisLockDialog::cases()
     }
 
     QFETCH(QStringList, list);
-    QCOMPARE(rowTexts(view), expand(list));
-    QCOMPARE(dialog.settings().inputFileNames, expand(list));
+    QCOMPARE(rowTexts(view), m_cases->expand(list));
+    QCOMPARE(dialog.settings().inputFileNames, m_cases->expand(list));
     QCOMPARE(dialog.settings().totalFiles, list.size());
     QCOMPARE(dialog.findChild<QLineEdit *>("totalFiles")->text(), QString::number(list.size()));
     QTEST(redRows(view), "red");
-    QTEST(buttons(&dialog), "buttons");
+    QTEST(buttons(&dialog, {"clearButton", "okButton"}), "buttons");
     QFETCH(QString, custom);
     auto *customStr = dialog.findChild<QLineEdit *>("customStr");
     QCOMPARE(isPink(customStr), custom.startsWith(QLatin1Char('!')));
     QCOMPARE(customStr->text(), custom.startsWith(QLatin1Char('!')) ? custom.mid(1) : custom);
     QTEST(dialog.findChild<QComboBox *>("suffix")->currentText(), "suffix");
     QFETCH(QString, output);
-    QCOMPARE(dialog.findChild<QLineEdit *>("outputFileName")->text(), expand(output));
+    QCOMPARE(dialog.findChild<QLineEdit *>("outputFileName")->text(), m_cases->expand(output));
 
     QFETCH(QString, box);
     if (last == QLatin1String("ok") && dialog.findChild<QPushButton *>("okButton")->isEnabled()) {
@@ -308,19 +225,12 @@ void TestSeisLockDialog::cases()
         QCOMPARE(KvTaskManager::instance().taskList().size(), 0);
     }
     QFETCH(Values, after);
-    for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        const QVariant value = stored(it.key());
-        if (it.value() == QLatin1String("-"))
-            QVERIFY2(!value.isValid(), qPrintable(it.key()));
-        else
-            QCOMPARE(value.toString(), expand(it.value()));
-    }
+    QCOMPARE(m_cases->storedMismatch(after), QString());
 }
 
 void TestSeisLockDialog::form()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Form"));
+    QVERIFY(m_cases->open(QStringLiteral("Form")));
     PeekDialog dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("SeisLockDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Seis Lock"));
@@ -342,9 +252,8 @@ void TestSeisLockDialog::form()
 
 void TestSeisLockDialog::okStartsTheJob()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Ok"));
-    const QString input = m_project->filePath(QStringLiteral("line.sgy"));
+    QVERIFY(m_cases->open(QStringLiteral("Ok")));
+    const QString input = m_cases->filePath(QStringLiteral("line.sgy"));
     QVERIFY(SeisLockFixture::threeShots(SeisLockFixture::Layout()).write(input));
     KvFileDialogRecorder chooser;
     chooser.setAnswer({input});
@@ -359,7 +268,7 @@ void TestSeisLockDialog::okStartsTheJob()
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first()->taskName(), QStringLiteral("SeisLock: ") + input + " ...");
     QTRY_VERIFY_WITH_TIMEOUT(jobs.first()->status() == KvAbstractJob::Finished, 60000);
-    const QString output = m_project->filePath(QStringLiteral("line_Encrypted.sgy"));
+    const QString output = m_cases->filePath(QStringLiteral("line_Encrypted.sgy"));
     QCOMPARE(SeisLockFixture::check(SeisLockFixture::readAll(input),
                                     SeisLockFixture::readAll(output), KvTraceHeaderDefine()),
              QString());

@@ -2,10 +2,10 @@
 #include "KvGeneralPlugin.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
 #include <QFile>
-#include <QPluginLoader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,29 +23,20 @@ private slots:
     void emptyFileGetsTheBox();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("modules/segy/libSeisSummary.so")};
     QTemporaryDir m_folder;
 };
 
 void TestSeisSummary::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/modules/segy/libSeisSummary.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
     QVERIFY(m_folder.isValid());
 }
 
 void TestSeisSummary::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("SeisSummary"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Seis Summary"));
-    QCOMPARE(m_plugin->generalID(), 4);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("SeisSummary|Seis Summary|4|0"));
     QAction *action = m_plugin->createAction();
     QVERIFY(!action->parent());
     QCOMPARE(action->text(), QStringLiteral("Seis Summary"));
@@ -64,13 +55,8 @@ void TestSeisSummary::actionShowsTheSummary()
     KvFileDialogRecorder chooser;
     chooser.setAnswer({path});
     QAction *action = m_plugin->createAction();
-    QString shown;
-    QVERIFY(KvQuillonTestSupport::onModal([action] { action->trigger(); },
-                                          [&shown](QWidget *modal) {
-                                              shown = modal->objectName() + '|'
-                                                      + modal->windowTitle();
-                                          }));
-    QCOMPARE(shown, QStringLiteral("SeisSummaryDialog|Seis Summary"));
+    QCOMPARE(KvToolPlugin::dialogShownBy(action),
+             QStringLiteral("SeisSummaryDialog|Seis Summary"));
     QCOMPARE(chooser.last().kind, KvFileDialog::OpenFile);
     QCOMPARE(chooser.last().caption, QStringLiteral("Open"));
     QCOMPARE(chooser.last().filter, QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));

@@ -1,15 +1,12 @@
-#include "KvBaseUtil.h"
 #include "KvContinuityJob.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTaskManager.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
 #include "StationExtractDialog.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,19 +25,9 @@
 
 namespace {
 
-const char *const NumKey = "StationExtract_StationExtractDialog_fileNum";
-const char *const NamesKey = "StationExtract_StationExtractDialog_inputFileNames";
-const char *const TextKey = "StationExtract_StationExtractDialog_geoToText";
-
-// Delete, Clear and OK enabled, as "d1c1o0".
-QString buttons(const QWidget *dialog)
-{
-    const auto state = [dialog](const char *name) {
-        return dialog->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
-    };
-    return QStringLiteral("d%1c%2o%3").arg(state("deleteButton")).arg(state("clearButton"))
-        .arg(state("okButton"));
-}
+const char *const NumField = "fileNum";
+const char *const NamesField = "inputFileNames";
+const char *const TextField = "geoToText";
 
 QString color(const QModelIndex &index, int role)
 {
@@ -68,51 +55,25 @@ private slots:
     void okHandsTheJobOver();
 
 private:
-    QString expand(QString text) const;
-    QStringList expand(const QStringList &texts) const;
-    QVariant stored(const char *key) const;
-
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
 };
 
 void TestStationExtractDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(
+        QStringLiteral("StationExtract_StationExtractDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestStationExtractDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestStationExtractDialog::cleanup()
 {
-    for (KvAbstractJob *job : KvTaskManager::instance().taskList())
-        KvTaskManager::instance().deleteTask(job);
-}
-
-QString TestStationExtractDialog::expand(QString text) const
-{
-    return text.replace(QStringLiteral("@"), m_project->dataPath() + QLatin1Char('/'));
-}
-
-QStringList TestStationExtractDialog::expand(const QStringList &texts) const
-{
-    QStringList result;
-    for (const QString &text : texts)
-        result << expand(text);
-    return result;
-}
-
-QVariant TestStationExtractDialog::stored(const char *key) const
-{
-    return m_database->value(QStringLiteral("select value from project_settings where user_id = 1"
-                                            " and project_id = ? and name = ?"),
-                             {m_project->id(), QLatin1String(key)});
+    KvDialogProject::deleteJobs();
 }
 
 void TestStationExtractDialog::cases_data()
@@ -170,18 +131,12 @@ void TestStationExtractDialog::cases()
     QFETCH(QString, numAfter);
     QFETCH(QString, textAfter);
 
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database,
-                                                QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(m_project->isOpen());
-    for (const char *name : {"a.sgy", "A.sgy", "b.sgy", "c.sgy", "d.sgy"}) {
-        QFile file(m_project->filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
-    }
+    QVERIFY(m_cases->open(QString::fromLatin1(QTest::currentDataTag()),
+                          {"a.sgy", "A.sgy", "b.sgy", "c.sgy", "d.sgy"}));
     if (!storedNames.isNull())
-        QVERIFY(KvBaseUtil::setProjectValue(NamesKey, expand(storedNames)));
+        QVERIFY(m_cases->store(NamesField, m_cases->expand(storedNames)));
     if (storedNum >= 0)
-        QVERIFY(KvBaseUtil::setProjectValue(NumKey, storedNum));
+        QVERIFY(m_cases->store(NumField, storedNum));
 
     KvFileDialogRecorder chooser;
     auto dialog = std::make_unique<StationExtractDialog>();
@@ -191,25 +146,18 @@ void TestStationExtractDialog::cases()
     const QString last = steps.takeLast();
     for (const QString &step : qAsConst(steps)) {
         if (step.startsWith(QLatin1String("add:"))) {
-            chooser.setAnswer(expand(step.mid(4).split(QLatin1Char('|'))));
+            chooser.setAnswer(m_cases->expand(step.mid(4).split(QLatin1Char('|'))));
             QTest::mouseClick(dialog->findChild<QPushButton *>("addButton"), Qt::LeftButton);
             QCOMPARE(chooser.last().caption, QStringLiteral("Geometry from SEGY"));
             QCOMPARE(chooser.last().filter,
                      QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
-            QCOMPARE(chooser.last().directory, m_project->dataPath());
+            QCOMPARE(chooser.last().directory, m_cases->dataPath());
         } else if (step.startsWith(QLatin1String("select:"))) {
             view->clearSelection();
-            for (const QString &row : step.mid(7).split(QLatin1Char(','))) {
-                view->selectionModel()->select(view->model()->index(row.toInt(), 0),
-                                               QItemSelectionModel::Select
-                                                   | QItemSelectionModel::Rows);
-            }
+            KvDialogTable::selectRows(view, step.mid(7).split(QLatin1Char(',')));
             QVERIFY(dialog->findChild<QPushButton *>("deleteButton")->isEnabled());
         } else if (step == QLatin1String("sort")) {
-            QHeaderView *header = view->horizontalHeader();
-            QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
-                              QPoint(header->sectionViewportPosition(0) + 10,
-                                     header->height() / 2));
+            KvDialogTable::clickHeader(view);
         } else if (step == QLatin1String("text")) {
             dialog->findChild<QCheckBox *>("geoToText")->click();
         } else {
@@ -217,15 +165,14 @@ void TestStationExtractDialog::cases()
                               Qt::LeftButton);
         }
     }
-    QStringList shown;
-    for (int row = 0; row < view->model()->rowCount(); ++row)
-        shown << view->model()->index(row, 0).data().toString();
-    QCOMPARE(shown, expand(rows));
+    QCOMPARE(KvDialogTable::rowTexts(view), m_cases->expand(rows));
     QCOMPARE(dialog->findChild<QLineEdit *>("totalFiles")->text(), total);
-    QCOMPARE(::buttons(dialog.get()), buttons);
+    // Delete, Clear and OK enabled, as "d1c1o0".
+    QCOMPARE(KvDialogTable::buttons(dialog.get(), {"deleteButton", "clearButton", "okButton"}),
+             buttons);
     QCOMPARE(dialog->settings().fileNum, rows.size());
     QStringList geoNames;
-    for (const QString &row : expand(rows))
+    for (const QString &row : m_cases->expand(rows))
         geoNames << row + QStringLiteral(".geo");
     QCOMPARE(dialog->settings().geoNames, geoNames);
 
@@ -233,26 +180,17 @@ void TestStationExtractDialog::cases()
         dialog->accept();
     else
         dialog->reject();
-    QCOMPARE(stored(NamesKey).toString(), expand(namesAfter));
-    QCOMPARE(stored(NumKey).toString(), numAfter);
-    QCOMPARE(stored(TextKey).toString(), textAfter);
+    QCOMPARE(m_cases->stored(NamesField).toString(), m_cases->expand(namesAfter));
+    QCOMPARE(m_cases->stored(NumField).toString(), numAfter);
+    QCOMPARE(m_cases->stored(TextField).toString(), textAfter);
 }
 
 void TestStationExtractDialog::rowsAndForm()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Form"));
-    QStringList paths;
-    for (const char *name : {"a.sgy", "b.sgy", "empty.sgy", "c.sgy"}) {
-        const QString path = m_project->filePath(QLatin1String(name));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        if (QLatin1String(name) != QLatin1String("empty.sgy"))
-            file.write("data");
-        paths << path;
-    }
-    QVERIFY(KvBaseUtil::setProjectValue(NamesKey, paths.join(QLatin1Char('+'))));
-    QVERIFY(KvBaseUtil::setProjectValue(TextKey, true));
+    QVERIFY(m_cases->open(QStringLiteral("Form"), {"a.sgy", "b.sgy", "c.sgy"}, {"empty.sgy"}));
+    QVERIFY(m_cases->store(NamesField,
+                           m_cases->expand(QStringLiteral("@a.sgy+@b.sgy+@empty.sgy+@c.sgy"))));
+    QVERIFY(m_cases->store(TextField, true));
     StationExtractDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Geometry from SEGY"));
     QCOMPARE(dialog.size(), QSize(496, 450));
@@ -278,8 +216,7 @@ void TestStationExtractDialog::rowsAndForm()
 
 void TestStationExtractDialog::deleteRepeatList()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Repeats"));
+    QVERIFY(m_cases->open(QStringLiteral("Repeats")));
     StationExtractDialog dialog;
     QStandardItemModel model(4, 2);
     const QModelIndexList given{model.index(0, 0), model.index(0, 1), model.index(2, 0),
@@ -312,13 +249,9 @@ void TestStationExtractDialog::ensureSuffix()
 
 void TestStationExtractDialog::okHandsTheJobOver()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("Ok"));
-    const QString missing = m_project->filePath(QStringLiteral("x.sgy"));
-    QFile file(missing);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("data") == 4);
-    file.close();
-    QVERIFY(KvBaseUtil::setProjectValue(NamesKey, missing));
+    QVERIFY(m_cases->open(QStringLiteral("Ok"), {"x.sgy"}));
+    const QString missing = m_cases->filePath(QStringLiteral("x.sgy"));
+    QVERIFY(m_cases->store(NamesField, missing));
     StationExtractDialog dialog;
     QCOMPARE(KvTaskManager::instance().taskList().size(), 0);
     QTest::mouseClick(dialog.findChild<QPushButton *>("okButton"), Qt::LeftButton);
@@ -326,12 +259,8 @@ void TestStationExtractDialog::okHandsTheJobOver()
     QCOMPARE(tasks.size(), 1);
     KvAbstractJob *job = tasks.first();
     QCOMPARE(job->taskName(), "StationExtract: " + missing + " ...");
-    QElapsedTimer clock;
-    clock.start();
-    while (job->status() != KvAbstractJob::Finished && clock.elapsed() < 30000)
-        QTest::qWait(20);
     // A four-byte file has no trace: a card of no shots, an empty geometry file.
-    QCOMPARE(job->status(), KvAbstractJob::Finished);
+    QTRY_COMPARE_WITH_TIMEOUT(job->status(), KvAbstractJob::Finished, 30000);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 

@@ -1,19 +1,15 @@
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
+#include "KvShotTableScript.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "ShowHeaderTable.h"
 #include "TraceTableSettings.h"
 
-#include <QAbstractItemModelTester>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
-#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -79,34 +75,6 @@ QVector<ffidIndex> shotsOf(const Layout &layout)
     return shots;
 }
 
-QString buttonStates(const QDialog *table)
-{
-    QString states;
-    for (const char *name : {"toStartButton", "bulkDownButton", "downButton", "upButton",
-                             "bulkUpButton", "toEndButton"})
-        states += table->findChild<QPushButton *>(QLatin1String(name))->isEnabled() ? '1' : '0';
-    return states;
-}
-
-bool isRed(const QModelIndex &index)
-{
-    const QBrush brush = index.data(Qt::ForegroundRole).value<QBrush>();
-    return brush.style() != Qt::NoBrush && brush.color() == QColor(255, 0, 0, 255);
-}
-
-QString redColumns(const QAbstractItemModel *model)
-{
-    QStringList columns;
-    for (int c = 0; c < model->columnCount(); ++c) {
-        bool red = model->rowCount() > 0;
-        for (int r = 0; r < model->rowCount(); ++r)
-            red = red && isRed(model->index(r, c));
-        if (red)
-            columns << QString::number(c);
-    }
-    return columns.join(QLatin1Char(','));
-}
-
 } // namespace
 
 class TestShowHeaderTable : public QObject
@@ -146,45 +114,17 @@ void TestShowHeaderTable::cleanupTestCase()
 
 QString TestShowHeaderTable::observe(const ShowHeaderTable &table, const QString &key) const
 {
-    const auto *view = table.findChild<QTableView *>(QStringLiteral("tableView"));
-    const QAbstractItemModel *model = view->model();
-    const auto *combo = table.findChild<QComboBox *>(QStringLiteral("ffidCombo"));
+    if (const std::optional<QString> shown = KvShotTableScript::observe(&table, key))
+        return *shown;
     const auto label = [&table](const char *name) {
         return table.findChild<QLabel *>(QLatin1String(name))->text();
     };
-    const auto tip = [&table](const char *name) {
-        return table.findChild<QPushButton *>(QLatin1String(name))->toolTip();
-    };
-    if (key == QLatin1String("rows"))
-        return QString::number(model->rowCount());
-    if (key == QLatin1String("index"))
-        return QString::number(combo->currentIndex());
-    if (key == QLatin1String("count"))
-        return QString::number(combo->count());
-    if (key.startsWith(QLatin1String("item")))
-        return combo->itemText(key.mid(4).toInt());
-    if (key == QLatin1String("buttons"))
-        return buttonStates(&table);
-    if (key == QLatin1String("red"))
-        return redColumns(model);
-    if (key.startsWith(QLatin1String("cell"))) {
-        const QStringList at = key.mid(4).split(QLatin1Char(','));
-        return model->index(at.value(0).toInt(), at.value(1).toInt()).data().toString();
-    }
-    if (key.startsWith(QLatin1String("title")))
-        return model->headerData(key.mid(5).toInt(), Qt::Horizontal).toString();
-    if (key.startsWith(QLatin1String("width")))
-        return QString::number(view->columnWidth(key.mid(5).toInt()));
     if (key == QLatin1String("label"))
         return label("ffidLabel");
     if (key == QLatin1String("shots"))
         return label("totalShotsLabel");
     if (key == QLatin1String("file"))
         return label("segyNameLabel");
-    if (key == QLatin1String("tipup"))
-        return tip("bulkUpButton");
-    if (key == QLatin1String("tipdown"))
-        return tip("bulkDownButton");
     if (key == QLatin1String("box"))
         return m_boxes->requests().isEmpty()
                    ? QString()
@@ -297,30 +237,9 @@ void TestShowHeaderTable::cases()
     settings.nowShIdx = values.at(5).toInt();
 
     ShowHeaderTable table(&settings, shotsOf(layout));
-    const auto *view = table.findChild<QTableView *>(QStringLiteral("tableView"));
-    auto *combo = table.findChild<QComboBox *>(QStringLiteral("ffidCombo"));
-    const QMap<QString, QString> buttons{{"start", "toStartButton"}, {"bulkdown", "bulkDownButton"},
-                                         {"down", "downButton"},     {"up", "upButton"},
-                                         {"bulkup", "bulkUpButton"}, {"end", "toEndButton"}};
-    for (const QString &line : script) {
-        if (line.startsWith(QLatin1Char('?'))) {
-            const QString key = line.mid(1).section(QLatin1Char('='), 0, 0);
-            QString expected = line.section(QLatin1Char('='), 1);
-            expected.replace(QLatin1Char('@'), m_project->dataPath() + QLatin1Char('/'));
-            QCOMPARE(observe(table, key), expected);
-        } else if (line.startsWith(QLatin1String("select:"))) {
-            combo->setCurrentIndex(line.mid(7).toInt());
-        } else {
-            // The slots run as a click would run them, also on a disabled button.
-            QVERIFY(QMetaObject::invokeMethod(
-                &table, qPrintable(QStringLiteral("on_%1_clicked").arg(buttons.value(line)))));
-        }
-        QAbstractItemModelTester tester(view->model(),
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        Q_UNUSED(tester);
-        QVERIFY(view->editTriggers() == QAbstractItemView::NoEditTriggers);
-        QVERIFY(view->verticalHeader()->isHidden());
-    }
+    KvShotTableScript::run(
+        &table, script, [this, &table](const QString &key) { return observe(table, key); },
+        m_project->dataPath() + QLatin1Char('/'));
     m_boxes.reset();
 }
 

@@ -1,12 +1,9 @@
 #include "KvGeneralPlugin.h"
 #include "KvQuillonTestSupport.h"
+#include "KvToolPlugin.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDialog>
-#include <QPluginLoader>
 #include <QTest>
-#include <QTimer>
 
 #include "KvTestRegistry.h"
 
@@ -21,27 +18,18 @@ private slots:
     void actionRunsTheDialog();
 
 private:
-    QPluginLoader m_loader;
-    KvGeneralPlugin *m_plugin = nullptr;
+    KvToolPlugin m_plugin{QStringLiteral("modules/segy/libTraceTable.so")};
 };
 
 void TestTraceTable::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_loader.setFileName(qEnvironmentVariable("KV_BIN_DIR")
-                         + QStringLiteral("/plugins/modules/segy/libTraceTable.so"));
-    QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
-    m_plugin = qobject_cast<KvGeneralPlugin *>(m_loader.instance());
-    QVERIFY(m_plugin);
+    QVERIFY2(m_plugin.load(), qPrintable(m_plugin.errorString()));
 }
 
 void TestTraceTable::identity()
 {
-    QCOMPARE(m_loader.metaData().value(QStringLiteral("className")).toString(),
-             QStringLiteral("TraceTable"));
-    QCOMPARE(m_plugin->name(), QStringLiteral("Browse SEGY Header"));
-    QCOMPARE(m_plugin->generalID(), 3);
-    QVERIFY(!m_plugin->needProject());
+    QCOMPARE(m_plugin.identity(), QStringLiteral("TraceTable|Browse SEGY Header|3|0"));
 }
 
 void TestTraceTable::actionRunsTheDialog()
@@ -51,15 +39,8 @@ void TestTraceTable::actionRunsTheDialog()
     QCOMPARE(action->text(), QStringLiteral("Browse SEGY Header"));
     QVERIFY(action->icon().isNull());
     QVERIFY(!action->data().isValid());
-
-    QString shown;
-    const bool seen = KvQuillonTestSupport::onModal([action] { action->trigger(); },
-                                                    [&shown](QWidget *modal) {
-                                                        shown = modal->objectName() + '|'
-                                                                + modal->windowTitle();
-                                                    });
-    QVERIFY(seen);
-    QCOMPARE(shown, QStringLiteral("TraceTableDialog|Browse Segy Header"));
+    QCOMPARE(KvToolPlugin::dialogShownBy(action),
+             QStringLiteral("TraceTableDialog|Browse Segy Header"));
     delete action;
 }
 

@@ -1,33 +1,28 @@
-#include "KvBaseUtil.h"
+#include "KvDialogProject.h"
+#include "KvDialogTable.h"
 #include "KvFileDialogRecorder.h"
+#include "KvFileSizeLimit.h"
 #include "KvLittleEndian.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
-#include "KvTestDatabase.h"
-#include "KvTestProject.h"
+#include "KvShotTableScript.h"
 #include "OryxSegy.h"
-#include "ShowHeaderTable.h"
 #include "TraceTableDialog.h"
 #include "TraceTableSettings.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
-
-#include <sys/resource.h>
 
 #include <atomic>
-#include <csignal>
-#include <functional>
 #include <memory>
 
 #include "KvTestRegistry.h"
+
+using KvDialogTable::child;
 
 namespace {
 
@@ -69,61 +64,13 @@ QByteArray libraryIndex(const QString &segyName, const QString &target)
     return segy.createSegyIndexFile(path, nullptr, stop) ? contents(path) : QByteArray();
 }
 
-template <typename T>
-T *child(const QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 // The combo items of the table that OK opens, or "none" when no table was shown; the table
 // is closed as the user closes it.
 QString okAndCloseTable(TraceTableDialog &dialog)
 {
-    QString items = QStringLiteral("none");
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *table = qobject_cast<ShowHeaderTable *>(widget);
-            if (!table || !table->isVisible())
-                continue;
-            poll.stop();
-            const auto *combo = child<QComboBox>(table, "ffidCombo");
-            QStringList texts;
-            for (int i = 0; i < combo->count(); ++i)
-                texts << combo->itemText(i);
-            items = texts.join(QLatin1Char('|'));
-            table->close();
-            return;
-        }
-    });
-    poll.start();
-    child<QPushButton>(&dialog, "okButton")->click();
-    return items;
+    return KvShotTableScript::itemsOfTableShownBy(
+        "ShowHeaderTable", [&dialog] { child<QPushButton>(&dialog, "okButton")->click(); });
 }
-
-// While it lives, files of this process cannot grow beyond \a bytes: writes past it fail.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    void (*m_handler)(int);
-    rlimit m_saved;
-};
 
 const char *const Fields[] = {"segyName", "cust1Pos", "cust1Len", "cust2Pos",
                               "cust2Len", "fastStep", "nowShIdx"};
@@ -156,36 +103,31 @@ private slots:
     void picture();
 
 private:
-    QString path(const QString &name) const { return m_project->filePath(name); }
+    QString path(const QString &name) const { return m_cases->filePath(name); }
     //! The stored values "field=value", in the order of Fields; "-" for none.
     QStringList stored() const;
     void store(const char *field, const QVariant &value);
 
-    std::unique_ptr<KvTestDatabase> m_database;
-    std::unique_ptr<KvTestProject> m_project;
+    std::unique_ptr<KvDialogProject> m_cases;
     std::unique_ptr<KvMessageBoxRecorder> m_boxes;
 };
 
 void TestTraceTableDialog::initTestCase()
 {
     KvQuillonTestSupport::startBaseLibrary();
-    m_database = std::make_unique<KvTestDatabase>();
-    QVERIFY(m_database->isReady());
+    m_cases = std::make_unique<KvDialogProject>(QStringLiteral("TraceTable_TraceTableDialog_"));
+    QVERIFY(m_cases->isReady());
 }
 
 void TestTraceTableDialog::cleanupTestCase()
 {
-    m_project.reset();
-    m_database.reset();
+    m_cases.reset();
 }
 
 void TestTraceTableDialog::init()
 {
-    m_project.reset();
-    m_project = std::make_unique<KvTestProject>(*m_database,
-                                                QString::fromLatin1(QTest::currentTestFunction())
-                                                    + QString::fromLatin1(QTest::currentDataTag()));
-    QVERIFY(m_project->isOpen());
+    QVERIFY(m_cases->open(QString::fromLatin1(QTest::currentTestFunction())
+                          + QString::fromLatin1(QTest::currentDataTag())));
     m_boxes = std::make_unique<KvMessageBoxRecorder>();
 }
 
@@ -198,10 +140,7 @@ QStringList TestTraceTableDialog::stored() const
 {
     QStringList values;
     for (const char *field : Fields) {
-        const QVariant value = m_database->value(
-            QStringLiteral("select value from project_settings where user_id = 1"
-                           " and project_id = ? and name = ?"),
-            {m_project->id(), QStringLiteral("TraceTable_TraceTableDialog_") + field});
+        const QVariant value = m_cases->stored(QLatin1String(field));
         values << QString::fromLatin1(field) + QLatin1Char('=')
                       + (value.isNull() ? QStringLiteral("-") : value.toString());
     }
@@ -210,8 +149,7 @@ QStringList TestTraceTableDialog::stored() const
 
 void TestTraceTableDialog::store(const char *field, const QVariant &value)
 {
-    QVERIFY(KvBaseUtil::setProjectValue(QStringLiteral("TraceTable_TraceTableDialog_") + field,
-                                        value));
+    QVERIFY(m_cases->store(QLatin1String(field), value));
 }
 
 void TestTraceTableDialog::form()
@@ -258,8 +196,7 @@ void TestTraceTableDialog::fileMarking()
         if (storedName)
             store("segyName", name);
         else
-            QVERIFY(KvBaseUtil::setProjectValue(QStringLiteral("TraceTable_TraceTableDialog_segyName"),
-                                                QVariant()));
+            store("segyName", QVariant());
         TraceTableDialog dialog;
         auto *field = child<QLineEdit>(&dialog, "segyName");
         if (!storedName)
@@ -337,7 +274,7 @@ void TestTraceTableDialog::chooser()
     TraceTableDialog dialog;
     child<QPushButton>(&dialog, "openButton")->click();
     QCOMPARE(files.last().caption, QStringLiteral("Open"));
-    QCOMPARE(files.last().directory, m_project->dataPath());
+    QCOMPARE(files.last().directory, m_cases->dataPath());
     QCOMPARE(files.last().filter, QStringLiteral("SEGY Files (*.sgy *.segy *.SGY *.SEGY)"));
     QCOMPARE(child<QLineEdit>(&dialog, "segyName")->text(), chosen);
     QCOMPARE(dialog.settings().segyName, chosen);
@@ -500,7 +437,8 @@ void TestTraceTableDialog::failedIndexWriteLeavesNoIndex()
     TraceTableDialog dialog;
     QString items;
     {
-        const FileSizeLimit limit(200000);
+        const KvFileSizeLimit limit(200000);
+        QVERIFY(limit.isSet());
         items = okAndCloseTable(dialog);
     }
     QCOMPARE(items, QStringLiteral("none"));

@@ -1,3 +1,4 @@
+#include "KvFileSizeLimit.h"
 #include "KvLittleEndian.h"
 #include "KvSegyFile.h"
 #include "OryxSegy.h"
@@ -9,10 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/resource.h>
-
 #include <atomic>
-#include <csignal>
 
 #include "KvTestRegistry.h"
 
@@ -112,29 +110,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-// While it lives, files of this process cannot grow beyond \a bytes: writes past it fail.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    void (*m_handler)(int);
-    rlimit m_saved;
-};
 
 } // namespace
 
@@ -305,8 +280,9 @@ void TestTraceTableIndex::failedWriteLeavesNoIndex()
     TraceTableIndex::Result result;
     {
         // Room for the first block of records only.
-        const FileSizeLimit limit(TraceTableIndex::BlockTraces * TraceTableIndex::RecordBytes
-                                  + 100);
+        const KvFileSizeLimit limit(TraceTableIndex::BlockTraces * TraceTableIndex::RecordBytes
+                                    + 100);
+        QVERIFY(limit.isSet());
         result = TraceTableIndex::build(segyName, segyFile.traceBytes(), traces, OryxHeaderDef(),
                                         {});
     }
