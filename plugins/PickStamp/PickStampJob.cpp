@@ -3,6 +3,7 @@
 #include "KvPlatform.h"
 #include "KvSharedMemory.h"
 #include "OryxCAL.h"
+#include "OryxFileMapping.h"
 #include "OryxSegy.h"
 
 #include <QFile>
@@ -245,17 +246,37 @@ bool PickStampJob::stampFirstBreaks(QFile &segyFile, QFile &indexFile, QFile &fb
         refuse(tr("Error: fail to write the file: %1").arg(segyFile.fileName()));
         return false;
     }
-    uchar *traceArea = segyFile.map(OryxSegy::FileHeaderBytes, areaBytes);
-    if (!traceArea) {
-        refuse(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
+    bool synced = false;
+    bool cut = false;
+    {
+        const OryxFileMapping area(&segyFile, OryxSegy::FileHeaderBytes, areaBytes);
+        uchar *traceArea = area.writableData();
+        if (!traceArea) {
+            refuse(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
+            return false;
+        }
+        const bool clear = clearHeader && !(matched == fbShots && count == traces);
+        storeWords(traceArea, traces, trBytes, startByte, clear, setFBZero, nullFBValue,
+                   records, stop);
+        // The pages reach the disk before the lock goes, so no other reader sees an older
+        // file.
+        synced = !m_stored || KvPlatform::syncMapping(segyFile, traceArea, areaBytes);
+        // Cut short by another program meanwhile: the stores past its new end reached
+        // nothing, every word still in the file is stamped or as it was.
+        cut = !area.intact();
+    }
+    if (cut) {
+        writeLine(QString());
+        writeLine(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
+        if (m_stored) {
+            writeLine(QString());
+            writeLine(tr("Warning: only part of the FB data are written to SEGY header."));
+        }
+        m_warned = true;
+        writeLine(QString());
+        writeLine(tr("The present job will be skipped."));
         return false;
     }
-    const bool clear = clearHeader && !(matched == fbShots && count == traces);
-    storeWords(traceArea, traces, trBytes, startByte, clear, setFBZero, nullFBValue, records,
-               stop);
-    // The pages reach the disk before the lock goes, so no other reader sees an older file.
-    const bool synced = !m_stored || KvPlatform::syncMapping(segyFile, traceArea, areaBytes);
-    segyFile.unmap(traceArea);
     if (!synced) {
         writeLine(QString());
         writeLine(tr("Error: fail to write the file: %1").arg(segyFile.fileName()));
@@ -315,15 +336,18 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
     if (count == 0)
         return Readout::Ready;
 
-    const uchar *fb = fbFile.map(FbHeaderBytes, count * FbRecordBytes);
-    const uchar *index = traces > 0 ? indexFile.map(0, traces * IndexRecordBytes) : nullptr;
-    if (!fb || !index) {
-        if (fb)
-            fbFile.unmap(const_cast<uchar *>(fb));
+    const OryxFileMapping fbMapping(&fbFile, FbHeaderBytes, count * FbRecordBytes);
+    const OryxFileMapping indexMapping(&indexFile, 0, traces * IndexRecordBytes);
+    const auto *fb = reinterpret_cast<const uchar *>(fbMapping.data());
+    const auto *index = reinterpret_cast<const uchar *>(indexMapping.data());
+    // A mismatch found in bytes that a file lost while they were read is that loss.
+    const auto readFailure = [&]() -> Readout {
         refuse(tr("Error: fail to read the file: %1")
-                   .arg(fb ? indexFile.fileName() : fbFile.fileName()));
+                   .arg(fbMapping.intact() && fb ? indexFile.fileName() : fbFile.fileName()));
         return Readout::Refused;
-    }
+    };
+    if (!fb || !index)
+        return readFailure();
     records.traces.reserve(size_t(count));
     records.times.reserve(size_t(count));
     records.status.reserve(size_t(count));
@@ -339,6 +363,8 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
         if (trace < 1 || trace > traces
             || qFromLittleEndian<qint32>(index + (trace - 1) * IndexRecordBytes)
                    != qFromLittleEndian<qint32>(record + FfidAt)) {
+            if (!fbMapping.intact() || !indexMapping.intact())
+                return readFailure();
             refuse(mismatch);
             result = Readout::Refused;
             break;
@@ -348,8 +374,8 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
             wholeTime(qFromLittleEndian<float>(record + TimeAt), nullValue));
         records.status.push_back(record[StatusAt]);
     }
-    fbFile.unmap(const_cast<uchar *>(fb));
-    indexFile.unmap(const_cast<uchar *>(index));
+    if (result == Readout::Ready && (!fbMapping.intact() || !indexMapping.intact()))
+        return readFailure();
     return result;
 }
 

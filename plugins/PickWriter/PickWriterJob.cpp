@@ -3,6 +3,7 @@
 #include "KvSharedMemory.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "OryxFB.h"
+#include "OryxFileMapping.h"
 #include "PickWriterLine.h"
 
 #include <QFile>
@@ -112,7 +113,7 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
         return true;
     }
     qint64 count = 0;
-    const uchar *records = nullptr;
+    std::unique_ptr<OryxFileMapping> records;
     if (!mapRecords(input, count, records))
         return true;
 
@@ -121,12 +122,13 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
         writeLine(tr("The present job will be skipped!"));
         return true;
     }
-    const bool complete = writeText(outputName, line, records, count, stop);
+    const bool complete = writeText(outputName, line, records.get(), count, stop);
     KvSharedMemory::instance().releaseFile(outputName);
     return complete;
 }
 
-bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&records)
+bool PickWriterJob::mapRecords(QFile &input, qint64 &count,
+                               std::unique_ptr<OryxFileMapping> &records)
 {
     const qint64 size = input.size();
     if (size < HeaderBytes) {
@@ -151,8 +153,8 @@ bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&record
     }
     if (count == 0)
         return true;
-    records = input.map(HeaderBytes, size - HeaderBytes);
-    if (!records) {
+    records = std::make_unique<OryxFileMapping>(&input, HeaderBytes, size - HeaderBytes);
+    if (!records->data()) {
         skip(tr("Error: fail to read the file: %1").arg(input.fileName()));
         return false;
     }
@@ -160,9 +162,10 @@ bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&record
 }
 
 bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &line,
-                              const uchar *records, qint64 count,
+                              const OryxFileMapping *mapping, qint64 count,
                               const std::atomic<bool> &stop)
 {
+    const auto *records = mapping ? reinterpret_cast<const uchar *>(mapping->data()) : nullptr;
     // Written beside the target and put in its place only when complete, so that a stop or
     // a full disk never leaves a partial text nor removes an older one.
     QSaveFile output(outputName);
@@ -227,6 +230,12 @@ bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &l
         writeLine(QString());
         writeLine(tr("Incomplete output file %1 is deleted.").arg(outputName));
         return false;
+    }
+    // Text drawn from records that the input lost while they were formatted.
+    if (mapping && !mapping->intact()) {
+        output.cancelWriting();
+        skip(tr("Error: fail to read the file: %1").arg(mapping->file()->fileName()));
+        return true;
     }
     if (!written || !output.commit()) {
         output.cancelWriting();

@@ -175,6 +175,11 @@ void ShowHeaderTablePrivate::readShot()
         customs.append({customWord(header, settings->cust1Pos, settings->cust1Len),
                         customWord(header, settings->cust2Pos, settings->cust2Len)});
     }
+    // Nor does one that the file lost part of while it was read.
+    if (!traces.intact()) {
+        records.clear();
+        customs.clear();
+    }
 }
 
 void ShowHeaderTablePrivate::fillTable()
