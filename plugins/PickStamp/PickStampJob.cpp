@@ -256,8 +256,8 @@ bool PickStampJob::stampFirstBreaks(QFile &segyFile, QFile &indexFile, QFile &fb
             return false;
         }
         const bool clear = clearHeader && !(matched == fbShots && count == traces);
-        storeWords(traceArea, traces, trBytes, startByte, clear, setFBZero, nullFBValue,
-                   records, stop);
+        storeWords(area, traces, trBytes, startByte, clear, setFBZero, nullFBValue, records,
+                   stop);
         // The pages reach the disk before the lock goes, so no other reader sees an older
         // file.
         synced = !m_stored || KvPlatform::syncMapping(segyFile, traceArea, areaBytes);
@@ -379,11 +379,13 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
     return result;
 }
 
-void PickStampJob::storeWords(uchar *traceArea, qint64 traces, int trBytes, int startByte,
-                              bool clear, bool setFBZero, qint32 nullFBValue,
+void PickStampJob::storeWords(const OryxFileMapping &area, qint64 traces, int trBytes,
+                              int startByte, bool clear, bool setFBZero, qint32 nullFBValue,
                               const Records &records, const std::atomic<bool> &stop)
 {
-    uchar *const word = traceArea + (startByte - 1);
+    uchar *const word = area.writableData() + (startByte - 1);
+    // Stores past the end of a file cut short take memory of their own: the pass ends soon.
+    const auto lost = [&area](qint64 item) { return item % 4096 == 0 && !area.intact(); };
     qint64 mark = 0;
     int percent = 0;
     if (clear) {
@@ -391,13 +393,13 @@ void PickStampJob::storeWords(uchar *traceArea, qint64 traces, int trBytes, int 
         writeLine(traces >= ProgressLineItems ? tr("Clear SEGY trace header ......")
                                               : tr("Clear SEGY trace header, please wait ..."));
         mark = traces / 10;
-        for (qint64 t = 0; t < traces && !stop; ++t) {
+        for (qint64 t = 0; t < traces && !stop && !lost(t); ++t) {
             passPercent(t, traces, mark, percent);
             storeWord(word + t * trBytes, nullFBValue);
             m_stored = true;
         }
     }
-    if (stop)
+    if (stop || !area.intact())
         return;
 
     const auto count = qint64(records.traces.size());
@@ -406,7 +408,7 @@ void PickStampJob::storeWords(uchar *traceArea, qint64 traces, int trBytes, int 
                                          : tr("Write FB to SEGY trace header, please wait ..."));
     mark = count / 10;
     percent = 0;
-    for (qint64 r = 0; r < count && !stop; ++r) {
+    for (qint64 r = 0; r < count && !stop && !lost(r); ++r) {
         passPercent(r, count, mark, percent);
         const qint32 value =
             setFBZero && records.status[size_t(r)] != 1 ? nullFBValue : records.times[size_t(r)];

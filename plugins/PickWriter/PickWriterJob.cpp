@@ -203,7 +203,8 @@ bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &l
     };
     for (qint64 b = 0; b < qMin(blocks, qint64(ahead.size())); ++b)
         format(b);
-    for (qint64 b = 0; b < blocks && written && !stop; ++b) {
+    // Nothing more is formatted once the input lost records while they were read.
+    for (qint64 b = 0; b < blocks && written && !stop && (!mapping || mapping->intact()); ++b) {
         const size_t slot = size_t(b) % ahead.size();
         formatting[slot].waitForFinished();
         const TextBlock &block = ahead[slot];

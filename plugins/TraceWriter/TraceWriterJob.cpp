@@ -272,7 +272,7 @@ TraceWriterJob::CardEnd TraceWriterJob::writeOutput(int card, QFile &input, Oryx
         }
         const bool copied = TraceWriterSubset::copyTraces(
             area.data(), inTraceBytes, records, plan, output,
-            [this](int percent) { writePercent(percent); });
+            [this](int percent) { writePercent(percent); }, [&area] { return area.intact(); });
         // The input cut short by another program while copied: zeros took its traces' place.
         if (!area.intact()) {
             skipCard(ToolOutputCheck::readFailure(input.fileName()));
