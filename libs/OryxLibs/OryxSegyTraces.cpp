@@ -83,11 +83,14 @@ void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint spa
 {
     // Only whole traces of the file are mapped, and only samples inside each trace decoded.
     const OryxFileMapping mapped(d->file, d->traceOffset(first), qint64(count) * d->trBytes);
-    if (!mapped.data() || stop) {
-        d->readFailed = d->readFailed || (!mapped.data() && count > 0 && d->hasTrace(first)
-                                          && d->hasTrace(qint64(first) + count - 1));
+    if (!mapped.data()) {
+        // Traces of the layout that the file no longer holds.
+        if (count > 0 && d->hasTrace(first) && d->hasTrace(qint64(first) + count - 1))
+            d->readFailed = true;
         return;
     }
+    if (stop)
+        return;
     const int code = d->formatCode;
     const qint64 inTrace = qMax<qint64>(qint64(d->trSamples) - firstSample, 0);
     const qint64 wanted = qMin<qint64>(span, inTrace);

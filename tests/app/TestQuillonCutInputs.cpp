@@ -232,113 +232,84 @@ void TestQuillonCutInputs::inputCutWhileRead_data()
     // The data folder of every row; its files are made in the test itself.
     const QString data = QStringLiteral("<data>");
     const QString segy = data + QStringLiteral("/line.sgy");
-    const auto clicked = [](const QString &button) {
-        return Step{QStringLiteral("click ") + button, QStringLiteral("clicked"), button};
-    };
-    const auto add = [&](const QString &caption) {
-        return Step{QStringLiteral("click addButton"), QStringLiteral("file"),
-                    caption + QLatin1Char('|') + data};
-    };
     const QString skipped = QStringLiteral("The present job will be skipped!");
+    // A tool of one SEG-Y input, added in one file dialog of that caption.
+    const auto segyTool = [&](const QString &entry, const QString &dialog,
+                              const QString &caption, const QString &log,
+                              const QString &closing, const QString &written,
+                              const QStringList &olderOutputs) {
+        Case tool;
+        tool.cutPath = segy;
+        tool.files = QStringList{segy};
+        tool.olderOutputs = olderOutputs;
+        tool.entry = entry;
+        tool.dialog = dialog;
+        tool.steps = {{QStringLiteral("click addButton"), QStringLiteral("file"),
+                       caption + QLatin1Char('|') + data}};
+        tool.logPattern = log + QStringLiteral("_*.txt");
+        tool.closing = closing;
+        tool.skip = skipped;
+        tool.written = written;
+        tool.remaining = sameBytes;
+        return tool;
+    };
+    const QString open = QStringLiteral("Open(multiSelect)");
+    const QString add = QStringLiteral("Add(multiSelect)");
 
-    Case exportSegy;
-    exportSegy.cutPath = segy;
-    exportSegy.files = QStringList{segy};
-    exportSegy.olderOutputs = QStringList{data + "/line_oneSam.sgy", data + "/line_oneSam.sgy.index"};
-    exportSegy.entry = QStringLiteral("SE&GY|Export SEGY");
-    exportSegy.dialog = QStringLiteral("TraceWriterDialog|Export SEGY");
-    exportSegy.steps = {add(QStringLiteral("Open(multiSelect)"))};
-    exportSegy.logPattern = QStringLiteral("ExportSegy_*.txt");
-    exportSegy.closing = QStringLiteral("The jobs of exporting SEGY finished.");
-    exportSegy.skip = skipped;
-    exportSegy.written = QStringLiteral("Output file: ");
-    exportSegy.remaining = sameBytes;
-    QTest::newRow("Export SEGY") << exportSegy;
-
-    Case geometry = exportSegy;
-    geometry.olderOutputs = QStringList{segy + ".geo"};
-    geometry.entry = QStringLiteral("SEGY|Geometry From SEGY");
-    geometry.dialog = QStringLiteral("StationExtractDialog|Geometry from SEGY");
-    geometry.steps = {add(QStringLiteral("Geometry from SEGY"))};
-    geometry.logPattern = QStringLiteral("StationExtract_*.txt");
-    geometry.closing = QStringLiteral("The jobs of acquiring geometry from SEGY finished.");
-    geometry.written = QStringLiteral("Output geometry file: ");
-    QTest::newRow("Geometry From SEGY") << geometry;
-
-    Case audit = exportSegy;
-    audit.olderOutputs = QStringList{};
-    audit.entry = QStringLiteral("SEGY|Header Audit");
-    audit.dialog = QStringLiteral("HeaderAuditDialog|Header Audit");
-    audit.logPattern = QStringLiteral("HeaderAudit_*.txt");
-    audit.closing = QStringLiteral("The SEGY header checking finished.");
+    QTest::newRow("Export SEGY") << segyTool(
+        "SE&GY|Export SEGY", "TraceWriterDialog|Export SEGY", open, "ExportSegy",
+        "The jobs of exporting SEGY finished.", "Output file: ",
+        {data + "/line_oneSam.sgy", data + "/line_oneSam.sgy.index"});
+    QTest::newRow("Geometry From SEGY") << segyTool(
+        "SEGY|Geometry From SEGY", "StationExtractDialog|Geometry from SEGY",
+        "Geometry from SEGY", "StationExtract",
+        "The jobs of acquiring geometry from SEGY finished.", "Output geometry file: ",
+        {segy + ".geo"});
     // Its report is its output: no verdict on headers it did not read.
-    audit.written = QStringLiteral("The trace header checking OK!");
-    QTest::newRow("Header Audit") << audit;
-
-    Case conversion = exportSegy;
-    conversion.olderOutputs = QStringList{segy + "_o0-3500_8ms_1byte.ydf"};
-    conversion.entry = QStringLiteral("&Pick|Segy to YDF");
-    conversion.dialog = QStringLiteral("SeisImportDialog|Segy to YDF");
-    conversion.steps = {add(QStringLiteral("Add(multiSelect)"))};
-    conversion.logPattern = QStringLiteral("SeisImport_*.txt");
-    conversion.closing = QStringLiteral("The jobs of transforming Segy to YDF finished.");
-    conversion.written = QStringLiteral("Output YDF File: ");
-    QTest::newRow("Segy to YDF") << conversion;
-
-    Case lock = exportSegy;
-    lock.olderOutputs = QStringList{data + "/line_Encrypted.sgy", data + "/line_Encrypted.sgy.index"};
-    lock.entry = QStringLiteral("SE&GY|Seis Lock");
-    lock.dialog = QStringLiteral("SeisLockDialog|Seis Lock");
-    lock.steps = {add(QStringLiteral("Add(multiSelect)"))};
-    lock.logPattern = QStringLiteral("SeisLock_*.txt");
-    lock.closing = QStringLiteral("The jobs of encrypting SEGY finished.");
+    QTest::newRow("Header Audit") << segyTool(
+        "SEGY|Header Audit", "HeaderAuditDialog|Header Audit", open, "HeaderAudit",
+        "The SEGY header checking finished.", "The trace header checking OK!", {});
+    QTest::newRow("Segy to YDF") << segyTool(
+        "&Pick|Segy to YDF", "SeisImportDialog|Segy to YDF", add, "SeisImport",
+        "The jobs of transforming Segy to YDF finished.", "Output YDF File: ",
+        {segy + "_o0-3500_8ms_1byte.ydf"});
+    Case lock = segyTool("SE&GY|Seis Lock", "SeisLockDialog|Seis Lock", add, "SeisLock",
+                         "The jobs of encrypting SEGY finished.", "Output file: ",
+                         {data + "/line_Encrypted.sgy", data + "/line_Encrypted.sgy.index"});
     // Its percentages come a gigabyte at a time: the first one before the end is read.
     lock.size = GiB + GiB / 4;
     QTest::newRow("Seis Lock") << lock;
 
-    Case calibrate = exportSegy;
+    Case calibrate = segyTool("Pick|Calibrate CFB", "PickAdjustDialog|Pick Adjust", add,
+                              "PickAdjust", "The jobs of calibrating FB finished.",
+                              "Output FB file: ", {segy + ".cal"});
     calibrate.files = QStringList{segy + ".cfb"};
     calibrate.inputs = QStringList{segy + ".cfb", segy + ".index"};
-    calibrate.olderOutputs = QStringList{segy + ".cal"};
-    calibrate.entry = QStringLiteral("Pick|Calibrate CFB");
-    calibrate.dialog = QStringLiteral("PickAdjustDialog|Pick Adjust");
-    calibrate.steps = {add(QStringLiteral("Add(multiSelect)"))};
-    calibrate.logPattern = QStringLiteral("PickAdjust_*.txt");
-    calibrate.closing = QStringLiteral("The jobs of calibrating FB finished.");
     calibrate.skip = QStringLiteral("The incomplete output file %1 is deleted.").arg(segy + ".cal");
-    calibrate.written = QStringLiteral("Output FB file: ");
     QTest::newRow("Calibrate CFB") << calibrate;
 
-    Case stamp = exportSegy;
+    // Written in place: each word stamped or as it was, and the partial write warned.
+    Case stamp = segyTool("Tools|Pick Writer to SEGY Header",
+                          "PickStampDialog|Pick Writer to SEGY Header", QString(), "PickStamp",
+                          "Exporting FB to SEGY header finished.", QString(), {});
     stamp.files = QStringList{segy + ".fb", segy};
     stamp.inputs = QStringList{segy + ".fb"};
-    stamp.olderOutputs = QStringList{};
-    stamp.entry = QStringLiteral("Tools|Pick Writer to SEGY Header");
-    stamp.dialog = QStringLiteral("PickStampDialog|Pick Writer to SEGY Header");
     stamp.steps = {{QStringLiteral("click addButton"), QStringLiteral("dialog"),
                     QStringLiteral("PickStampAddDialog|Add Job Card")},
                    {QStringLiteral("click openFBName"), QStringLiteral("file"), "Add|" + data},
                    {QStringLiteral("click openSEGYName"), QStringLiteral("file"), "Add|" + data},
-                   clicked(QStringLiteral("okButton"))};
-    stamp.logPattern = QStringLiteral("PickStamp_*.txt");
-    stamp.closing = QStringLiteral("Exporting FB to SEGY header finished.");
+                   {QStringLiteral("click okButton"), QStringLiteral("clicked"),
+                    QStringLiteral("okButton")}};
     stamp.skip = QStringLiteral("The present job will be skipped.");
-    stamp.written = QString();
     stamp.remaining = nullptr;
     QTest::newRow("Pick Writer to SEGY Header") << stamp;
 
-    Case text;
+    Case text = segyTool("Tools|Pick Writer to Text", "PickWriterDialog|Pick Writer", add,
+                         "FBtoText", "The jobs of exporting FB to text finished.",
+                         "Output file: ", {data + "/line.fb.txt"});
     text.cutPath = data + QStringLiteral("/line.fb");
     text.files = QStringList{text.cutPath};
-    text.olderOutputs = QStringList{text.cutPath + ".txt"};
-    text.entry = QStringLiteral("Tools|Pick Writer to Text");
-    text.dialog = QStringLiteral("PickWriterDialog|Pick Writer");
-    text.steps = {add(QStringLiteral("Add(multiSelect)"))};
-    text.logPattern = QStringLiteral("FBtoText_*.txt");
-    text.closing = QStringLiteral("The jobs of exporting FB to text finished.");
     text.skip = QStringLiteral("The present job will be skipped");
-    text.written = QStringLiteral("Output file: ");
-    text.remaining = sameBytes;
     QTest::newRow("Pick Writer to Text") << text;
 }
 
@@ -429,7 +400,8 @@ void TestQuillonCutInputs::inputCutWhileRead()
     // Cut as the job wrote its first progress line; then the card and the job end.
     const QString logFolder = m_data + QStringLiteral("/log");
     QVERIFY2(run.waitForKey(QStringLiteral("cut"), 120000),
-             qPrintable(run.errorOutput() + logLines(logFolder, tool.logPattern).join('\n')));
+             qPrintable((run.isRunning() ? QString() : QStringLiteral("the program ended: "))
+                        + run.errorOutput() + logLines(logFolder, tool.logPattern).join('\n')));
     QVERIFY(run.value(QStringLiteral("cut")).startsWith(cutPath + '|'));
     const QRegularExpression stamp(QStringLiteral("\\d\\d:\\d\\d:\\d\\d$"));
     QStringList log;
