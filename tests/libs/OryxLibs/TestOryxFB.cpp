@@ -167,13 +167,10 @@ void TestOryxFB::recordsCutWhileRead()
 {
     // Another program cuts the file after its size was read: records read past the cut
     // would be zeros, so the block is refused and no run is made of them.
-    const QByteArray bytes = KvFbFile::regular(200, 20).bytes();
+    const KvFbFile fixture = KvFbFile::regular(200, 20);
     const QString path = m_dir.filePath(QStringLiteral("cut.fb"));
-    QFile write(path);
-    QVERIFY(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(write.write(bytes), qint64(bytes.size()));
-    write.close();
-    KvShrunkFile file(path, bytes.size());
+    QVERIFY(fixture.write(path));
+    KvShrunkFile file(path, fixture.bytes().size());
     QVERIFY(file.open(QIODevice::ReadOnly));
     OryxFB fb(&file);
     QCOMPARE(fb.fbNum(), 200);

@@ -209,17 +209,15 @@ void TestOryxY3D::volumeCutWhileRead()
 {
     // Another program cuts the volume after its size was read: a section read past the cut
     // gives zeros, as one that cannot be mapped does, and the process goes on.
-    const QByteArray bytes = KvY3DFile::regular(8, 50, 100).bytes();
+    const KvY3DFile fixture = KvY3DFile::regular(8, 50, 100);
+    const qint64 size = fixture.bytes().size();
     const QString path = m_dir.filePath(QStringLiteral("cut.y3d"));
-    QFile write(path);
-    QVERIFY(write.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(write.write(bytes), qint64(bytes.size()));
-    write.close();
-    KvShrunkFile file(path, bytes.size());
+    QVERIFY(fixture.write(path));
+    KvShrunkFile file(path, size);
     QVERIFY(file.open(QIODevice::ReadOnly));
     OryxY3D y3d(&file);
     QVERIFY(y3d.isValid());
-    QVERIFY(QFile::resize(path, bytes.size() / 4));
+    QVERIFY(QFile::resize(path, size / 4));
     QVector<float> out;
     y3d.getInlineData(7, 1, 1, out);
     QCOMPARE(out, QVector<float>(50 * 100, 0.0f));
