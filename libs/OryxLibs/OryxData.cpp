@@ -444,6 +444,8 @@ void OryxData::getTrDataInt8Map(const qint64 &position, QVector<signed char> &ou
     const char *from = mapped.data() + position;
     for (int k = 0; k < end - start + 1; ++k)
         out[start + k] = saturated<qint8>(qint64(multiplier) * sampleAt(from, 1, k));
+    if (!mapped.intact())
+        std::fill(out.begin() + start, out.begin() + end + 1, 0);
 }
 
 void OryxData::getTrDataInt16Block(const qint64 &position, char *buf, short start, short end)

@@ -49,19 +49,22 @@ void OryxFBFile::ffidRuns(QVector<ffidIndex> &out) const
         std::memcpy(&ffid, mapped.data() + i * RecordBytes + FfidAt, sizeof ffid);
         return ffid;
     };
+    QVector<ffidIndex> runs;
     ffidIndex run;
     run.ffid = ffidOf(0);
     for (qint64 i = 1; i < n; ++i) {
         const qint32 ffid = ffidOf(i);
         if (ffid != run.ffid) {
             run.last = qint32(i - 1);
-            out.append(run);
+            runs.append(run);
             run.ffid = ffid;
             run.first = qint32(i);
         }
     }
     run.last = qint32(n - 1);
-    out.append(run);
+    runs.append(run);
+    if (mapped.intact())
+        out.append(runs);
 }
 
 QString OryxFBFile::title(const QStringList &names, const int *widths, int first, int last)

@@ -38,7 +38,8 @@ public:
     }
 
     //! count records from first into out (resized to count); false, with out unchanged, when
-    //! they are not all in the file, and false with out zero-filled when they cannot be mapped.
+    //! they are not all in the file, and false with out zero-filled when they cannot be mapped
+    //! or read whole.
     template <typename Record>
     bool readBlock(int first, int count, QVector<Record> &out) const
     {
@@ -49,16 +50,17 @@ public:
             return true;
         const OryxFileMapping mapped(file, HeaderBytes + qint64(RecordBytes) * first,
                                  qint64(RecordBytes) * count);
-        if (!mapped.data()) {
+        if (mapped.data())
+            std::memcpy(out.data(), mapped.data(), size_t(RecordBytes) * size_t(count));
+        if (!mapped.data() || !mapped.intact()) {
             std::fill(out.begin(), out.end(), Record());
             return false;
         }
-        std::memcpy(out.data(), mapped.data(), size_t(RecordBytes) * size_t(count));
         return true;
     }
 
     //! Appends the FFID runs of the records; nothing for a file without records or one that
-    //! cannot be mapped.
+    //! cannot be mapped or read whole.
     void ffidRuns(QVector<ffidIndex> &out) const;
 
     //! Each name right-aligned in its width (a longer one is not cut), names first to last.

@@ -1,34 +1,40 @@
 #ifndef ORYXFILEMAPPING_H
 #define ORYXFILEMAPPING_H
 
+#include "OryxLibsGlobal.h"
+
 #include <QFile>
 
 //! A region of a file mapped for the time of one call; data() is null when it could not be.
 //!
 //! QFile maps beyond the end of a file without complaint (and touching such pages kills the
-//! process), so the region is checked against the file's size first.
-class OryxFileMapping
+//! process), so the region is checked against the file's size first. The file may still be
+//! cut short by another program while the region is read: the region is watched
+//! (OryxPlatform::watchMapping), so that the lost bytes read as zeros instead, and intact()
+//! turns false. A pass checks intact() before it trusts what it read, and before it reports
+//! anything that it drew from bytes read since its last check.
+class ORYXLIBS_EXPORT OryxFileMapping
 {
 public:
-    OryxFileMapping(QFile *file, qint64 offset, qint64 size)
-        : m_file(file)
-    {
-        if (file && offset >= 0 && size > 0 && size <= file->size() - offset)
-            m_data = file->map(offset, size);
-    }
-    ~OryxFileMapping()
-    {
-        if (m_data)
-            m_file->unmap(m_data);
-    }
+    OryxFileMapping(QFile *file, qint64 offset, qint64 size);
+    ~OryxFileMapping();
     OryxFileMapping(const OryxFileMapping &) = delete;
     OryxFileMapping &operator=(const OryxFileMapping &) = delete;
 
+    QFile *file() const { return m_file; }
     const char *data() const { return reinterpret_cast<const char *>(m_data); }
+    //! The same bytes to store into, for a file open for writing; null otherwise. Stores
+    //! after the file was cut short reach nothing.
+    uchar *writableData() const { return m_writable ? m_data : nullptr; }
+    //! False once part of the region was lost while mapped, so that some bytes read since
+    //! were zeros in its place; true for a region that was never mapped.
+    bool intact() const;
 
 private:
     QFile *m_file;
     uchar *m_data = nullptr;
+    bool m_writable = false;
+    int m_watch = -1;
 };
 
 #endif

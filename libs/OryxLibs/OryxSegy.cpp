@@ -235,6 +235,11 @@ qint64 OryxSegy::trailingBytes() const
     return d->trailingBytes;
 }
 
+bool OryxSegy::readFailed() const
+{
+    return d->readFailed;
+}
+
 QString OryxSegy::segyName() const
 {
     return d->file ? d->file->fileName() : QString();

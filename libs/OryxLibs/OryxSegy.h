@@ -59,6 +59,10 @@ public:
     QString layoutError() const;
     //! Bytes after the last whole trace, which no read reaches.
     qint64 trailingBytes() const;
+    //! Whether a pass found traces of the layout missing from the file: it was cut short or
+    //! replaced by another program while it was read. The pass then ended as failed, or, where
+    //! it reports no failure, gave zeros or nothing for what it could not read. Stays true.
+    bool readFailed() const;
     QString segyName() const;
 
     //! Where the trace-header words lie (the standard layout until replaced).
@@ -82,7 +86,8 @@ public:
     //! Whether "<SEG-Y file>.index" exists with exactly 16 bytes a trace.
     bool indexExist();
     //! Writes the index file, reporting progress(quint8 percent, quint32 remaining ms). False,
-    //! and no file left at indexPath, when it could not be written whole or stop was raised.
+    //! and no file left at indexPath, when it could not be written whole, the traces could
+    //! not be read whole (readFailed()) or stop was raised.
     bool createSegyIndexFile(QString &indexPath, QObject *receiver, const std::atomic<bool> &stop);
     //! Appends the FFID runs of an index file opened for reading (none for an empty file).
     //! False when stop ended the scan; the runs found so far and a last run are kept.
@@ -94,7 +99,8 @@ public:
     // Shot header checks.
     //! Checks the headers of one run's traces against fixed limits and against its first
     //! trace, appending "Error: ..." and "Warning: ..." lines to out. False when an error was
-    //! found; true when none was, or when the run's traces could not be read.
+    //! found; true when none was, or when the run's traces could not be read (with nothing
+    //! appended, and readFailed() raised where the file lacks traces of its layout).
     bool checkOneShotHeader(const QVector<ffidIndex> &runs, int run, QStringList *out);
     //! Zeroes one 2-byte (or 4-byte) word of a trace header in the file.
     void clean2ByteHeader(int trace, int position);
@@ -104,7 +110,8 @@ public:
     //! Writes one source a run and one receiver a distinct group, sorted as asked, reporting
     //! progress(int) in steps of ten on files of more than a million traces. Stores S and G
     //! and returns true; false, and no file left, when stop was raised. Throws when the file
-    //! cannot be written.
+    //! cannot be written, or when the traces cannot be read whole (then with readFailed()
+    //! raised and an older file of the name kept).
     bool createGeometryFile(const QVector<ffidIndex> &runs, bool sortSources, bool sortGroups,
                             QString &geoName, int *sources, int *groups, QObject *receiver,
                             const std::atomic<bool> &stop);
@@ -229,7 +236,8 @@ public:
     //! around them; samples after the last whole group are not touched.
     static void processAGC_qk(int windowLength, QVector<float> &trace);
     //! The absolute offset of every record of a SEG-Y index file, their minimum and their
-    //! maximum + 1; 1000000 and 0 when the file holds no record or cannot be mapped.
+    //! maximum + 1; 1000000 and 0, and no offset, when the file holds no record or cannot be
+    //! mapped or read whole.
     static void offsetRange(QFile *indexFile, int *minOffset, int *maxOffset,
                             QVector<int> &offsets, const std::atomic<bool> &stop);
     //! Adds the count of each offset from minOffset to maxOffset to histogram, resized to the
@@ -239,7 +247,7 @@ public:
                                    QVector<int> &histogram, const std::atomic<bool> &stop,
                                    QString *why = nullptr);
     //! The same over the absolute offsets of a SEG-Y index file, reporting progress(int) in
-    //! steps of ten percent to receiver.
+    //! steps of ten percent to receiver. An index cut short while read is refused as well.
     static bool offsetDistribution(QFile *indexFile, int minOffset, int maxOffset,
                                    QVector<int> &histogram, QObject *receiver,
                                    const std::atomic<bool> &stop, QString *why = nullptr);

@@ -37,6 +37,12 @@ constexpr qint64 ProgressTraces = 1000000;
     fail(OryxSegy::tr("Error: fail to open the file: %1").arg(path));
 }
 
+[[noreturn]] void failToRead(const OryxSegyPrivate &d)
+{
+    d.readFailed = true;
+    fail(OryxSegy::tr("Error: fail to read the file: %1").arg(d.file->fileName()));
+}
+
 // A receiver told apart by its raw header words: line and station, or the station alone.
 quint64 receiverKey(qint32 line, qint32 station)
 {
@@ -93,12 +99,15 @@ public:
         m_byLine = linePosition >= 1 && linePosition <= OryxHeaderDef::HeaderBytes;
     }
 
+    //! Throws when the traces cannot be read whole.
     bool run(const QVector<ffidIndex> &runs, QVector<sgeo> &sources, QVector<rgeo> &groups)
     {
+        if (m_d.totalTraces <= 0)
+            return !OryxProgress::stopped(m_stop);
         const OryxFileMapping area(m_d.file, OryxSegy::FileHeaderBytes,
                                    qint64(m_d.totalTraces) * m_d.trBytes);
         if (!area.data())
-            return !OryxProgress::stopped(m_stop);
+            failToRead(m_d);
         m_area = area.data();
         startProgress(runs);
         for (int k = 0; k < runs.size(); ++k) {
@@ -119,6 +128,8 @@ public:
             group.g_elev = rec.g_elev;
             groups.append(group);
         }
+        if (!area.intact())
+            failToRead(m_d);
         return true;
     }
 

@@ -168,12 +168,18 @@ bool OryxSegy::checkOneShotHeader(const QVector<ffidIndex> &runs, int run, QStri
         return true;
     const qint64 count = qint64(shot.last) - shot.first + 1;
     const OryxFileMapping mapped(d->file, d->traceOffset(shot.first), count * d->trBytes);
-    if (!mapped.data())
+    if (!mapped.data()) {
+        d->readFailed = true;
         return true;
+    }
     QVector<fbRec> records;
     records.reserve(int(count));
     for (qint64 i = 0; i < count; ++i)
         records.append(d->hdrDef.fbRecord(mapped.data() + i * d->trBytes));
+    if (!mapped.intact()) {
+        d->readFailed = true;
+        return true;
+    }
 
     QStringList lines;
     ShotCheck check(lines);

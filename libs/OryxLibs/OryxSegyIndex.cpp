@@ -44,8 +44,9 @@ public:
             return true;
         const OryxFileMapping area(m_segy.file, OryxSegy::FileHeaderBytes,
                                    qint64(total) * m_segy.trBytes);
+        m_area = &area;
         if (!area.data())
-            return false;
+            return lost();
         m_step = total / 100;
         m_threshold = m_step;
         m_clock.start();
@@ -91,12 +92,22 @@ private:
         ++m_filled;
     }
 
+    // No record drawn from bytes that the file lost reaches the index.
     bool flush()
     {
+        if (!m_area->intact())
+            return lost();
         const qint64 bytes = qint64(m_filled) * IndexRecordBytes;
         m_filled = 0;
         m_ok = m_ok && m_out.write(m_buffer.constData(), bytes) == bytes;
         return m_ok;
+    }
+
+    bool lost()
+    {
+        m_segy.readFailed = true;
+        m_ok = false;
+        return false;
     }
 
     // One more percent each time a hundredth of the traces is done (each trace for fewer than
@@ -119,6 +130,7 @@ private:
     QIODevice &m_out;
     OryxProgress m_progress;
     const std::atomic<bool> &m_stop;
+    const OryxFileMapping *m_area = nullptr;
     QByteArray m_buffer;
     int m_filled = 0;
     bool m_ok = true;
@@ -224,8 +236,10 @@ bool OryxSegy::createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const std
         return !OryxProgress::stopped(stop);
     }
     const OryxFileMapping area(d->file, FileHeaderBytes, qint64(total) * d->trBytes);
-    if (!area.data())
+    if (!area.data()) {
+        d->readFailed = true;
         return false;
+    }
     auto ffidOf = [&](qint64 trace) {
         return d->hdrDef.value(area.data() + trace * d->trBytes, OryxHeaderDef::Ffid);
     };
@@ -251,5 +265,9 @@ bool OryxSegy::createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const std
     }
     runs.append({current, first, total - 1});
     OryxProgress::store(percent, 100);
+    if (!area.intact()) {
+        d->readFailed = true;
+        return false;
+    }
     return !halted;
 }

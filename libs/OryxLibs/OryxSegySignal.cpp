@@ -338,6 +338,11 @@ void OryxSegy::offsetRange(QFile *indexFile, int *minOffset, int *maxOffset,
             low = qMin(low, offset);
             high = qMax(high, offset);
         }
+        if (!mapped.intact()) {
+            offsets.clear();
+            low = NoMinimum;
+            high = -1;
+        }
     }
     if (minOffset)
         *minOffset = low;
@@ -387,6 +392,12 @@ bool OryxSegy::offsetDistribution(QFile *indexFile, int minOffset, int maxOffset
                 last = percent;
             }
         }
+    }
+    if (!mapped.intact()) {
+        histogram.clear();
+        if (why)
+            *why = tr("Error: fail to read the file: %1").arg(indexFile->fileName());
+        return false;
     }
     return true;
 }

@@ -55,9 +55,13 @@ void OryxSegy::getOneTrData(uint trace, int factor, QVector<float> &out)
     checkFormat(d->formatCode);
     checkTrace(trace, d->totalTraces);
     const OryxFileMapping mapped(d->file, d->traceOffset(trace), d->trBytes);
-    if (!mapped.data())
+    if (!mapped.data()) {
+        d->readFailed = true;
         return;
+    }
     getOneTrDataMem(mapped.data(), d->formatCode, d->trSamples, factor, out);
+    if (!mapped.intact())
+        d->readFailed = true;
 }
 
 void OryxSegy::getOneTrDataTG(uint trace, uint start, uint n, int factor, QVector<float> &out)
@@ -79,7 +83,13 @@ void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint spa
 {
     // Only whole traces of the file are mapped, and only samples inside each trace decoded.
     const OryxFileMapping mapped(d->file, d->traceOffset(first), qint64(count) * d->trBytes);
-    if (!mapped.data() || stop)
+    if (!mapped.data()) {
+        // Traces of the layout that the file no longer holds.
+        if (count > 0 && d->hasTrace(first) && d->hasTrace(qint64(first) + count - 1))
+            d->readFailed = true;
+        return;
+    }
+    if (stop)
         return;
     const int code = d->formatCode;
     const qint64 inTrace = qMax<qint64>(qint64(d->trSamples) - firstSample, 0);
@@ -98,6 +108,8 @@ void OryxSegy::getMultiTrData(uint first, uint count, uint firstSample, uint spa
         if (stop)
             break;
     }
+    if (!mapped.intact())
+        d->readFailed = true;
 }
 
 bool OryxSegy::getMultiTrData(uint first, uint count, int factor, QVector<QVector<float>> &out,

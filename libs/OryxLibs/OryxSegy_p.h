@@ -57,6 +57,8 @@ public:
     // Why the file has no layout; empty when it has one or is too short for headers.
     QString layoutError;
     quint32 ibmWord = 0;
+    // Raised by a pass that found traces of the layout gone from the file.
+    mutable bool readFailed = false;
 };
 
 #endif

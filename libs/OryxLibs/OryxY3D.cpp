@@ -49,7 +49,7 @@ public:
     }
 
     // Fills out with count values, value(k) read from the mapped sample block; zeros when the
-    // block cannot be mapped.
+    // block cannot be mapped or read whole.
     void gather(qint64 count, const std::function<qint64(qint64)> &offsetOf, float factor,
                 QVector<float> &out) const
     {
@@ -63,6 +63,8 @@ public:
             return;
         for (qint64 k = 0; k < count; ++k)
             out[int(k)] = factor * sampleAt(mapped.data(), offsetOf(k));
+        if (!mapped.intact())
+            out.fill(0.0f);
     }
 
     qint64 sampleBase() const { return OryxY3D::HeaderBytes + qint64(coorSize); }

@@ -61,6 +61,10 @@ bool isValidRun(const ffidIndex &run)
     return run.first >= 0 && run.last >= run.first;
 }
 
+//! Trace headers read at once by the value checks: a run of any length is checked in
+//! blocks of this many, in 1 MiB of records.
+constexpr qint64 HeaderBlockTraces = 16384;
+
 } // namespace
 
 HeaderAuditJob::HeaderAuditJob(const HeaderAuditSettings &settings, QObject *parent)
@@ -181,10 +185,13 @@ HeaderAuditJob::CardEnd HeaderAuditJob::runCard(int card, const std::atomic<bool
 
     writeLine(QString());
     writeLine(tr("Check for source redundancy ..."));
+    m_readFailed = false;
     checkRedundantShots(runs, stop);
     checkRedundantTraces(segyFile, segy, runs, segy.trBytes(), m_settings.limitMsg,
                          m_settings.limitMsgNum, stop);
-    checkTraceHeaders(segyFile, segy, runs, m_settings.limitMsg, m_settings.limitMsgNum, stop);
+    if (!m_readFailed)
+        checkTraceHeaders(segyFile, segy, runs, m_settings.limitMsg, m_settings.limitMsgNum,
+                          stop);
 
     segyFile.close();
     index.close();
@@ -264,14 +271,18 @@ bool HeaderAuditJob::checkRedundantTraces(QFile &segyFile, OryxSegy &segy,
 
     bool unique = true;
     bool limitReached = false;
+    bool lost = false;
     int count = 0;
     QSet<quint64> seen;
-    for (int i = 0; i < runs.size() && !stop && !limitReached; ++i) {
+    // A key read from bytes the file lost is a zero: it is checked for before it is reported.
+    for (int i = 0; i < runs.size() && !stop && !limitReached && !lost; ++i) {
         const ffidIndex &run = runs.at(i);
         seen.clear();
         for (qint64 t = run.first; isValidRun(run) && t <= run.last; ++t) {
             const quint64 key = keyOf(mapped->data() + t * trBytes);
             if (seen.contains(key)) {
+                if ((lost = !mapped->intact()))
+                    break;
                 writeLine(tr("FFID: %1, segy trace no.%2 is redundant!").arg(run.ffid).arg(t + 1));
                 unique = false;
                 if (limitMsg && ++count > limitMsgNum) {
@@ -282,10 +293,15 @@ bool HeaderAuditJob::checkRedundantTraces(QFile &segyFile, OryxSegy &segy,
                 seen.insert(key);
             }
         }
-        if (const int percent = progress.after(i))
+        lost = lost || (mapped && !mapped->intact());
+        if (const int percent = lost ? 0 : progress.after(i))
             writePercent(percent);
     }
     mapped.reset();
+    if (lost) {
+        readFailed(segy);
+        return unique;
+    }
     if (limitReached) {
         writeLine(QString());
         writeLine(tr("Warning: the checking is aborted, there may be more errors!"));
@@ -303,40 +319,40 @@ bool HeaderAuditJob::checkTraceHeaders(QFile &segyFile, OryxSegy &segy, QVector<
     writeLine(QString());
     writeLine(progress.isOn() ? tr("Check trace header ......")
                               : tr("Check trace header, please wait ..."));
-    const qint64 trBytes = segy.trBytes();
     int count = 0;
     bool limitReached = false;
-    QVector<fbRec> records;
+    const auto limitHit = [&] { return limitMsg && count >= limitMsgNum; };
+    QVector<fbRec> block;
     for (int i = 0; i < runs.size() && !limitReached; ++i) {
         if (stop)
             return false;
         const ffidIndex &run = runs.at(i);
         if (!isValidRun(run))
             continue;
+        const int shotNo = i + 1;
         const qint64 first = run.first;
         const qint64 traces = qint64(run.last) - first + 1;
-        const OryxFileMapping mapped(&segyFile, OryxSegy::FileHeaderBytes + first * trBytes,
-                                     traces * trBytes);
-        if (!mapped.data()) {
-            readFailed(segy);
-            return false;
-        }
-        records.resize(int(traces));
-        for (int t = 0; t < records.size(); ++t) {
-            if (stop)
-                return false;
-            records[t] = segy.getTrHeaderPars(mapped.data() + t * trBytes);
-        }
-
-        const int shotNo = i + 1;
-        const auto limitHit = [&] { return limitMsg && count >= limitMsgNum; };
-        for (int t = 0; t < records.size() && !limitReached; ++t) {
-            count += checkValues(records.at(t), shotNo, int(first + t + 1));
-            limitReached = limitHit();
-        }
-        for (int t = 1; t < records.size() && !limitReached; ++t) {
-            count += checkSourceValues(records.first(), records.at(t), int(first + t + 1));
-            limitReached = limitHit();
+        // Every trace's values, then every later trace's source values against the first
+        // trace's: a run longer than a block is read a second time for the second pass.
+        fbRec firstTrace = fbRec();
+        for (int pass = 0; pass < 2 && !limitReached; ++pass) {
+            for (qint64 from = 0; from < traces && !limitReached; from += HeaderBlockTraces) {
+                const qint64 n = qMin(HeaderBlockTraces, traces - from);
+                if (pass == 0 || traces > HeaderBlockTraces) {
+                    if (!readHeaders(segyFile, segy, first + from, n, block, stop))
+                        return false;
+                }
+                if (pass == 0 && from == 0)
+                    firstTrace = block.first();
+                for (int t = 0; t < block.size() && !limitReached; ++t) {
+                    const int traceNo = int(first + from + t + 1);
+                    if (pass == 0)
+                        count += checkValues(block.at(t), shotNo, traceNo);
+                    else if (from + t > 0)
+                        count += checkSourceValues(firstTrace, block.at(t), traceNo);
+                    limitReached = limitHit();
+                }
+            }
         }
         if (const int percent = progress.after(i))
             writePercent(percent);
@@ -349,6 +365,29 @@ bool HeaderAuditJob::checkTraceHeaders(QFile &segyFile, OryxSegy &segy, QVector<
     }
     if (count == 0)
         writeLine(tr("The trace header checking OK!"));
+    return true;
+}
+
+bool HeaderAuditJob::readHeaders(QFile &segyFile, OryxSegy &segy, qint64 first, qint64 count,
+                                 QVector<fbRec> &block, const std::atomic<bool> &stop)
+{
+    const qint64 trBytes = segy.trBytes();
+    const OryxFileMapping mapped(&segyFile, OryxSegy::FileHeaderBytes + first * trBytes,
+                                 count * trBytes);
+    if (!mapped.data()) {
+        readFailed(segy);
+        return false;
+    }
+    block.resize(int(count));
+    for (int t = 0; t < block.size(); ++t) {
+        if (stop)
+            return false;
+        block[t] = segy.getTrHeaderPars(mapped.data() + t * trBytes);
+    }
+    if (!mapped.intact()) {
+        readFailed(segy);
+        return false;
+    }
     return true;
 }
 
@@ -458,5 +497,6 @@ int HeaderAuditJob::checkSourceValues(const fbRec &first, const fbRec &rec, int 
 
 void HeaderAuditJob::readFailed(const OryxSegy &segy)
 {
-    writeLine(tr("Error: fail to read the file: %1").arg(segy.segyName()));
+    m_readFailed = true;
+    skipCard(tr("Error: fail to read the file: %1").arg(segy.segyName()));
 }

@@ -16,7 +16,9 @@ class QFile;
 //! traces at one receiver within a shot, and each trace's values against the plausibility
 //! table of OryxHeaderRules, with the source values that must agree within a shot. It
 //! writes its findings into its report and changes no file; the only file it may create is
-//! a missing SEG-Y index. Every check runs whatever the earlier ones found.
+//! a missing SEG-Y index. Every check runs whatever the earlier ones found, except that a
+//! file that cannot be read whole (cut short by another program while it is read) ends its
+//! card.
 class HeaderAuditJob : public ToolSegyJob
 {
     Q_OBJECT
@@ -46,8 +48,9 @@ protected:
                               int trBytes, const bool &limitMsg, const int &limitMsgNum,
                               const std::atomic<bool> &stop);
     //! Checks each trace's values, then each later trace's source values against the
-    //! shot's first trace. With \a limitMsg, ends after the trace whose counted lines
-    //! reached \a limitMsgNum. False when the stop ended it or the file could not be read.
+    //! shot's first trace, reading a run's headers a block at a time. With \a limitMsg, ends
+    //! after the trace whose counted lines reached \a limitMsgNum. False when the stop ended
+    //! it or the file could not be read.
     bool checkTraceHeaders(QFile &segyFile, OryxSegy &segy, QVector<ffidIndex> runs,
                            const bool &limitMsg, const int &limitMsgNum,
                            const std::atomic<bool> &stop);
@@ -61,10 +64,17 @@ private:
     int checkValues(const fbRec &rec, int shotNo, int traceNo);
     //! A later trace's source values against the shot's first trace's.
     int checkSourceValues(const fbRec &first, const fbRec &rec, int traceNo);
-    //! "Error: fail to read the file: %1": the check ends without a verdict.
+    //! The headers of \a count traces from trace \a first into \a block; false, with the
+    //! read failure reported, when they cannot be read whole, or when the stop was raised.
+    bool readHeaders(QFile &segyFile, OryxSegy &segy, qint64 first, qint64 count,
+                     QVector<fbRec> &block, const std::atomic<bool> &stop);
+    //! "Error: fail to read the file: %1" and the card's end: the check ends without a
+    //! verdict.
     void readFailed(const OryxSegy &segy);
 
     HeaderAuditSettings m_settings;
+    //! Raised by readFailed for the card that runs.
+    bool m_readFailed = false;
 };
 
 #endif

@@ -326,8 +326,12 @@ bool PickAdjustJob::calibrate(QFile &cfb, qint32 fbNum, qint32 pickPol, qint16 s
     const qint64 traceBytes = segy.trBytes();
     OryxFileMapping mapping(&segyFile, OryxSegy::FileHeaderBytes,
                             traces > 0 ? segy.fileSize() - OryxSegy::FileHeaderBytes : 0);
-    if (traces > 0 && !mapping.data())
+    const auto readFailed = [&] {
+        writeLine(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
         return false;
+    };
+    if (traces > 0 && !mapping.data())
+        return readFailed();
 
     std::vector<calRec> buffer;
     buffer.reserve(size_t(qMin(fbNum, BufferRecords)));
@@ -344,6 +348,9 @@ bool PickAdjustJob::calibrate(QFile &cfb, qint32 fbNum, qint32 pickPol, qint16 s
         buffer.push_back(outputRecord(segy.getTrHeaderPars(trace), pick, i, time));
 
         if (int(buffer.size()) == BufferRecords || i + 1 == fbNum) {
+            // No record drawn from bytes that the SEG-Y file lost while it was read.
+            if (!mapping.intact())
+                return readFailed();
             const qint64 bytes = qint64(buffer.size()) * CalRecordBytes;
             if (output.write(reinterpret_cast<const char *>(buffer.data()), bytes) != bytes) {
                 writeLine(tr("Error: fail to write the file: %1").arg(output.fileName()));
@@ -357,5 +364,5 @@ bool PickAdjustJob::calibrate(QFile &cfb, qint32 fbNum, qint32 pickPol, qint16 s
             mark += step;
         }
     }
-    return true;
+    return mapping.intact() || readFailed();
 }

@@ -3,6 +3,7 @@
 #include "KvPlatform.h"
 #include "KvSharedMemory.h"
 #include "OryxCAL.h"
+#include "OryxFileMapping.h"
 #include "OryxSegy.h"
 
 #include <QFile>
@@ -250,17 +251,37 @@ bool PickStampJob::stampFirstBreaks(QFile &segyFile, QFile &indexFile, QFile &fb
         refuse(tr("Error: fail to write the file: %1").arg(segyFile.fileName()));
         return false;
     }
-    uchar *traceArea = segyFile.map(OryxSegy::FileHeaderBytes, areaBytes);
-    if (!traceArea) {
-        refuse(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
+    bool synced = false;
+    bool cut = false;
+    {
+        const OryxFileMapping area(&segyFile, OryxSegy::FileHeaderBytes, areaBytes);
+        uchar *traceArea = area.writableData();
+        if (!traceArea) {
+            refuse(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
+            return false;
+        }
+        const bool clear = clearHeader && !(matched == fbShots && count == traces);
+        storeWords(area, traces, trBytes, startByte, clear, setFBZero, nullFBValue, records,
+                   stop);
+        // The pages reach the disk before the lock goes, so no other reader sees an older
+        // file.
+        synced = !m_stored || KvPlatform::syncMapping(segyFile, traceArea, areaBytes);
+        // Cut short by another program meanwhile: the stores past its new end reached
+        // nothing, every word still in the file is stamped or as it was.
+        cut = !area.intact();
+    }
+    if (cut) {
+        writeLine(QString());
+        writeLine(tr("Error: fail to read the file: %1").arg(segyFile.fileName()));
+        if (m_stored) {
+            writeLine(QString());
+            writeLine(tr("Warning: only part of the FB data are written to SEGY header."));
+        }
+        m_warned = true;
+        writeLine(QString());
+        writeLine(tr("The present job will be skipped."));
         return false;
     }
-    const bool clear = clearHeader && !(matched == fbShots && count == traces);
-    storeWords(traceArea, traces, trBytes, startByte, clear, setFBZero, nullFBValue, records,
-               stop);
-    // The pages reach the disk before the lock goes, so no other reader sees an older file.
-    const bool synced = !m_stored || KvPlatform::syncMapping(segyFile, traceArea, areaBytes);
-    segyFile.unmap(traceArea);
     if (!synced) {
         writeLine(QString());
         writeLine(tr("Error: fail to write the file: %1").arg(segyFile.fileName()));
@@ -322,15 +343,18 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
     if (count == 0)
         return Readout::Ready;
 
-    const uchar *fb = fbFile.map(FbHeaderBytes, count * FbRecordBytes);
-    const uchar *index = traces > 0 ? indexFile.map(0, traces * IndexRecordBytes) : nullptr;
-    if (!fb || !index) {
-        if (fb)
-            fbFile.unmap(const_cast<uchar *>(fb));
+    const OryxFileMapping fbMapping(&fbFile, FbHeaderBytes, count * FbRecordBytes);
+    const OryxFileMapping indexMapping(&indexFile, 0, traces * IndexRecordBytes);
+    const auto *fb = reinterpret_cast<const uchar *>(fbMapping.data());
+    const auto *index = reinterpret_cast<const uchar *>(indexMapping.data());
+    // A mismatch found in bytes that a file lost while they were read is that loss.
+    const auto readFailure = [&]() -> Readout {
         refuse(tr("Error: fail to read the file: %1")
-                   .arg(fb ? indexFile.fileName() : fbFile.fileName()));
+                   .arg(fbMapping.intact() && fb ? indexFile.fileName() : fbFile.fileName()));
         return Readout::Refused;
-    }
+    };
+    if (!fb || !index)
+        return readFailure();
     records.traces.reserve(size_t(count));
     records.times.reserve(size_t(count));
     records.status.reserve(size_t(count));
@@ -346,6 +370,8 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
         if (trace < 1 || trace > traces
             || qFromLittleEndian<qint32>(index + (trace - 1) * IndexRecordBytes)
                    != qFromLittleEndian<qint32>(record + FfidAt)) {
+            if (!fbMapping.intact() || !indexMapping.intact())
+                return readFailure();
             refuse(mismatch);
             result = Readout::Refused;
             break;
@@ -355,16 +381,18 @@ PickStampJob::Readout PickStampJob::readRecords(QFile &fbFile, QFile &indexFile,
             wholeTime(qFromLittleEndian<float>(record + TimeAt), nullValue));
         records.status.push_back(record[StatusAt]);
     }
-    fbFile.unmap(const_cast<uchar *>(fb));
-    indexFile.unmap(const_cast<uchar *>(index));
+    if (result == Readout::Ready && (!fbMapping.intact() || !indexMapping.intact()))
+        return readFailure();
     return result;
 }
 
-void PickStampJob::storeWords(uchar *traceArea, qint64 traces, int trBytes, int startByte,
-                              bool clear, bool setFBZero, qint32 nullFBValue,
+void PickStampJob::storeWords(const OryxFileMapping &area, qint64 traces, int trBytes,
+                              int startByte, bool clear, bool setFBZero, qint32 nullFBValue,
                               const Records &records, const std::atomic<bool> &stop)
 {
-    uchar *const word = traceArea + (startByte - 1);
+    uchar *const word = area.writableData() + (startByte - 1);
+    // Stores past the end of a file cut short take memory of their own: the pass ends soon.
+    const auto lost = [&area](qint64 item) { return item % 4096 == 0 && !area.intact(); };
     qint64 mark = 0;
     int percent = 0;
     if (clear) {
@@ -372,13 +400,13 @@ void PickStampJob::storeWords(uchar *traceArea, qint64 traces, int trBytes, int 
         writeLine(traces >= ProgressLineItems ? tr("Clear SEGY trace header ......")
                                               : tr("Clear SEGY trace header, please wait ..."));
         mark = traces / 10;
-        for (qint64 t = 0; t < traces && !stop; ++t) {
+        for (qint64 t = 0; t < traces && !stop && !lost(t); ++t) {
             passPercent(t, traces, mark, percent);
             storeWord(word + t * trBytes, nullFBValue);
             m_stored = true;
         }
     }
-    if (stop)
+    if (stop || !area.intact())
         return;
 
     const auto count = qint64(records.traces.size());
@@ -387,7 +415,7 @@ void PickStampJob::storeWords(uchar *traceArea, qint64 traces, int trBytes, int 
                                          : tr("Write FB to SEGY trace header, please wait ..."));
     mark = count / 10;
     percent = 0;
-    for (qint64 r = 0; r < count && !stop; ++r) {
+    for (qint64 r = 0; r < count && !stop && !lost(r); ++r) {
         passPercent(r, count, mark, percent);
         const qint32 value =
             setFBZero && records.status[size_t(r)] != 1 ? nullFBValue : records.times[size_t(r)];

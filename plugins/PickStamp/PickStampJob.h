@@ -8,6 +8,7 @@
 #include <vector>
 
 class OryxCAL;
+class OryxFileMapping;
 class OryxSegy;
 class QFile;
 
@@ -66,7 +67,8 @@ private:
                         int startByte, qint32 nullValue, Records &records,
                         const std::atomic<bool> &stop);
     //! Both passes into the mapped trace area; m_stored tells whether any word was stored.
-    void storeWords(uchar *traceArea, qint64 traces, int trBytes, int startByte,
+    //! They end early once the area lost pages (the file cut short by another program).
+    void storeWords(const OryxFileMapping &area, qint64 traces, int trBytes, int startByte,
                     bool clear, bool setFBZero, qint32 nullFBValue, const Records &records,
                     const std::atomic<bool> &stop);
     //! "__p%" before item \a item of a pass of \a count items, every tenth of the pass.

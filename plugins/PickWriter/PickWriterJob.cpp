@@ -3,6 +3,7 @@
 #include "KvSharedMemory.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "OryxFB.h"
+#include "OryxFileMapping.h"
 #include "PickWriterLine.h"
 #include "ToolOutputCheck.h"
 
@@ -113,7 +114,7 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
         return true;
     }
     qint64 count = 0;
-    const uchar *records = nullptr;
+    std::unique_ptr<OryxFileMapping> records;
     if (!mapRecords(input, count, records))
         return true;
     // Links resolved: the text must not replace an input of this job, nor an earlier text.
@@ -130,12 +131,13 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
         writeLine(tr("The present job will be skipped!"));
         return true;
     }
-    const bool complete = writeText(outputName, line, records, count, stop);
+    const bool complete = writeText(outputName, line, records.get(), count, stop);
     KvSharedMemory::instance().releaseFile(outputName);
     return complete;
 }
 
-bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&records)
+bool PickWriterJob::mapRecords(QFile &input, qint64 &count,
+                               std::unique_ptr<OryxFileMapping> &records)
 {
     const qint64 size = input.size();
     if (size < HeaderBytes) {
@@ -164,8 +166,8 @@ bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&record
     }
     if (count == 0)
         return true;
-    records = input.map(HeaderBytes, size - HeaderBytes);
-    if (!records) {
+    records = std::make_unique<OryxFileMapping>(&input, HeaderBytes, size - HeaderBytes);
+    if (!records->data()) {
         skip(tr("Error: fail to read the file: %1").arg(input.fileName()));
         return false;
     }
@@ -173,9 +175,10 @@ bool PickWriterJob::mapRecords(QFile &input, qint64 &count, const uchar *&record
 }
 
 bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &line,
-                              const uchar *records, qint64 count,
+                              const OryxFileMapping *mapping, qint64 count,
                               const std::atomic<bool> &stop)
 {
+    const auto *records = mapping ? reinterpret_cast<const uchar *>(mapping->data()) : nullptr;
     // Written beside the target and put in its place only when complete, so that a stop or
     // a full disk never leaves a partial text nor removes an older one.
     QSaveFile output(outputName);
@@ -213,7 +216,8 @@ bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &l
     };
     for (qint64 b = 0; b < qMin(blocks, qint64(ahead.size())); ++b)
         format(b);
-    for (qint64 b = 0; b < blocks && written && !stop; ++b) {
+    // Nothing more is formatted once the input lost records while they were read.
+    for (qint64 b = 0; b < blocks && written && !stop && (!mapping || mapping->intact()); ++b) {
         const size_t slot = size_t(b) % ahead.size();
         formatting[slot].waitForFinished();
         const TextBlock &block = ahead[slot];
@@ -240,6 +244,12 @@ bool PickWriterJob::writeText(const QString &outputName, const PickWriterLine &l
         writeLine(QString());
         writeLine(tr("Incomplete output file %1 is deleted.").arg(outputName));
         return false;
+    }
+    // Text drawn from records that the input lost while they were formatted.
+    if (mapping && !mapping->intact()) {
+        output.cancelWriting();
+        skip(tr("Error: fail to read the file: %1").arg(mapping->file()->fileName()));
+        return true;
     }
     if (!written || !output.commit()) {
         output.cancelWriting();

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+
+class OryxFileMapping;
 class PickWriterLine;
 class QFile;
 
@@ -43,13 +46,14 @@ private:
     void writeReport();
     //! One input; false when the stop ended it.
     bool exportFile(int index, const PickWriterLine &line, const std::atomic<bool> &stop);
-    //! Reports the header of an open input and maps its whole records: \a count of them at
-    //! \a records (null when there are none). False, the input skipped, when they cannot be
+    //! Reports the header of an open input and maps its whole records: \a count of them in
+    //! \a records (none when there are none). False, the input skipped, when they cannot be
     //! read.
-    bool mapRecords(QFile &input, qint64 &count, const uchar *&records);
+    bool mapRecords(QFile &input, qint64 &count, std::unique_ptr<OryxFileMapping> &records);
     //! The title and \a count records into the locked output; false when the stop ended it.
-    bool writeText(const QString &output, const PickWriterLine &line, const uchar *records,
-                   qint64 count, const std::atomic<bool> &stop);
+    //! An input that loses records while they are written skips its card.
+    bool writeText(const QString &output, const PickWriterLine &line,
+                   const OryxFileMapping *records, qint64 count, const std::atomic<bool> &stop);
     //! The error line and the skip line of an input that cannot be read or written.
     void skip(const QString &error);
 

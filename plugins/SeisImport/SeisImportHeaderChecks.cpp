@@ -162,6 +162,9 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::redundantTraces(
                 keys.insert(key);
                 continue;
             }
+            // A key read from bytes the file lost is a zero: checked for before it counts.
+            if (!area.intact())
+                return SeisImportSteps::unreadable(card, report);
             if (redundant < MaxTraceMessages) {
                 report.writeLine(byLine ? tr("FFID: %1, segy trace no.%2 is redundant.")
                                               .arg(run.ffid)
@@ -181,6 +184,8 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::redundantTraces(
         }
         failed = redundant > limit;
     }
+    if (!area.intact())
+        return SeisImportSteps::unreadable(card, report);
     if (failed) {
         report.writeLine(QString());
         report.writeLine(tr("Warning: the checking is aborted, there may be more errors!"));
@@ -224,6 +229,8 @@ SeisImportHeaderChecks::Check SeisImportHeaderChecks::traceHeaderValues(
         recs.resize(n);
         for (int k = 0; k < n; ++k)
             recs[k] = segy.getTrHeaderPars(shot.data() + qint64(k) * segy.trBytes());
+        if (!shot.intact())
+            return SeisImportSteps::unreadable(card, report);
 
         for (int k = 0; k < n; ++k) {
             const int t = run.first + k;

@@ -20,7 +20,13 @@ bool SeisImportReport::openIndex(OryxSegy &segy, QFile &index, const std::atomic
 {
     QString path = segy.segyName() + QStringLiteral(".index");
     if (!segy.indexExist() && !segy.createSegyIndexFile(path, nullptr, stop)) {
-        if (!stop)
+        if (stop)
+            return false;
+        if (segy.readFailed())
+            skipCard(QCoreApplication::translate("SeisImportSteps",
+                                                 "Error: fail to read the file: %1")
+                         .arg(segy.segyName()));
+        else
             skipCard(QCoreApplication::translate("SeisImportSteps",
                                                  "Error: fail to create the file: %1")
                          .arg(path));

@@ -174,6 +174,8 @@ SeisImportSelection::Check SeisImportSelection::checkStaticCorrection(
                 ++suspects;
         }
     }
+    if (!area.intact())
+        return SeisImportSteps::unreadable(card, report);
     return suspects == 0 ? Check::Passed : Check::Failed;
 }
 
@@ -256,6 +258,11 @@ SeisImportSelection::Check SeisImportSelection::selectOutputTraces(
             receiversFound.clear();
             inside[size_t(i - begin)] = card.sources.at(i).dupFlag > 0 || stop
                                             || selection.select(i, records, receiversFound, stop);
+        }
+        // Nothing selected from traces that the file lost while they were read is kept.
+        if (!area.intact()) {
+            unreadable = true;
+            break;
         }
         for (int i = begin; i < end && !stop; ++i) {
             if (card.sources.at(i).dupFlag > 0)

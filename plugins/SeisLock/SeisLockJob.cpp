@@ -158,7 +158,12 @@ SeisLockJob::CardEnd SeisLockJob::runCard(int card, const std::atomic<bool> &sto
     }
     QVector<ffidIndex> runs;
     segy.createFFIDIndex(&index, runs, stop);
-    if (!checkHeader(segy, runs)) {
+    const bool sound = checkHeader(segy, runs);
+    if (segy.readFailed()) {
+        skipCard(ToolOutputCheck::readFailure(inputName));
+        return CardEnd::Next;
+    }
+    if (!sound) {
         writeLine(QString());
         writeLine(tr("Warning: there may be more errors in the header."));
         writeLine(tr("Please check the header definition!"));

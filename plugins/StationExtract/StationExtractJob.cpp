@@ -144,6 +144,10 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
 
     QStringList messages;
     const bool checked = segy.checkOneShotHeader(runs, 0, &messages);
+    if (segy.readFailed()) {
+        skipCard(ToolOutputCheck::readFailure(input));
+        return CardEnd::Next;
+    }
     for (int i = 0; i < qMin(ShownCheckMessages, messages.size()); ++i)
         writeLine(messages.at(i));
     if (!checked) {
@@ -168,6 +172,11 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     }
     if (stop)
         return CardEnd::Stop;
+    if (!created && segy.readFailed()) {
+        writeLine(QString());
+        skipCard(ToolOutputCheck::readFailure(input));
+        return CardEnd::Next;
+    }
     if (!created) {
         writeLine(QString());
         writeLine(tr("Error: fail to create the file: %1").arg(geoName));

@@ -1,6 +1,7 @@
 #include "ToolSegyJob.h"
 
 #include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
 
@@ -40,6 +41,11 @@ ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
         if (!created) {
             if (beforeCreateError == CreateErrorLead::EmptyLine)
                 writeLine(QString());
+            // The input lost traces while they were read: the card cannot go on.
+            if (segy.readFailed()) {
+                skipCard(ToolOutputCheck::readFailure(segy.segyName()));
+                return IndexStep::Failed;
+            }
             const QString error = tr("Error: fail to create the file: %1").arg(indexPath);
             if (afterCreateError == SkipLine::Yes) {
                 skipCard(error);

@@ -42,7 +42,8 @@ protected:
     enum class CreateErrorLead { None, EmptyLine };
 
     //! Builds "<SEG-Y path>.index" unless it exists with one record a trace, then opens it
-    //! read-only into \a index.
+    //! read-only into \a index. An input that loses traces while they are read skips the
+    //! card with "Error: fail to read the file: %1", whatever \a afterCreateError says.
     IndexStep indexStep(OryxSegy &segy, QFile &index, const std::atomic<bool> &stop,
                         SkipLine afterCreateError,
                         CreateErrorLead beforeCreateError = CreateErrorLead::None);

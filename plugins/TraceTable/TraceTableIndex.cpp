@@ -103,9 +103,11 @@ TraceTableIndex::Result TraceTableIndex::build(const QString &segyName, int trac
         const int count = int(qMin<qint64>(BlockTraces, traces - first));
         const qint64 start = OryxSegy::FileHeaderBytes + first * traceBytes;
         const OryxFileMapping block(&segy, start, qint64(count - 1) * traceBytes + length);
+        // A block that the file lost part of while it was read gives no records.
         written = (length == 0 || block.data())
                   && writeBlock(def, length == 0 ? nullptr : block.data(), traceBytes, int(first),
-                                count, out);
+                                count, out)
+                  && block.intact();
         for (int k = 1; written && k <= count; ++k)
             steps.done(first + k);
     }

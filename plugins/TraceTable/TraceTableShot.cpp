@@ -41,5 +41,8 @@ TraceTableShot::Result TraceTableShot::read(const QString &segyName, const OryxH
         m_records.append(segy.getTrHeaderPars(header));
         m_customs.append({customWord(header, custom1), customWord(header, custom2)});
     }
+    // Nor does one that the file lost part of while it was read.
+    if (!traces.intact())
+        clear();
     return Result::Read;
 }

@@ -268,7 +268,12 @@ TraceWriterJob::CardEnd TraceWriterJob::writeOutput(int card, QFile &input, Oryx
         }
         const bool copied = TraceWriterSubset::copyTraces(
             area.data(), inTraceBytes, records, plan, output,
-            [this](int percent) { writePercent(percent); });
+            [this](int percent) { writePercent(percent); }, [&area] { return area.intact(); });
+        // The input cut short by another program while copied: zeros took its traces' place.
+        if (!area.intact()) {
+            skipCard(ToolOutputCheck::readFailure(input.fileName()));
+            return CardEnd::Next;
+        }
         if (!copied) {
             skipCard(ToolOutputCheck::writeFailure(outputName));
             return CardEnd::Next;
@@ -330,6 +335,10 @@ bool TraceWriterJob::createOutputIndex(const QVector<ffidIndex> &runs, QFile &in
     case TraceWriterSubset::SelectResult::Selected:
         break;
     }
+    if (mapping && !mapping->intact()) {
+        skipCard(readError);
+        return false;
+    }
     if (picked.clampedEnd > 0) {
         writeLine(tr("Warning: the output shot sequence number range: %1 - %2")
                       .arg(m_selection.startShotNo)
@@ -345,6 +354,10 @@ bool TraceWriterJob::createOutputIndex(const QVector<ffidIndex> &runs, QFile &in
     }
     if (!TraceWriterSubset::writeIndex(index, records, outputIndex, stop)) {
         skipCard(ToolOutputCheck::writeFailure(outputIndex.fileName()));
+        return false;
+    }
+    if (!mapping->intact()) {
+        skipCard(readError);
         return false;
     }
     return true;

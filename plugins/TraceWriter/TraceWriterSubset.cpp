@@ -163,8 +163,10 @@ TraceWriterSubset::Plan TraceWriterSubset::plan(int inSamples, int inInterval, i
 
 bool TraceWriterSubset::copyTraces(const char *area, int inTraceBytes,
                                    const std::vector<qint32> &records, const Plan &plan,
-                                   QIODevice &out, const std::function<void(int)> &percent)
+                                   QIODevice &out, const std::function<void(int)> &percent,
+                                   const std::function<bool()> &intact)
 {
+    const auto lost = [&intact] { return intact && !intact(); };
     const qint64 count = qint64(records.size());
     const int outBytes = plan.traceBytes();
     PercentMarks marks(count, percent);
@@ -178,6 +180,8 @@ bool TraceWriterSubset::copyTraces(const char *area, int inTraceBytes,
             std::memcpy(trace, area + qint64(records[size_t(i)]) * inTraceBytes, size_t(outBytes));
             stampHeader(trace, i + 1, plan);
             if (++filled == blockTraces || i + 1 == count) {
+                if (lost())
+                    return true;
                 const qint64 bytes = filled * outBytes;
                 if (out.write(block.data(), bytes) != bytes)
                     return false;
@@ -199,6 +203,8 @@ bool TraceWriterSubset::copyTraces(const char *area, int inTraceBytes,
         char *to = trace.data() + OryxSegy::TraceHeaderBytes;
         for (int k = 0; k < plan.samples; ++k, from += stride, to += sampleBytes)
             std::memcpy(to, from, size_t(sampleBytes));
+        if (lost())
+            return true;
         if (out.write(trace.data(), outBytes) != outBytes)
             return false;
         marks.after(i);

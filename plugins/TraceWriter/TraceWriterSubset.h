@@ -103,10 +103,13 @@ public:
 
     //! Writes the selected traces of the trace area \a area (trace r at r x \a inTraceBytes)
     //! as the plan cuts them, numbered from 1. \a percent receives 10 to 100 for
-    //! selections of at least LargeSelection traces. False when a write failed.
+    //! selections of at least LargeSelection traces. False when a write failed. Ends early,
+    //! without a failure, once \a intact (asked before each write) turns false: the area
+    //! lost bytes while it was read.
     static bool copyTraces(const char *area, int inTraceBytes, const std::vector<qint32> &records,
                            const Plan &plan, QIODevice &out,
-                           const std::function<void(int)> &percent);
+                           const std::function<void(int)> &percent,
+                           const std::function<bool()> &intact = {});
 };
 
 #endif

@@ -342,6 +342,10 @@
         <source>The offsets run from %1 to %2, more than the %3 offsets that are counted: an offset word (trace-header bytes 37-40) is wrong.</source>
         <translation>偏移距从 %1 到 %2，超过可统计的 %3 个偏移距：偏移距字（道头字节 37-40）有误。</translation>
     </message>
+    <message>
+        <source>Error: fail to read the file: %1</source>
+        <translation>错误：无法读取文件：%1</translation>
+    </message>
 </context>
 <context>
     <name>OryxY3D</name>

@@ -37,6 +37,8 @@
 //                            ("&" marks removed, separators left out); menubar= when closed
 //   closed=<0|1>             the main window was asked to close; 1 when it did
 //   closing=<title>          the main window received a request to close, from anywhere
+//   armed=<path>             cutonprogress was given
+//   cut=<path>|<size>|<line> the file was cut as a job wrote that progress line
 // and it reads commands, one a line, on its standard input:
 //   grab <path>              saves a picture of the screen (of the window offscreen)
 //   grabwindow <path>        saves a picture of the main window alone, drawn from its widgets
@@ -73,14 +75,21 @@
 //   text <widget>            reports the text of the text field of that object name in the
 //                            top dialog
 //   close                    closes the main window as the user would
+//   cutonprogress <size>|<path>
+//                            cuts the file to that size as another program would, once, the
+//                            moment a job of the task manager writes its first progress line
+//                            ("__" and a percentage): on the job's own thread, so that the
+//                            job reads on from there
 // The top dialog is the modal one when there is one; else the widget is looked for in the
 // active window, then in the other visible windows (a modeless dialog need not be active).
 // Triggers and clicks wait for the event loop, since they may open a modal dialog, which
 // then runs its own loop and still reads commands.
 
+#include "KvAbstractJob.h"
 #include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectManager.h"
+#include "KvTaskManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -90,6 +99,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -98,6 +108,7 @@
 #include <QMdiSubWindow>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QMutex>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -550,6 +561,62 @@ void showTask(const QString &argument)
     report(QStringLiteral("task"), title);
 }
 
+// The cut that cutonprogress arms; the first progress line of a job takes it.
+struct PendingCut
+{
+    QMutex mutex;
+    QString path;
+    qint64 size = -1;
+};
+
+PendingCut &pendingCut()
+{
+    static PendingCut cut;
+    return cut;
+}
+
+// On the job's thread, as it writes the line.
+void cutAtProgress(const QString &line)
+{
+    if (!line.startsWith(QLatin1String("__")))
+        return;
+    PendingCut &cut = pendingCut();
+    QMutexLocker lock(&cut.mutex);
+    if (cut.size < 0)
+        return;
+    const bool done = QFile::resize(cut.path, cut.size);
+    report(QStringLiteral("cut"), done ? cut.path + QLatin1Char('|') + QString::number(cut.size)
+                                             + QLatin1Char('|') + line
+                                       : QString());
+    cut.size = -1;
+}
+
+void cutOnProgress(const QString &argument)
+{
+    bool number = false;
+    const qint64 size = argument.section(QLatin1Char('|'), 0, 0).toLongLong(&number);
+    const QString path = argument.section(QLatin1Char('|'), 1);
+    if (!number || size < 0 || path.isEmpty()) {
+        report(QStringLiteral("refused"), QStringLiteral("cutonprogress ") + argument);
+        return;
+    }
+    {
+        QMutexLocker lock(&pendingCut().mutex);
+        pendingCut().path = path;
+        pendingCut().size = size;
+    }
+    static bool watching = false;
+    if (!watching) {
+        watching = true;
+        QObject::connect(&KvTaskManager::instance(), &KvTaskManager::taskAdded, qApp,
+                         [](KvAbstractJob *job) {
+                             QObject::connect(job, &KvAbstractJob::outputInfo, job,
+                                              cutAtProgress, Qt::DirectConnection);
+                         });
+    }
+    report(QStringLiteral("armed"), path);
+}
+
 void command(const QString &line)
 {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
@@ -586,6 +653,8 @@ void command(const QString &line)
         drag(rest);
     } else if (verb == QLatin1String("popup")) {
         popup(rest);
+    } else if (verb == QLatin1String("cutonprogress")) {
+        cutOnProgress(rest);
     } else if (line == QLatin1String("popdown")) {
         popdown();
     } else if (line == QLatin1String("close")) {

@@ -1,6 +1,7 @@
 #include "KvFileMapping.h"
 
 #include "KvPlatform.h"
+#include "OryxPlatform.h"
 
 #include <QFile>
 
@@ -19,12 +20,21 @@ KvFileMapping::KvFileMapping(QFile &file, qint64 offset, qint64 size, Reach reac
         end = qMin(fileSize, end + (large - end % large) % large);
     }
     m_mapped = file.map(first, end - first);
-    if (m_mapped)
-        m_data = m_mapped + (offset - first);
+    if (!m_mapped)
+        return;
+    m_data = m_mapped + (offset - first);
+    m_watch = OryxPlatform::watchMapping(m_mapped, end - first, false);
 }
 
 KvFileMapping::~KvFileMapping()
 {
-    if (m_mapped)
-        m_file.unmap(m_mapped);
+    if (!m_mapped)
+        return;
+    OryxPlatform::unwatchMapping(m_watch);
+    m_file.unmap(m_mapped);
+}
+
+bool KvFileMapping::intact() const
+{
+    return !OryxPlatform::mappingCut(m_watch);
 }

@@ -11,7 +11,9 @@ class QFile;
 //!
 //! Nothing is mapped (data() is null) when the part is empty or does not lie wholly inside the
 //! file, or when the system refuses the mapping. The file must outlive the object; one file's
-//! mappings are made and released on one thread.
+//! mappings are made and released on one thread. Another program may still cut the file
+//! short while it is mapped: the mapping is watched (see OryxFileMapping), its lost bytes
+//! read as zeros, and intact() turns false; a reader checks it before trusting what it read.
 class KVBASE_EXPORT KvFileMapping
 {
 public:
@@ -36,12 +38,15 @@ public:
     const char *data() const { return reinterpret_cast<const char *>(m_data); }
     //! The size of the part asked for.
     qint64 size() const { return m_data ? m_size : 0; }
+    //! False once part of the mapping was lost while mapped; true for one never mapped.
+    bool intact() const;
 
 private:
     QFile &m_file;
     uchar *m_mapped = nullptr;
     uchar *m_data = nullptr;
     qint64 m_size = 0;
+    int m_watch = -1;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "KvSegyHeaderParser.h"
 
+#include "KvFileMapping.h"
 #include "KvMessageBox.h"
 #include "KvModalProgress.h"
 #include "KvSegyHeaderSpliter.h"
@@ -217,15 +218,15 @@ int KvSegyHeaderParser::getSegyHeaders(QVector<SegyHeader> &rows, int first, int
     rows.resize(n);
     if (n == 0)
         return 0;
-    uchar *mapped =
-        d->file->map(CountBytes + HeaderBytes * qint64(first), HeaderBytes * qint64(n));
-    if (!mapped)
+    // A file shorter than its count, or cut short by another program while it is read,
+    // gives no rows.
+    const KvFileMapping mapping(*d->file, CountBytes + HeaderBytes * qint64(first),
+                                HeaderBytes * qint64(n));
+    if (!mapping.data())
         return 0;
-    const char *headers = reinterpret_cast<const char *>(mapped);
     for (int k = 0; k < n; ++k)
-        d->readRow(headers + HeaderBytes * qint64(k), first + k, rows[k]);
-    d->file->unmap(mapped);
-    return n;
+        d->readRow(mapping.data() + HeaderBytes * qint64(k), first + k, rows[k]);
+    return mapping.intact() ? n : 0;
 }
 
 const QMap<int, QVector2D> &KvSegyHeaderParser::ffidMapper()

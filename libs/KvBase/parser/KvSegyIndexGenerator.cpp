@@ -133,13 +133,15 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::writeRecords(QFile &segy
         const int n = qMin(ChunkTraces, total - first);
         const KvFileMapping chunk(segy, KvSegyParser::FileHeaderBytes + qint64(traceBytes) * first,
                                   qint64(traceBytes) * n, KvFileMapping::LargePages);
-        if (!chunk.data()) {
+        const auto unread = [&] {
             error = QObject::tr("Traces %1 to %2 of %3 cannot be read.")
                         .arg(first + 1)
                         .arg(first + n)
                         .arg(segyPath);
             return false;
-        }
+        };
+        if (!chunk.data())
+            return unread();
         int k = 0;
         while (k < n) {
             const char *header = chunk.data() + qint64(traceBytes) * k;
@@ -158,6 +160,9 @@ bool KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate::writeRecords(QFile &segy
             if (stopped)
                 break;
         }
+        // Records drawn from bytes that the file lost while they were read reach no index.
+        if (!chunk.intact())
+            return unread();
         const qint64 bytes = qint64(k) * KvSegyIndexRecord::RecordBytes;
         if (out.write(records.constData(), bytes) != bytes || !out.flush()) {
             error = createError();

@@ -571,6 +571,8 @@ bool KvSegyParser::getTraceHeaders(QVector<KvTraceIdHeader> &headers, int first,
             id = d->reader.identity(mapping.data() + qint64(d->traceBytes) * k);
             id.trace_no = first + chunk + k + 1;
         }
+        if (!mapping.intact())
+            return false;
     }
     headers.swap(read);
     return true;
@@ -628,7 +630,7 @@ bool KvSegyParser::getTraceBlock(QVector<float> &block, int first, int count, in
     for (qint64 t = lo; t < hi; ++t)
         decode(mapping.data() + (t - lo) * traceBytes + TraceHeaderBytes, format, 0, ns,
                polarity, out + (t - first) * ns, false);
-    return lo == first && hi == qint64(first) + count;
+    return mapping.intact() && lo == first && hi == qint64(first) + count;
 }
 
 bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, const QVector<int> &traces,
@@ -697,7 +699,7 @@ bool KvSegyParser::getTraceBlock(QVector<QVector<double>> &block, int first, int
     for (qint64 t = lo; t < hi; ++t)
         decode(mapping->data() + (t - lo) * traceBytes + TraceHeaderBytes, format, sampleFirst,
                sampleCount, polarity, rows[t - first].data(), false);
-    return lo == first && hi == qint64(first) + count;
+    return mapping->intact() && lo == first && hi == qint64(first) + count;
 }
 
 bool KvSegyParser::getTraceBlock(QByteArray &block, const QVector<int> &traces) const
@@ -732,5 +734,5 @@ bool KvSegyParser::getTraceBlock(QByteArray &block, int first, int count) const
     for (qint64 t = lo; t < hi; ++t)
         std::memcpy(block.data() + (t - first) * bytes,
                     mapping.data() + (t - lo) * d->traceBytes + TraceHeaderBytes, bytes);
-    return lo == first && hi == qint64(first) + count;
+    return mapping.intact() && lo == first && hi == qint64(first) + count;
 }

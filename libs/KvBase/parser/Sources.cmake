@@ -23,4 +23,6 @@ target_sources(KvBaseFiles PRIVATE
   parser/KvSegyParser.h parser/KvSegyParser.cpp
   parser/KvTraceHeaderReader.h parser/KvTraceHeaderReader.cpp
   parser/KvTraceIdHeader.h parser/KvTraceIdHeader.cpp)
+# The file mappings are watched by the file-format library's guard, one for the process.
+target_link_libraries(KvBaseFiles PRIVATE OryxLibs)
 kv_add_translations(KvBaseParser DIRS ${CMAKE_CURRENT_LIST_DIR})

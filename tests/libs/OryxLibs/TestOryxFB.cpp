@@ -1,4 +1,5 @@
 #include "KvFbFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxFB.h"
 
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void headerAndRecord();
     void blockReads();
+    void recordsCutWhileRead();
     void runs_data();
     void runs();
     void textLines();
@@ -159,6 +161,27 @@ void TestOryxFB::blockReads()
     QVERIFY(!m_fb->readFBData(0, std::numeric_limits<int>::max(), untouched));
     QCOMPARE(untouched.size(), 2);
     QCOMPARE(untouched[0].ffid, 9);
+}
+
+void TestOryxFB::recordsCutWhileRead()
+{
+    // Another program cuts the file after its size was read: records read past the cut
+    // would be zeros, so the block is refused and no run is made of them.
+    const KvFbFile fixture = KvFbFile::regular(200, 20);
+    const QString path = m_dir.filePath(QStringLiteral("cut.fb"));
+    QVERIFY(fixture.write(path));
+    KvShrunkFile file(path, fixture.bytes().size());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxFB fb(&file);
+    QCOMPARE(fb.fbNum(), 200);
+    QVERIFY(QFile::resize(path, 16 + 84 * 60));
+    QVector<fbRec> block;
+    QVERIFY(!fb.readFBData(0, 200, block));
+    QCOMPARE(block.size(), 200);
+    QCOMPARE(block.at(0).ffid, 0);
+    QVector<ffidIndex> runs{{1, 2, 3}};
+    fb.fbFFIDIndex(runs);
+    QCOMPARE(runs.size(), 1);
 }
 
 void TestOryxFB::runs_data()

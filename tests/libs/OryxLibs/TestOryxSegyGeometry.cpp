@@ -1,4 +1,5 @@
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxSegy.h"
 
@@ -60,6 +61,7 @@ private slots:
     void progressOnlyForLargeFiles();
     void progressInTens();
     void stopLeavesNoFile();
+    void tracesCutWhileRead();
     void cannotCreate();
     void readHandWrittenFile();
     void corruptFilesAreRefused_data();
@@ -467,6 +469,29 @@ void TestOryxSegyGeometry::stopLeavesNoFile()
                                         stopped));
     QVERIFY(!QFileInfo::exists(geoName));
     QCOMPARE(sources, -1);
+}
+
+void TestOryxSegyGeometry::tracesCutWhileRead()
+{
+    // The traces are cut away by another program after the layout was read: the receiver
+    // scan reads zeros where they were, and the geometry is refused, an older file kept.
+    const KvSegyFile fixture = geometryFixture();
+    const QString path = write(QStringLiteral("cut.sgy"), fixture.bytes());
+    KvShrunkFile file(path, fixture.bytes().size());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxSegy segy(&file);
+    QCOMPARE(segy.totalTraces(), fixture.traces.size());
+    QVERIFY(QFile::resize(path, 3600 + fixture.traceBytes() / 2));
+    QString geoName = write(QStringLiteral("cut.geo"), QByteArray("an older file"));
+    QString error;
+    try {
+        segy.createGeometryFile(Runs, false, true, geoName, nullptr, nullptr, nullptr, NoStop);
+    } catch (const std::exception &failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(error, QStringLiteral("Error: fail to read the file: ") + path);
+    QVERIFY(segy.readFailed());
+    QCOMPARE(contents(geoName), QByteArray("an older file"));
 }
 
 void TestOryxSegyGeometry::cannotCreate()

@@ -1,4 +1,5 @@
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxSegy.h"
 
@@ -21,6 +22,8 @@ private slots:
     void cases();
     void unreadableShots_data();
     void unreadableShots();
+    void tracesCutWhileRead_data();
+    void tracesCutWhileRead();
     void cleanHeaderWords();
 
 private:
@@ -236,6 +239,35 @@ void TestOryxSegyHeaderCheck::unreadableShots()
     QVERIFY(m_segy->checkOneShotHeader(runs, run, &out));
     QCOMPARE(out, QStringList{QStringLiteral("kept")});
     QVERIFY(m_segy->checkOneShotHeader(runs, 0, nullptr));
+    QVERIFY(!m_segy->readFailed());
+}
+
+void TestOryxSegyHeaderCheck::tracesCutWhileRead_data()
+{
+    QTest::addColumn<int>("keptTraces");
+    QTest::newRow("cut to the file header") << 0;
+    QTest::newRow("cut after the first trace") << 1;
+}
+
+void TestOryxSegyHeaderCheck::tracesCutWhileRead()
+{
+    // Traces of wrong words, cut away by another program after the layout was read: what
+    // was read of them cannot be told from zeros, so nothing is said of them.
+    QFETCH(int, keptTraces);
+    KvSegyFile fixture;
+    fixture.format = 8;
+    fixture.samplesPerTrace = 2;
+    fixture.traces = {plausible(0).ffid(0), plausible(0).ffid(0), plausible(0).ffid(0)};
+    const QString path = m_dir.filePath(QStringLiteral("cut.sgy"));
+    QVERIFY(fixture.write(path));
+    KvShrunkFile file(path, fixture.bytes().size());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxSegy segy(&file);
+    QVERIFY(QFile::resize(path, 3600 + keptTraces * fixture.traceBytes()));
+    QStringList out{QStringLiteral("kept")};
+    QVERIFY(segy.checkOneShotHeader({{0, 0, 2}}, 0, &out));
+    QCOMPARE(out, QStringList{QStringLiteral("kept")});
+    QVERIFY(segy.readFailed());
 }
 
 void TestOryxSegyHeaderCheck::cleanHeaderWords()

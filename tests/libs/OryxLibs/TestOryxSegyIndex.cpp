@@ -1,4 +1,5 @@
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxSegy.h"
 
@@ -37,6 +38,23 @@ public:
     }
 };
 
+// Cuts the file at the first report, as another program may while the index is written.
+class CuttingReceiver : public QObject
+{
+    Q_OBJECT
+
+public:
+    QString path;
+    qint64 cutTo = 0;
+    int reports = 0;
+
+    Q_INVOKABLE void progress(quint8, quint32)
+    {
+        if (reports++ == 0)
+            QFile::resize(path, cutTo);
+    }
+};
+
 // Declares only the one-argument form and the two arguments in the other order.
 class OtherReceiver : public QObject
 {
@@ -66,6 +84,9 @@ private slots:
     void stopDuringWriting();
     void cannotCreate();
     void tracesGoneAfterOpening();
+    void tracesCutWhileIndexed_data();
+    void tracesCutWhileIndexed();
+    void runsOfTracesCutWhileRead();
     void progressReports_data();
     void progressReports();
     void progressToOtherReceivers();
@@ -369,6 +390,50 @@ void TestOryxSegyIndex::tracesGoneAfterOpening()
     int percent = 0;
     QVERIFY(!m_segy->createFFIDIndex(runs, &percent, NoStop));
     QVERIFY(runs.isEmpty());
+    QVERIFY(m_segy->readFailed());
+}
+
+void TestOryxSegyIndex::tracesCutWhileIndexed_data()
+{
+    QTest::addColumn<qint64>("cutTo");
+    QTest::newRow("to nothing") << qint64(0);
+    QTest::newRow("to the file header") << qint64(3600);
+    QTest::newRow("to half the traces") << qint64(3600 + 2500 * 256 + 100);
+}
+
+void TestOryxSegyIndex::tracesCutWhileIndexed()
+{
+    // Another program cuts the file while its index is written: the writer reads zeros past
+    // the cut, and leaves no index that would pass for the file's.
+    QFETCH(qint64, cutTo);
+    const QString path =
+        writeFixture(QStringLiteral("cut.sgy"), KvSegyFile::regular(1, 5000, 4));
+    open(path);
+    QCOMPARE(m_segy->trBytes(), 256);
+    CuttingReceiver receiver;
+    receiver.path = path;
+    receiver.cutTo = cutTo;
+    QString indexPath = path + QStringLiteral(".index");
+    QVERIFY(!m_segy->createSegyIndexFile(indexPath, &receiver, NoStop));
+    QVERIFY(receiver.reports > 0);
+    QVERIFY(m_segy->readFailed());
+    QVERIFY(!QFileInfo::exists(indexPath));
+    QCOMPARE(QFileInfo(path).size(), cutTo);
+}
+
+void TestOryxSegyIndex::runsOfTracesCutWhileRead()
+{
+    const KvSegyFile fixture = KvSegyFile::regular(1, 30, 4);
+    const QString path = writeFixture(QStringLiteral("runs-cut.sgy"), fixture);
+    KvShrunkFile file(path, fixture.bytes().size());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxSegy segy(&file);
+    QCOMPARE(segy.totalTraces(), 30);
+    QVERIFY(QFile::resize(path, 3600 + 12 * 256));
+    QVector<ffidIndex> runs;
+    int percent = 0;
+    QVERIFY(!segy.createFFIDIndex(runs, &percent, NoStop));
+    QVERIFY(segy.readFailed());
 }
 
 void TestOryxSegyIndex::progressReports_data()

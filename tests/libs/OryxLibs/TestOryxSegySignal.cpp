@@ -1,5 +1,6 @@
 #include "KvLittleEndian.h"
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxSegy.h"
 
@@ -34,6 +35,7 @@ private slots:
     void offsetDistributionEdges();
     void offsetDistributionOfAFile();
     void offsetRangeOfAWrongWordIsRefused();
+    void offsetsOfAnIndexCutWhileRead();
 
 private:
     QString indexFile(const QVector<int> &offsets);
@@ -388,6 +390,31 @@ void TestOryxSegySignal::offsetDistributionOfAFile()
     QVector<int> stopped;
     OryxSegy::offsetDistribution(&file, 100, 119, stopped, &receiver, stop);
     QCOMPARE(stopped, QVector<int>(20, 0));
+}
+
+void TestOryxSegySignal::offsetsOfAnIndexCutWhileRead()
+{
+    // Another program cuts the index after its size was read: the offsets read past the cut
+    // would be zeros, and are given as none.
+    const QString path = indexFile(QVector<int>(1000, 250));
+    KvShrunkFile file(path, 1000 * 16);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QFile::resize(path, 2000));
+    const bool go = false;
+    int low = 0;
+    int high = 0;
+    QVector<int> offsets{9};
+    OryxSegy::offsetRange(&file, &low, &high, offsets, go);
+    QVERIFY(offsets.isEmpty());
+    QCOMPARE(low, 1000000);
+    QCOMPARE(high, 0);
+
+    ProgressReceiver receiver;
+    QVector<int> histogram{7};
+    QString why;
+    QVERIFY(!OryxSegy::offsetDistribution(&file, 0, 300, histogram, &receiver, go, &why));
+    QVERIFY(histogram.isEmpty());
+    QCOMPARE(why, QStringLiteral("Error: fail to read the file: ") + path);
 }
 
 KV_TEST_MAIN(TestOryxSegySignal)

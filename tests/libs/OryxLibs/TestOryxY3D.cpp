@@ -1,4 +1,5 @@
 #include "KvTestRegistry.h"
+#include "KvShrunkFile.h"
 #include "KvY3DFile.h"
 #include "OryxY3D.h"
 
@@ -21,6 +22,7 @@ private slots:
     void sections();
     void stepDropsTheRemainder();
     void outsideTheVolume();
+    void volumeCutWhileRead();
     void badFiles_data();
     void badFiles();
 
@@ -201,6 +203,24 @@ void TestOryxY3D::outsideTheVolume()
     QVERIFY(out.isEmpty());
     QCOMPARE(m_y3d->trCoor(Inlines * Xlines).index, 0);
     QCOMPARE(m_y3d->trCoor(-1).index, 0);
+}
+
+void TestOryxY3D::volumeCutWhileRead()
+{
+    // Another program cuts the volume after its size was read: a section read past the cut
+    // gives zeros, as one that cannot be mapped does, and the process goes on.
+    const KvY3DFile fixture = KvY3DFile::regular(8, 50, 100);
+    const qint64 size = fixture.bytes().size();
+    const QString path = m_dir.filePath(QStringLiteral("cut.y3d"));
+    QVERIFY(fixture.write(path));
+    KvShrunkFile file(path, size);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxY3D y3d(&file);
+    QVERIFY(y3d.isValid());
+    QVERIFY(QFile::resize(path, size / 4));
+    QVector<float> out;
+    y3d.getInlineData(7, 1, 1, out);
+    QCOMPARE(out, QVector<float>(50 * 100, 0.0f));
 }
 
 void TestOryxY3D::badFiles_data()

@@ -92,6 +92,8 @@ private slots:
     void stopDuringACard_data();
     void stopDuringACard();
     void fileCutShortAfterItWasOpened();
+    void fileCutWhileItsTracesAreCompared();
+    void longRunCheckedInBlocks();
     void taskName();
 
 private:
@@ -568,7 +570,73 @@ void TestHeaderAuditJob::fileCutShortAfterItWasOpened()
     QVERIFY(run.run());
     QCOMPARE(run.status(), KvAbstractJob::Finished);
     const QString error = QStringLiteral("Error: fail to read the file: ") + path;
-    QCOMPARE(cardChecks(run.log()), HeaderAuditSurvey::checks(NoShot, {error}, {error}));
+    // The card ends there: no check of the headers it could not read.
+    const QStringList skipped{"", "Check for trace redundancy, please wait ...", error,
+                              "The present job will be skipped!"};
+    QCOMPARE(cardChecks(run.log()), NoShot + skipped);
+}
+
+void TestHeaderAuditJob::fileCutWhileItsTracesAreCompared()
+{
+    // Cut by another program while the redundancy check reads it: the traces past the cut
+    // read as zeros, which are not reported as repeated receivers but as the failed read.
+    KvTestProject project(*m_database, QStringLiteral("CutWhileRead"), scaledDefine());
+    QVERIFY(project.isOpen());
+    const QString path = project.filePath(QStringLiteral("cut.sgy"));
+    QVERIFY(sameReceiver(150).write(path));
+    auto *job = new HeaderAuditJob(settingsFor({path}, false, 0));
+    const QString first = QStringLiteral("FFID: 101, segy trace no.2 is redundant!");
+    QObject::connect(
+        job, &KvAbstractJob::outputInfo, job,
+        [path, first](const QString &line) {
+            if (line == first)
+                QFile::resize(path, 3600);
+        },
+        Qt::DirectConnection);
+    KvJobRun run(job, project.logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    const QStringList failed{"", "Check for trace redundancy, please wait ...", first,
+                             QStringLiteral("Error: fail to read the file: ") + path,
+                             "The present job will be skipped!"};
+    QCOMPARE(cardChecks(log), NoShot + failed);
+    QCOMPARE(log.mid(log.size() - Closing.size()), Closing);
+}
+
+void TestHeaderAuditJob::longRunCheckedInBlocks()
+{
+    // One shot of 40,000 traces, read a block of 16,384 at a time: faults on both sides of
+    // each block's edge give the lines of a check of the whole run at once, every trace's
+    // values first, then every later trace's source values against the first trace's.
+    const int traces = 40000;
+    KvSegyFile survey = clean(1, traces);
+    setAll(survey, KvSegyTrace::Offset, 25);
+    setAll(survey, KvSegyTrace::GroupX, tenths(1025));
+    const QVector<int> badChannels{0, 16383, 16384, 32767, 32768, traces - 1};
+    const QVector<int> deeperSources{1, 16383, 16384, 32768, traces - 1};
+    for (const int t : badChannels)
+        set(survey, t, KvSegyTrace::Channel, 0);
+    for (const int t : deeperSources)
+        set(survey, t, KvSegyTrace::SourceDepth, 7);
+    QStringList header;
+    for (const int t : badChannels)
+        header << QStringLiteral("Error: FFID 101, trace no. %1, the channel number[ = 0 ] is  "
+                                 "not correct.")
+                      .arg(t + 1);
+    for (const int t : deeperSources)
+        header << QStringLiteral("Error: FFID 101, trace no. %1, the well depth[ = 7 ] may be "
+                                 "wrong.")
+                      .arg(t + 1);
+
+    KvTestProject project(*m_database, QStringLiteral("LongRun"), scaledDefine());
+    QVERIFY(project.isOpen());
+    const QString path = project.filePath(QStringLiteral("long.sgy"));
+    QVERIFY(survey.write(path));
+    KvJobRun run(new HeaderAuditJob(settingsFor({path}, false, 0)), project.logFolder());
+    QVERIFY(run.run(120000));
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    QCOMPARE(cardChecks(run.log()), checks(NoShot, NoTrace, header));
 }
 
 void TestHeaderAuditJob::taskName()

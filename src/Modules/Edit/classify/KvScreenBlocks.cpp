@@ -1,6 +1,7 @@
 #include "KvScreenBlocks.h"
 
 #include "KvFBRecord.h"
+#include "OryxFileMapping.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -9,17 +10,25 @@
 
 namespace {
 
-// The block of \a records records from record \a first, mapped; null when it reaches past
-// the copy's end (on Linux such a map succeeds, and its first touch past the end kills the
-// process) or the map fails.
-uchar *mapBlock(QFile &copy, int first, int records)
+// The block of \a records records from record \a first; nothing is mapped when it reaches
+// past the copy's end (on Linux such a map succeeds, and its first touch past the end kills
+// the process) or the map fails. A copy cut short meanwhile leaves the block not intact.
+class Block
 {
-    const qint64 at = KvFBRecord::recordPosition(first);
-    const qint64 length = qint64(KvFBRecord::RecordBytes) * records;
-    if (records <= 0 || at + length > copy.size())
-        return nullptr;
-    return copy.map(at, length);
-}
+public:
+    Block(QFile &copy, int first, int records)
+        : m_mapping(&copy, KvFBRecord::recordPosition(first),
+                    records > 0 ? qint64(KvFBRecord::RecordBytes) * records : 0)
+    {
+    }
+
+    const uchar *data() const { return reinterpret_cast<const uchar *>(m_mapping.data()); }
+    uchar *writableData() const { return m_mapping.writableData(); }
+    bool intact() const { return m_mapping.intact(); }
+
+private:
+    OryxFileMapping m_mapping;
+};
 
 } // namespace
 
@@ -32,13 +41,13 @@ qint32 KvScreenBlocks::screened(qint32 status, float error, float threshold)
 
 bool KvScreenBlocks::headerCount(QFile &copy, int &count)
 {
-    if (copy.size() < qint64(sizeof(qint32)))
+    const OryxFileMapping header(&copy, 0, sizeof(qint32));
+    if (!header.data())
         return false;
-    uchar *header = copy.map(0, sizeof(qint32));
-    if (!header)
+    const qint32 value = qFromLittleEndian<qint32>(header.data());
+    if (!header.intact())
         return false;
-    count = qMax(0, qFromLittleEndian<qint32>(header));
-    copy.unmap(header);
+    count = qMax(0, value);
     return true;
 }
 
@@ -51,17 +60,21 @@ void KvScreenBlocks::classify(QFile &copy, int count, float threshold,
     statuses.reserve(int(qMin<qint64>(count, held)));
     for (int start = 0; start < count && !stop; start += BlockRecords) {
         const int records = qMin(count - start, BlockRecords);
-        uchar *block = mapBlock(copy, start, records);
-        if (!block)
+        const Block block(copy, start, records);
+        if (!block.data())
             return;
         for (int k = 0; k < records; ++k) {
-            const uchar *record = block + qint64(k) * KvFBRecord::RecordBytes;
+            const uchar *record = block.data() + qint64(k) * KvFBRecord::RecordBytes;
             const float t = qFromLittleEndian<float>(record + KvFBRecord::FbTimeAt);
             const float m = qFromLittleEndian<float>(record + KvFBRecord::ModelTimeAt);
             const qint32 status = qFromLittleEndian<qint32>(record + KvFBRecord::StatusAt);
             statuses.append(screened(status, std::fabs(m - t), threshold));
         }
-        copy.unmap(block);
+        // A block that the copy lost part of counts as one that could not be mapped.
+        if (!block.intact()) {
+            statuses.resize(start);
+            return;
+        }
     }
 }
 
@@ -72,16 +85,17 @@ bool KvScreenBlocks::writeBack(QFile &copy, const QVector<qint32> &statuses,
     const int count = statuses.size();
     for (int start = 0; start < count && !stop; start += BlockRecords) {
         const int records = qMin(count - start, BlockRecords);
-        uchar *block = mapBlock(copy, start, records);
-        if (!block) {
+        const Block block(copy, start, records);
+        uchar *bytes = block.writableData();
+        if (!bytes) {
             whole = false;
             continue;
         }
         for (int k = 0; k < records; ++k) {
-            uchar *record = block + qint64(k) * KvFBRecord::RecordBytes;
+            uchar *record = bytes + qint64(k) * KvFBRecord::RecordBytes;
             qToLittleEndian<qint32>(statuses.at(start + k), record + KvFBRecord::StatusAt);
         }
-        copy.unmap(block);
+        whole = whole && block.intact();
     }
     return whole;
 }

@@ -9,7 +9,8 @@ class QFile;
 
 //! The screening of a first-break working copy by time error, through memory maps of
 //! blocks of records (record i at byte 16 + 84 * i). A block that would reach past the
-//! copy's end is never mapped: it counts as a failed map.
+//! copy's end is never mapped: it counts as a failed map, as does one that loses part of
+//! its bytes while mapped (the copy cut short by another program).
 namespace KvScreenBlocks {
 
 //! Records a map holds at most: 8,400,000 bytes.

@@ -7,4 +7,6 @@ target_sources(KvEditModuleParts PRIVATE
   classify/KvScreenFirstBreak.h classify/KvScreenFirstBreak.cpp
   classify/KvZoneItem.h classify/KvZoneItem.cpp
   classify/KvClassifyFBDlg.h classify/KvClassifyFBDlg.cpp classify/KvClassifyFBDlg.ui)
+# The block maps are watched for a copy cut short while mapped.
+target_link_libraries(KvEditModuleParts PUBLIC OryxLibs)
 kv_add_translations(KvEditModuleClassify DIRS ${CMAKE_CURRENT_LIST_DIR})

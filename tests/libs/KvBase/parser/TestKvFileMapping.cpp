@@ -19,6 +19,8 @@ private slots:
     void givesThePartAskedFor();
     void refusesPartsOutsideTheFile_data();
     void refusesPartsOutsideTheFile();
+    void cutWhileMapped_data();
+    void cutWhileMapped();
 
 private:
     QTemporaryDir m_dir;
@@ -123,6 +125,49 @@ void TestKvFileMapping::refusesPartsOutsideTheFile()
     QVERIFY(!mapping.data());
     QCOMPARE(mapping.size(), qint64(0));
     QCOMPARE(file.size(), FileBytes);
+}
+
+void TestKvFileMapping::cutWhileMapped_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<KvFileMapping::Reach>("reach");
+    QTest::addColumn<qint64>("cutTo");
+    QTest::addColumn<bool>("intact");
+    for (const auto reach : {KvFileMapping::PartOnly, KvFileMapping::LargePages}) {
+        const char *how = reach == KvFileMapping::PartOnly ? "part only" : "large pages";
+        QTest::addRow("cut inside the part, %s", how)
+            << qint64(3600) << 5 * MiB + 17 << reach << 3 * MiB + 5 << false;
+        QTest::addRow("cut after the part, %s", how)
+            << qint64(100) << qint64(1000) << reach << 2 * MiB + 1 << true;
+        QTest::addRow("cut to nothing, %s", how)
+            << qint64(0) << FileBytes << reach << qint64(0) << false;
+    }
+}
+
+void TestKvFileMapping::cutWhileMapped()
+{
+    // Another program cuts the file while it is mapped: the process goes on, the part reads
+    // as the file's bytes up to the cut and zeros after it, and says it lost them.
+    QFETCH(qint64, offset);
+    QFETCH(qint64, size);
+    QFETCH(KvFileMapping::Reach, reach);
+    QFETCH(qint64, cutTo);
+    QFETCH(bool, intact);
+    const QString path = m_dir.filePath(QStringLiteral("cut.bin"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_path, path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const KvFileMapping mapping(file, offset, size, reach);
+    QVERIFY(mapping.data());
+    QCOMPARE(mapping.data()[0], m_bytes.at(int(offset)));
+    QVERIFY(QFile::resize(path, cutTo));
+    QByteArray expected = m_bytes.mid(int(offset), int(size));
+    for (qint64 i = qMax<qint64>(0, cutTo - offset); i < size; ++i)
+        expected[int(i)] = '\0';
+    QVERIFY(QByteArray(mapping.data(), int(size)) == expected);
+    QCOMPARE(mapping.intact(), intact);
 }
 
 KV_TEST_MAIN(TestKvFileMapping)

@@ -26,6 +26,7 @@ private slots:
     void customWords();
     void rowsAskedBeyondTheEnd_data();
     void rowsAskedBeyondTheEnd();
+    void fileCutAfterItWasOpened();
     void ffidMapper_data();
     void ffidMapper();
     void damagedFilesAreNotRead_data();
@@ -252,6 +253,24 @@ void TestKvSegyHeaderParser::rowsAskedBeyondTheEnd()
     QCOMPARE(rows.size(), traceNumbers.size());
     for (int k = 0; k < rows.size(); ++k)
         QCOMPARE(rows.at(k).trace_no, traceNumbers.at(k));
+}
+
+void TestKvSegyHeaderParser::fileCutAfterItWasOpened()
+{
+    // Another program cuts the file to its first ten headers after it was opened: its rows
+    // are not read from beyond its end.
+    QList<int> ffids;
+    for (int t = 0; t < 200; ++t)
+        ffids << 7;
+    const QString name =
+        write(QStringLiteral("cut.hed"), headerFile(ffidTraces(ffids), {{7, 200}}));
+    KvSegyHeaderParser parser(name);
+    QCOMPARE(parser.totalTraces(), 200);
+    QVERIFY(QFile::resize(name, 8 + 240 * 10));
+    QVector<KvSegyHeaderParser::SegyHeader> rows;
+    QCOMPARE(parser.getSegyHeaders(rows, 0, 200), 0);
+    QCOMPARE(parser.getSegyHeaders(rows, 0, 5), 5);
+    QCOMPARE(rows.at(4).ffid, 7);
 }
 
 void TestKvSegyHeaderParser::ffidMapper_data()

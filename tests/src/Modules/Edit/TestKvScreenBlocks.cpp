@@ -1,5 +1,6 @@
 #include "KvScreenBlocks.h"
 
+#include "KvShrunkFile.h"
 #include "KvTimeErrorFixture.h"
 
 #include <QFile>
@@ -58,6 +59,7 @@ private slots:
     void screensAndWritesBack_data();
     void screensAndWritesBack();
     void stopWritesNothing();
+    void copyCutWhileScreened();
 
 private:
     QTemporaryDir m_dir;
@@ -189,6 +191,33 @@ void TestKvScreenBlocks::stopWritesNothing()
     QVERIFY(KvScreenBlocks::writeBack(copy, QVector<qint32>(30, 2), stop));
     copy.close();
     QVERIFY(readAll(path) == fixture.bytes());
+}
+
+void TestKvScreenBlocks::copyCutWhileScreened()
+{
+    // Another program cuts the copy inside its second block after its size was read: that
+    // block counts as one that could not be mapped, and the statuses written back reach the
+    // records still in the copy, nothing else.
+    const int records = 2 * KvScreenBlocks::BlockRecords + 10;
+    const int kept = KvScreenBlocks::BlockRecords + 1000;
+    const KvFbFile fixture = mixed(records);
+    const QByteArray original = fixture.bytes();
+    const QString path = m_dir.filePath(QStringLiteral("cut.fb"));
+    QVERIFY(fixture.write(path));
+    KvShrunkFile copy(path, original.size());
+    QVERIFY(copy.open(QIODevice::ReadWrite));
+    QVERIFY(QFile::resize(path, 16 + 84 * qint64(kept)));
+    const std::atomic<bool> stop{false};
+    QVector<qint32> statuses;
+    KvScreenBlocks::classify(copy, records, 5.0f, statuses, stop);
+    QCOMPARE(statuses.size(), KvScreenBlocks::BlockRecords);
+    QVERIFY(!KvScreenBlocks::writeBack(copy, QVector<qint32>(records, 2), stop));
+    copy.close();
+
+    QByteArray expected = original.left(16 + 84 * kept);
+    for (int i = 0; i < kept; ++i)
+        putStatus(expected, i, 2);
+    QVERIFY(readAll(path) == expected);
 }
 
 KV_TEST_MAIN(TestKvScreenBlocks)

@@ -1,0 +1,102 @@
+#include "KvTestRegistry.h"
+#include "OryxPlatform.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+// The mapping guard's bookkeeping, and what it leaves to the handlers of others: a fault in
+// a mapping it does not watch ends the process as before, or reaches the handler that was
+// there first (in a child process, which may end).
+
+class TestOryxPlatform : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void faultsOutsideWatchedMappings_data();
+    void faultsOutsideWatchedMappings();
+    void ticketsOfRegions();
+};
+
+void TestOryxPlatform::faultsOutsideWatchedMappings_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("survives");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("watched: zeros, the process goes on")
+        << QStringLiteral("watched") << true << 0 << QByteArray("zeros\nsurvived\n");
+    QTest::newRow("not watched: the former handler") << QStringLiteral("former") << false << 42
+                                                     << QByteArray();
+    QTest::newRow("not watched: the default action") << QStringLiteral("default") << false << -1
+                                                     << QByteArray();
+}
+
+void TestOryxPlatform::faultsOutsideWatchedMappings()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, survives);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pages.bin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(QByteArray(4 * 4096, 'x')) == 4 * 4096);
+    file.close();
+
+    QProcess child;
+    child.start(QStringLiteral(ORYX_MAPPING_CHILD), {mode, path});
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray printed = child.readAllStandardOutput();
+    if (survives) {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), exitCode);
+        QCOMPARE(printed, output);
+        return;
+    }
+    QVERIFY2(!printed.contains("survived"), printed.constData());
+    if (exitCode >= 0) {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), exitCode);
+    } else {
+        // The signal's own end; under a sanitizer its report and an exit code of its own.
+        QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    }
+}
+
+void TestOryxPlatform::ticketsOfRegions()
+{
+    // Nothing to watch, and tickets that name none.
+    QCOMPARE(OryxPlatform::watchMapping(nullptr, 4096, false), -1);
+    static char region[64];
+    QCOMPARE(OryxPlatform::watchMapping(region, 0, false), -1);
+    QVERIFY(!OryxPlatform::mappingCut(-1));
+    QVERIFY(!OryxPlatform::mappingCut(1 << 20));
+    OryxPlatform::unwatchMapping(-1);
+    OryxPlatform::unwatchMapping(1 << 20);
+
+    // Regions are watched until none is free; the next then goes unwatched, and a region
+    // given back is taken again.
+    std::vector<int> tickets;
+    for (int ticket; (ticket = OryxPlatform::watchMapping(region, sizeof region, false)) >= 0;)
+        tickets.push_back(ticket);
+    QVERIFY(tickets.size() >= 256);
+    QCOMPARE(OryxPlatform::watchMapping(region, sizeof region, false), -1);
+    for (const int ticket : tickets)
+        QVERIFY(!OryxPlatform::mappingCut(ticket));
+    OryxPlatform::unwatchMapping(tickets.back());
+    const int again = OryxPlatform::watchMapping(region, sizeof region, true);
+    QCOMPARE(again, tickets.back());
+    tickets.back() = again;
+    for (const int ticket : tickets)
+        OryxPlatform::unwatchMapping(ticket);
+}
+
+KV_TEST_MAIN(TestOryxPlatform)
+#include "TestOryxPlatform.moc"
