@@ -178,13 +178,11 @@ bool PickAdjustJob::doWork(const std::atomic<bool> &stop)
 
 QStringList PickAdjustJob::takenBefore(int card) const
 {
-    QStringList taken = m_settings.cfbNames;
-    for (const QString &segy : m_settings.segyNames) {
-        if (!segy.isEmpty())
-            taken << segy << segy + QStringLiteral(".index");
-    }
-    taken += m_settings.calNames.mid(0, card);
-    return taken;
+    const QStringList itself{QString()};
+    return ToolOutputCheck::takenBefore(card, m_settings.cfbNames, itself, m_settings.calNames,
+                                        itself)
+           + ToolOutputCheck::withSuffixes(m_settings.segyNames,
+                                           {QString(), QStringLiteral(".index")});
 }
 
 PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> &stop)

@@ -5,6 +5,7 @@
 #include "OryxCAL.h"
 #include "OryxFileMapping.h"
 #include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -174,6 +175,15 @@ bool PickStampJob::runCard(int index, const std::atomic<bool> &stop)
     addPairs(segy.showSeisSummary());
     writePairs();
 
+    // The words go into the SEG-Y file, and a missing index is built beside it: neither may
+    // be a first-break file of the job, links followed.
+    const QString clash = ToolOutputCheck::inputClash(
+        ToolOutputCheck::withSuffixes({segyName}, {QString(), QStringLiteral(".index")}),
+        ToolOutputCheck::withSuffixes(m_settings.fbNames, {QString()}));
+    if (!clash.isEmpty()) {
+        skipCard(clash);
+        return true;
+    }
     const PathLock lock(segyName);
     if (!lock.held()) {
         writeLine(tr("Warning: the output file is locked by another job!"));

@@ -118,9 +118,8 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
     if (!mapRecords(input, count, records))
         return true;
     // Links resolved: the text must not replace an input of this job, nor an earlier text.
-    QStringList taken = m_settings.fbNames;
-    taken += m_settings.txtNames.mid(0, index);
-    const QString clash = ToolOutputCheck::inputClash(outputName, taken);
+    const QString clash =
+        ToolOutputCheck::cardClash(index, m_settings.fbNames, m_settings.txtNames, {QString()});
     if (!clash.isEmpty()) {
         skip(clash);
         return true;

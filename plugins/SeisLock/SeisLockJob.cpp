@@ -84,19 +84,6 @@ bool SeisLockJob::doWork(const std::atomic<bool> &stop)
     return true;
 }
 
-QStringList SeisLockJob::takenBefore(int card) const
-{
-    QStringList taken;
-    for (const QString &input : m_settings.inputFileNames)
-        taken << input << input + IndexSuffix;
-    for (int i = 0; i < card; ++i) {
-        const QString output = m_settings.outputFileNames.value(i);
-        if (!output.isEmpty())
-            taken << output << output + IndexSuffix;
-    }
-    return taken;
-}
-
 bool SeisLockJob::drawTransformParameters(OryxSegy &segy)
 {
     // Never seeded: the clock only decides which files share one draw.
@@ -132,12 +119,11 @@ SeisLockJob::CardEnd SeisLockJob::runCard(int card, const std::atomic<bool> &sto
     writePairs();
 
     // Checked before anything is written: an input, or an index the next step may build.
-    const QStringList taken = takenBefore(card);
     QString refusal = outputName.isEmpty()
-                          ? tr("Error: fail to create the file: %1").arg(outputName)
-                          : ToolOutputCheck::inputClash(outputName, taken);
-    if (refusal.isEmpty())
-        refusal = ToolOutputCheck::inputClash(outputName + IndexSuffix, taken);
+                        ? tr("Error: fail to create the file: %1").arg(outputName)
+                        : ToolOutputCheck::cardClash(card, m_settings.inputFileNames,
+                                                     m_settings.outputFileNames,
+                                                     {QString(), IndexSuffix});
     if (refusal.isEmpty())
         refusal = ToolOutputCheck::unreadable(segy, false);
     if (refusal.isEmpty() && !SeisLockTransform::coordinatesInHeader(hdrDef()))

@@ -46,8 +46,6 @@ private:
     CardEnd writeOutput(int card, QFile &input, OryxSegy &segy, QFile &index,
                         const std::atomic<bool> &stop);
     Head head() const;
-    //! The paths no output of \a card may take.
-    QStringList takenBefore(int card) const;
     static QString fitError();
 
     SeisLockSettings m_settings;

@@ -85,15 +85,14 @@ QString StationExtractJob::geoNameOf(int card) const
 
 QStringList StationExtractJob::takenBefore(int card) const
 {
-    QStringList taken;
-    for (const QString &input : m_settings.inputFileNames)
-        taken << input << input + IndexSuffix;
-    for (int i = 0; i < card; ++i) {
-        taken << geoNameOf(i);
-        if (m_settings.geoToText)
-            taken << geoNameOf(i) + TextSuffix;
-    }
-    return taken;
+    QStringList written;
+    for (int i = 0; i < card; ++i)
+        written << geoNameOf(i);
+    QStringList sides{QString()};
+    if (m_settings.geoToText)
+        sides << TextSuffix;
+    return ToolOutputCheck::takenBefore(card, m_settings.inputFileNames,
+                                        {QString(), IndexSuffix}, written, sides);
 }
 
 StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomic<bool> &stop)

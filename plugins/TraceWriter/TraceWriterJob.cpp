@@ -129,19 +129,6 @@ bool TraceWriterJob::doWork(const std::atomic<bool> &stop)
     return true;
 }
 
-QStringList TraceWriterJob::takenBefore(int card) const
-{
-    QStringList taken;
-    for (const QString &input : m_settings.inputFileNames)
-        taken << input << input + IndexSuffix;
-    for (int i = 0; i < card; ++i) {
-        const QString output = m_settings.outputFileNames.value(i);
-        if (!output.isEmpty())
-            taken << output << output + IndexSuffix;
-    }
-    return taken;
-}
-
 TraceWriterJob::CardEnd TraceWriterJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString inputName = m_settings.inputFileNames.at(card);
@@ -159,12 +146,11 @@ TraceWriterJob::CardEnd TraceWriterJob::runCard(int card, const std::atomic<bool
 
     // Checked before anything is written: an input, or an index the next step may build;
     // and an input refused for its samples gets no index from that step either.
-    const QStringList taken = takenBefore(card);
     QString clash = outputName.isEmpty()
                         ? tr("Error: fail to create the file: %1").arg(outputName)
-                        : ToolOutputCheck::inputClash(outputName, taken);
-    if (clash.isEmpty())
-        clash = ToolOutputCheck::inputClash(outputName + IndexSuffix, taken);
+                        : ToolOutputCheck::cardClash(card, m_settings.inputFileNames,
+                                                     m_settings.outputFileNames,
+                                                     {QString(), IndexSuffix});
     if (clash.isEmpty())
         clash = ToolOutputCheck::unreadable(segy, m_settings.trimTrace || m_settings.resample);
     if (!clash.isEmpty()) {

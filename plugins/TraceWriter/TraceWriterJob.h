@@ -50,8 +50,6 @@ private:
                         const QVector<ffidIndex> &runs, const std::atomic<bool> &stop);
     Head head() const;
     QStringList settingsPairs() const;
-    //! The paths no output of \a card may take.
-    QStringList takenBefore(int card) const;
 
     TraceWriterSettings m_settings;
     TraceWriterSubset::Selection m_selection;
