@@ -165,13 +165,8 @@ bool PickAdjustJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
-    bool complete = true;
-    for (int card = 0; card < m_settings.cfbNames.size(); ++card) {
-        if (stop || runCard(card, stop) == CardEnd::Stop) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.cfbNames.size(), stop,
+                                   [&](int card) { return runCard(card, stop); });
     writeClosing(tr("The jobs of calibrating FB finished."), complete);
     return true;
 }
@@ -223,12 +218,10 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
     writeLine(QString());
     addPair(tr("Segy file"), segyName);
     QFile segyFile(segyName);
-    if (!openInput(segyFile))
+    const std::unique_ptr<OryxSegy> opened = openSegy(segyFile);
+    if (!opened)
         return CardEnd::Next;
-    OryxSegy segy(&segyFile);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
+    OryxSegy &segy = *opened;
     // The decoders would read any other code as 8-bit integers.
     if (!OryxSampleCodec::isReadable(segy.formatCode())) {
         skipCard(tr("Error: the sample format code %1 is not supported!").arg(segy.formatCode()));

@@ -97,13 +97,9 @@ bool PickStampJob::doWork(const std::atomic<bool> &stop)
     loadHeaderDefine();
     writeReport();
     const int cards = qMin(m_settings.fbNames.size(), m_settings.segyNames.size());
-    bool complete = true;
-    for (int i = 0; i < cards; ++i) {
-        if (stop || !runCard(i, stop)) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(cards, stop, [&](int card) {
+        return runCard(card, stop) ? CardEnd::Next : CardEnd::Stop;
+    });
     writeClosing(tr("Exporting FB to SEGY header finished."), complete && !stop);
     return true;
 }

@@ -60,13 +60,9 @@ bool PickWriterJob::doWork(const std::atomic<bool> &stop)
     const PickWriterLine line(m_columns, m_settings,
                               define.pos[KvTraceHeaderDefine::SourceLine],
                               define.pos[KvTraceHeaderDefine::GroupLine]);
-    bool complete = true;
-    for (int i = 0; i < m_settings.fbNames.size(); ++i) {
-        if (stop || !exportFile(i, line, stop)) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.fbNames.size(), stop, [&](int card) {
+        return exportFile(card, line, stop) ? CardEnd::Next : CardEnd::Stop;
+    });
     writeClosing(tr("The jobs of exporting FB to text finished."), complete);
     return true;
 }

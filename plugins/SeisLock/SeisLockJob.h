@@ -35,11 +35,6 @@ protected:
     bool drawTransformParameters(OryxSegy &segy);
 
 private:
-    enum class CardEnd {
-        Next,
-        //! No further card; the closing lines follow.
-        Stop
-    };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     //! Whether the headers of the checked shot are sound; the check's lines are written.
     bool checkHeader(OryxSegy &segy, const QVector<ffidIndex> &runs);

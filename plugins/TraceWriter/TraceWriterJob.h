@@ -38,13 +38,6 @@ protected:
                            const std::atomic<bool> &stop);
 
 private:
-    enum class CardEnd {
-        Next,
-        //! No further card; the closing lines follow.
-        Stop,
-        //! Stopped during the selection: the job ends at once, without the closing lines.
-        Abort
-    };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     CardEnd writeOutput(int card, QFile &input, OryxSegy &segy, QFile &index,
                         const QVector<ffidIndex> &runs, const std::atomic<bool> &stop);
@@ -53,6 +46,8 @@ private:
 
     TraceWriterSettings m_settings;
     TraceWriterSubset::Selection m_selection;
+    //! Stopped during the selection: the job ends at once, without the closing lines.
+    bool m_aborted = false;
 };
 
 #endif
