@@ -99,9 +99,7 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
 {
     const QString inputName = m_settings.fbNames.at(index);
     const QString outputName = m_settings.txtNames.value(index);
-    writeLine(QString());
-    beginCard(index, m_settings.fbNames.size());
-    addPair(tr("Input file"), inputName);
+    startCard(index, m_settings.fbNames.size(), tr("Input file"), inputName);
 
     QFile input(inputName);
     if (!input.open(QIODevice::ReadOnly)) {
