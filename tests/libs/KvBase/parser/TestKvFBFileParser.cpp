@@ -11,11 +11,10 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "KvFbFile.h"
+#include "KvFileSizeLimit.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvRunningProgram.h"
 #include "KvTestRegistry.h"
@@ -106,23 +105,6 @@ QStringList temporaryFiles()
         .entryList(QDir::Files | QDir::NoDotAndDotDot);
 }
 
-// Writes beyond this size fail for the process while the object lives; root is held to it too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
-
 // progress(int) of the delete job as it reaches the GUI thread.
 class JobProgress : public QObject
 {
@@ -182,8 +164,6 @@ QString TestKvFBFileParser::write(const KvFbFile &file, const QString &name)
 void TestKvFBFileParser::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // A write beyond the file-size limit then fails with an error instead of ending the test.
-    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void TestKvFBFileParser::cleanup()
@@ -579,7 +559,8 @@ void TestKvFBFileParser::failedSyncLosesNoEdit()
     bool synced = true;
     {
         // No byte can be written to any file now.
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         synced = parser.sync();
     }
     QVERIFY(!synced);
@@ -703,7 +684,8 @@ void TestKvFBFileParser::failedSaveStatusKeepsEverything()
 
     bool saved = true;
     {
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         saved = parser.saveStatus();
     }
     QVERIFY(!saved);
@@ -886,7 +868,8 @@ void TestKvFBFileParser::exportThatIsCancelledOrFailsLeavesTheTarget()
     if (cancel) {
         exported = parser.exportToFile(target);
     } else {
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         exported = parser.exportToFile(target);
     }
     QVERIFY(!exported);
