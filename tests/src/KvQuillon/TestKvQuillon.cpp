@@ -1,6 +1,7 @@
 #include "KvBaseUtil.h"
 #include "KvConsole.h"
 #include "KvContinuityJob.h"
+#include "KvIconFiles.h"
 #include "KvMainBillBoard.h"
 #include "KvMainGadget.h"
 #include "KvMdiArea.h"
@@ -353,9 +354,9 @@ void TestKvQuillon::iconModes()
 
     const QIcon icon = m_window->findChild<QAction *>(action)->icon();
     const auto picture = [&](QIcon::Mode mode, QIcon::State state) {
-        return Support::iconPicture(icon, QSize(24, 24), mode, state);
+        return KvIconFiles::picture(icon, QSize(24, 24), mode, state);
     };
-    const auto file = [&](int digit) { return Support::pictureAsIcon(image.arg(digit)); };
+    const auto file = [&](int digit) { return KvIconFiles::filePicture(image.arg(digit)); };
     QVERIFY(!file(0).isNull() && file(0) != file(1) && file(1) != file(2));
     for (QIcon::State state : {QIcon::Off, QIcon::On}) {
         QCOMPARE(picture(QIcon::Normal, state), file(1));
