@@ -37,6 +37,9 @@ OryxSegyPrivate::OryxSegyPrivate(QFile *file)
 {
 }
 
+// KvSegyParser, the base library's reader, makes the same layout checks. They stay two: the
+// base library reads SEG-Y without this library (it links it only for the one guard of mapped
+// files a process can have), and each reader takes its own codes and refuses in its own words.
 namespace {
 
 bool isLittleEndian(const char *bin)

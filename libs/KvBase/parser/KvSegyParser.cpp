@@ -169,6 +169,11 @@ void decode(const char *src, int format, int first, int count, int polarity, T *
     }
 }
 
+// The layout checks from here to refusal() are also OryxSegy's, in the file-format library.
+// They stay two: the base library reads SEG-Y without that library (it links it only for the
+// one guard of mapped files a process can have), and each reader takes its own codes and
+// refuses in its own words.
+
 // The codes of SEG-Y rev 2, whether this parser reads them or not.
 bool isSegyCode(int code)
 {
