@@ -53,7 +53,8 @@ void TestOryxCAL::initTestCase()
 void TestOryxCAL::open(const QByteArray &bytes)
 {
     m_cal.reset();
-    QVERIFY(OryxReaderFixtures::writeAndOpen(m_file, m_dir.filePath(QStringLiteral("picks.cal")), bytes));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("picks.cal")), bytes));
     m_cal.reset(new OryxCAL(&m_file));
 }
 

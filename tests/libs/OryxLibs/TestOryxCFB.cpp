@@ -54,7 +54,8 @@ void TestOryxCFB::initTestCase()
 void TestOryxCFB::open(const QByteArray &bytes)
 {
     m_cfb.reset();
-    QVERIFY(OryxReaderFixtures::writeAndOpen(m_file, m_dir.filePath(QStringLiteral("picks.cfb")), bytes));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("picks.cfb")), bytes));
     m_cfb.reset(new OryxCFB(&m_file));
 }
 

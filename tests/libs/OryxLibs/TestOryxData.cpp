@@ -73,7 +73,8 @@ void TestOryxData::initTestCase()
 void TestOryxData::open(const QByteArray &bytes, QIODevice::OpenMode mode)
 {
     m_ydf.reset();
-    QVERIFY(OryxReaderFixtures::writeAndOpen(m_file, path(QStringLiteral("shots.ydf")), bytes, mode));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, path(QStringLiteral("shots.ydf")), bytes, mode));
     m_ydf.reset(new OryxData(&m_file));
 }
 

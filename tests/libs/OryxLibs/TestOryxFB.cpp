@@ -72,7 +72,8 @@ void TestOryxFB::initTestCase()
 void TestOryxFB::open(const QByteArray &bytes)
 {
     m_fb.reset();
-    QVERIFY(OryxReaderFixtures::writeAndOpen(m_file, m_dir.filePath(QStringLiteral("picks.fb")), bytes));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("picks.fb")), bytes));
     m_fb.reset(new OryxFB(&m_file));
 }
 

@@ -57,7 +57,8 @@ void TestOryxY3D::initTestCase()
 void TestOryxY3D::open(const QByteArray &bytes)
 {
     m_y3d.reset();
-    QVERIFY(OryxReaderFixtures::writeAndOpen(m_file, m_dir.filePath(QStringLiteral("volume.y3d")), bytes));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("volume.y3d")), bytes));
     m_y3d.reset(new OryxY3D(&m_file));
 }
 
