@@ -5,6 +5,7 @@
 #include "KvMainBillBoard.h"
 #include "KvMainGadget.h"
 #include "KvMdiArea.h"
+#include "KvMenuEntries.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
@@ -76,21 +77,6 @@ protected:
         return false;
     }
 };
-
-//! The entries of a menu: object names of actions and submenus, "-" for a separator.
-QStringList entries(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *action : menu->actions()) {
-        if (action->isSeparator())
-            names << QStringLiteral("-");
-        else if (action->menu())
-            names << action->menu()->objectName();
-        else
-            names << action->objectName();
-    }
-    return names;
-}
 
 QStringList childMenus(const QObject *parent)
 {
@@ -271,7 +257,7 @@ void TestKvQuillon::menuEntries()
     auto *found = m_window->findChild<QMenu *>(menu);
     QVERIFY(found);
     QCOMPARE(found->title(), title);
-    QStringList names = entries(found);
+    QStringList names = KvMenuEntries::names(found);
     const QList<QAction *> actions = found->actions();
     for (int i = 0; i < actions.size(); ++i) {
         if (actions.at(i) == KvConsole::instance()->toggleViewAction())
