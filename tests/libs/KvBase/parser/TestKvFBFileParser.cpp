@@ -81,8 +81,10 @@ KvFbFile withStatuses(const QVector<qint32> &statuses)
     return file;
 }
 
-// An edit of the record as the edit view makes it.
-KvFBDefine edit(KvFBDefine record)
+// An edit of the record as the edit view makes it; on the fixture's record, for its bytes by
+// the hand-written writer.
+template <typename Record>
+Record edit(Record record)
 {
     record.fb_time = 99.25f;
     record.status = 1;
@@ -90,12 +92,14 @@ KvFBDefine edit(KvFBDefine record)
     return record;
 }
 
-// The same edit on the fixture's record, for its bytes by the hand-written writer.
-KvFbRecord edit(KvFbRecord record)
+// The fixture's record as the deletion of error picks leaves it: an error pick (status 2)
+// becomes a deleted one (3) without its time.
+KvFbRecord deleted(KvFbRecord record)
 {
-    record.fb_time = 99.25f;
-    record.status = 1;
-    record.fbid = 4242;
+    if (record.status == 2) {
+        record.status = 3;
+        record.fb_time = 0;
+    }
     return record;
 }
 
@@ -415,12 +419,8 @@ void TestKvFBFileParser::deleteErrorsRewritesExactlyTheOpenErrors()
     QVERIFY(parser.sync());
     const QByteArray synced = contents(path);
     for (int i = 0; i < fixture.records.size(); ++i) {
-        KvFbRecord expected = fixture.records.at(i);
-        if (expected.status == 2) {
-            expected.status = 3;
-            expected.fb_time = 0;
-        }
-        QCOMPARE(recordBytes(synced, i).toHex(' '), expected.bytes().toHex(' '));
+        QCOMPARE(recordBytes(synced, i).toHex(' '),
+                 deleted(fixture.records.at(i)).bytes().toHex(' '));
     }
     // Only the rewritten records were marked: a second job finds nothing to do.
     QVERIFY(!parser.hasChanged());
@@ -531,12 +531,8 @@ void TestKvFBFileParser::theDeleteJobHoldsTheWorkingCopyUntilItsEnd()
     QVERIFY(parser.sync());
     const QByteArray synced = contents(path);
     for (int i = 0; i < fixture.records.size(); ++i) {
-        KvFbRecord expected = fixture.records.at(i);
-        if (expected.status == 2) {
-            expected.status = 3;
-            expected.fb_time = 0;
-        }
-        QCOMPARE(recordBytes(synced, i).toHex(' '), expected.bytes().toHex(' '));
+        QCOMPARE(recordBytes(synced, i).toHex(' '),
+                 deleted(fixture.records.at(i)).bytes().toHex(' '));
     }
 }
 
