@@ -30,6 +30,17 @@ function(kv_add_library name)
   install(TARGETS ${name} LIBRARY DESTINATION . RUNTIME DESTINATION .)
 endfunction()
 
+# kv_add_part(<name> STATIC|OBJECT <sources...> [LIBS <libs...>]): a piece of a plugin or a
+# module compiled once for it and for its tests; position-independent, as the plugin that
+# takes it in is a shared object, and with its folder on the include path of whoever links it.
+function(kv_add_part name kind)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_library(${name} ${kind} ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
 # Qt plugin installed under bin/plugins/<folder>.
 function(kv_add_plugin name)
   cmake_parse_arguments(ARG "" "FOLDER" "SOURCES" ${ARGN})

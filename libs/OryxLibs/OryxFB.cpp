@@ -118,12 +118,7 @@ QString OryxFB::printFBTitle()
 QString OryxFB::printFBRec(fbRec &rec, const bool &fullLine)
 {
     using F = OryxFBFile;
-    QString line = F::cell(rec.ffid, 11) + F::cell(rec.channel, 8) + F::cell(rec.pick_t, 8)
-                   + F::cell(rec.offset, 8) + F::cell(rec.g_elev, 8) + F::cell(rec.s_elev, 8)
-                   + F::cell(rec.s_depth, 8) + F::cell(rec.source_x, 12)
-                   + F::cell(rec.source_y, 12) + F::cell(rec.group_x, 12)
-                   + F::cell(rec.group_y, 12) + F::cell(rec.s_line, 11) + F::cell(rec.s_stat, 11)
-                   + F::cell(rec.g_line, 11) + F::cell(rec.g_stat, 11);
+    QString line = F::leadingCells(rec);
     if (fullLine) {
         line += F::cell(rec.status, 8) + F::cell(rec.model_t, 8) + F::cell(rec.sr_t, 8)
                 + F::cell(rec.ref_t, 8) + F::cell(rec.trace_no, 12);

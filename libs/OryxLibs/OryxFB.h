@@ -20,6 +20,10 @@ class OryxFBPrivate;
 //! opened. The header is read once at construction. A file shorter than its header, or whose
 //! header counts more records than it holds, is not valid (errorString() says why); its
 //! records can still be read as far as they are present, and no read goes beyond the file.
+//!
+//! OryxCAL reads calibrated files of the same layout. The two stay two classes, for their own
+//! view of bytes 68-83 (fbRec, calRec) and their own columns; what they do alike is
+//! OryxFBFile's.
 class ORYXLIBS_EXPORT OryxFB : public QFile
 {
     Q_OBJECT

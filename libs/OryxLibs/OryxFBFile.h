@@ -67,6 +67,16 @@ public:
     static QString title(const QStringList &names, const int *widths, int first, int last);
     static QString cell(int value, int width);
     static QString cell(float value, int width);
+    //! The fifteen columns that begin every record line, alike in both record types.
+    template <typename Record>
+    static QString leadingCells(const Record &rec)
+    {
+        return cell(rec.ffid, 11) + cell(rec.channel, 8) + cell(rec.pick_t, 8)
+               + cell(rec.offset, 8) + cell(rec.g_elev, 8) + cell(rec.s_elev, 8)
+               + cell(rec.s_depth, 8) + cell(rec.source_x, 12) + cell(rec.source_y, 12)
+               + cell(rec.group_x, 12) + cell(rec.group_y, 12) + cell(rec.s_line, 11)
+               + cell(rec.s_stat, 11) + cell(rec.g_line, 11) + cell(rec.g_stat, 11);
+    }
 
     QFile *file;
     qint64 fileSize = 0;

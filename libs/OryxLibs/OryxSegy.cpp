@@ -37,6 +37,11 @@ OryxSegyPrivate::OryxSegyPrivate(QFile *file)
 {
 }
 
+// KvSegyParser, the base library's reader, makes the same layout checks. They stay two: the
+// base library reads SEG-Y on its own (it links this library privately, only for the one
+// guard of mapped files a process can have); this reader takes every code of a known width
+// where KvSegyParser refuses every code it does not decode; and each keeps its messages in
+// its own translation context.
 namespace {
 
 bool isLittleEndian(const char *bin)

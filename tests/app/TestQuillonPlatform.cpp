@@ -4,11 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
 #include <csignal>
 
-#include <sys/resource.h>
-
+#include "KvFileSizeLimit.h"
 #include "KvTestRegistry.h"
 
 class TestQuillonPlatform : public QObject
@@ -21,23 +19,23 @@ private slots:
 
 void TestQuillonPlatform::writeBeyondTheFileSizeLimitFails()
 {
-    const auto previous = std::signal(SIGXFSZ, SIG_DFL);
-    QuillonPlatform::ignoreFileSizeSignal();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("big.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    // Without the signal ignored the process would end here, killed by SIGXFSZ.
-    const QByteArray bytes(8192, 'z');
-    const qint64 first = file.write(bytes);
-    const qint64 second = file.write(bytes);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    qint64 first = 0;
+    qint64 second = 0;
+    {
+        const KvFileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        // The limit ignores the signal itself: back to the default, which ends the process,
+        // so that only the program's own call keeps it alive.
+        std::signal(SIGXFSZ, SIG_DFL);
+        QuillonPlatform::ignoreFileSizeSignal();
+        const QByteArray bytes(8192, 'z');
+        first = file.write(bytes);
+        second = file.write(bytes);
+    }
     QCOMPARE(first, qint64(4096));
     QCOMPARE(second, qint64(-1));
     file.close();

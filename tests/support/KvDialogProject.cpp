@@ -65,9 +65,7 @@ QStringList KvDialogProject::expand(const QStringList &texts) const
 
 QVariant KvDialogProject::stored(const QString &field) const
 {
-    return m_database.value(QStringLiteral("select value from project_settings where user_id = 1"
-                                           " and project_id = ? and name = ?"),
-                            {m_project->id(), key(field)});
+    return m_database.projectValue(m_project->id(), key(field));
 }
 
 bool KvDialogProject::store(const QString &field, const QVariant &value) const

@@ -76,6 +76,13 @@ QVariant KvTestDatabase::value(const QString &statement, const QVariantList &val
     return all.isEmpty() || all.first().isEmpty() ? QVariant() : all.first().first();
 }
 
+QVariant KvTestDatabase::projectValue(int projectId, const QString &name) const
+{
+    return value(QStringLiteral("select value from project_settings where user_id = 1 and "
+                                "project_id = ? and name = ?"),
+                 {projectId, name});
+}
+
 QVariantMap KvTestDatabase::defineRow(const QString &table, int userId, int projectId) const
 {
     QVariantMap row;

@@ -28,6 +28,9 @@ public:
     QVector<QVariantList> rows(const QString &statement, const QVariantList &values = {}) const;
     //! Column 0 of the first row; invalid when there is none.
     QVariant value(const QString &statement, const QVariantList &values = {}) const;
+    //! The value stored under \a name for the shipped user (id 1) in project \a projectId;
+    //! invalid when there is none.
+    QVariant projectValue(int projectId, const QString &name) const;
 
     //! Every column but id of the one row of \a table for the user and project; empty when
     //! there is no such row. The row's count must be 1: more is reported as an empty map.

@@ -1,6 +1,7 @@
 #include "KvToolPlugin.h"
 
 #include "KvGeneralPlugin.h"
+#include "KvIconFiles.h"
 #include "KvQuillonTestSupport.h"
 
 #include <QAction>
@@ -44,11 +45,10 @@ QString KvToolPlugin::iconMismatch(const QIcon &icon, const QString &word, int s
     for (const auto &mode : modes) {
         const QString file = QStringLiteral(":/resource/images/%1_%2_%3x%3.png")
                                  .arg(word).arg(mode.second).arg(size);
-        const QImage expected = KvQuillonTestSupport::pictureAsIcon(file);
+        const QImage expected = KvIconFiles::filePicture(file);
         if (!QFile::exists(file) || expected.isNull())
             return file + QStringLiteral(" is missing or no picture");
-        if (KvQuillonTestSupport::iconPicture(icon, QSize(size, size), mode.first, QIcon::Off)
-            != expected)
+        if (KvIconFiles::picture(icon, QSize(size, size), mode.first, QIcon::Off) != expected)
             return file + QStringLiteral(" is not the icon's picture");
     }
     return QString();

@@ -169,6 +169,12 @@ void decode(const char *src, int format, int first, int count, int polarity, T *
     }
 }
 
+// The layout checks from here to refusal() are also OryxSegy's, in the file-format library.
+// They stay two: the base library reads SEG-Y on its own (it links that library privately,
+// only for the one guard of mapped files a process can have); this parser refuses every code
+// it does not decode where OryxSegy takes every code of a known width; and each keeps its
+// messages in its own translation context.
+
 // The codes of SEG-Y rev 2, whether this parser reads them or not.
 bool isSegyCode(int code)
 {

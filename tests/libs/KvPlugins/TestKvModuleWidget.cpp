@@ -1,4 +1,5 @@
 #include "KvModuleWidget.h"
+#include "KvMenuEntries.h"
 #include "KvProjectManager.h"
 
 #include <QAction>
@@ -41,15 +42,6 @@ private:
     QMenu *m_menu;
     int m_tools;
 };
-
-//! The entries of a menu by text, "-" for a separator.
-QStringList entries(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
 
 //! The enabled state of the menu, then of each entry.
 QList<bool> states(const QMenu *menu)
@@ -116,7 +108,7 @@ void TestKvModuleWidget::untouchedBeforeAnyProject()
 {
     KvTestPage page(m_menu.get(), 2);
     QCOMPARE(page.rounds, 0);
-    QCOMPARE(entries(m_menu.get()), QStringList{"own"});
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()), QStringList{"own"});
     QCOMPARE(states(m_menu.get()), all(true, 2));
     QVERIFY(!page.parent());
 }
@@ -126,7 +118,8 @@ void TestKvModuleWidget::firstAnnouncementFillsAndDisables()
     KvTestPage page(m_menu.get(), 2);
     KvProjectManager::instance().init();
     QCOMPARE(page.rounds, 1);
-    QCOMPARE(entries(m_menu.get()), (QStringList{"own", "tool 1.0", "tool 1.1", "-"}));
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()),
+             (QStringList{"own", "tool 1.0", "tool 1.1", "-"}));
     // The module's own entries too.
     QCOMPARE(states(m_menu.get()), all(false, 5));
 }
@@ -154,14 +147,14 @@ void TestKvModuleWidget::filledOnce()
     KvProjectManager::instance().openProject(project(QStringLiteral("B")));
     KvProjectManager::instance().closeProject();
     QCOMPARE(page.rounds, 1);
-    QCOMPARE(entries(m_menu.get()), (QStringList{"own", "tool 1.0", "-"}));
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()), (QStringList{"own", "tool 1.0", "-"}));
 }
 
 void TestKvModuleWidget::emptyFolderStillGetsSeparator()
 {
     KvTestPage page(m_menu.get(), 0);
     KvProjectManager::instance().init();
-    QCOMPARE(entries(m_menu.get()), (QStringList{"own", "-"}));
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()), (QStringList{"own", "-"}));
     QCOMPARE(states(m_menu.get()), all(false, 3));
 }
 
@@ -174,7 +167,8 @@ void TestKvModuleWidget::languageChangeWithoutProject()
     page.changeLanguage();
     QVERIFY(!old);
     // The new actions follow the separator of the first fill; no second separator.
-    QCOMPARE(entries(m_menu.get()), (QStringList{"own", "-", "tool 2.0", "tool 2.1"}));
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()),
+             (QStringList{"own", "-", "tool 2.0", "tool 2.1"}));
     QCOMPARE(states(m_menu.get()), all(false, 5));
 }
 
@@ -185,7 +179,7 @@ void TestKvModuleWidget::languageChangeWithProject()
     KvProjectManager::instance().openProject(project(QStringLiteral("A")));
     page.changeLanguage();
     page.changeLanguage();
-    QCOMPARE(entries(m_menu.get()), (QStringList{"own", "-", "tool 3.0"}));
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()), (QStringList{"own", "-", "tool 3.0"}));
     QCOMPARE(states(m_menu.get()), all(true, 4));
 }
 
@@ -209,7 +203,7 @@ void TestKvModuleWidget::destructionDeletesOnlyPluginActions()
     page.reset();
     QVERIFY(!first);
     QVERIFY(m_own);
-    QCOMPARE(entries(m_menu.get()), (QStringList{"own", "-"}));
+    QCOMPARE(KvMenuEntries::texts(m_menu.get()), (QStringList{"own", "-"}));
 }
 
 KV_TEST_MAIN(TestKvModuleWidget)

@@ -1,6 +1,7 @@
 #include "KvFbFile.h"
 #include "KvTestRegistry.h"
 #include "OryxCAL.h"
+#include "OryxReaderFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,24 +34,7 @@ namespace {
 
 KvFbRecord sample()
 {
-    KvFbRecord r;
-    r.ffid = 1001;
-    r.channel = -1;
-    r.offset = -250;
-    r.g_elev = 120;
-    r.s_elev = 121;
-    r.s_depth = 3;
-    r.source_x = 1234.56f;
-    r.source_y = -7.5f;
-    r.group_x = 0.25f;
-    r.group_y = 100.0f;
-    r.s_line = 12;
-    r.s_stat = 345;
-    r.g_line = 13;
-    r.g_stat = 346;
-    r.trace_no = 7;
-    r.fb_time = 12.5f;
-    r.status = 2;
+    KvFbRecord r = OryxReaderFixtures::firstBreakRecord();
     r.sr_t = 3;
     r.ref_t = -2;
     r.fbid = 5;
@@ -69,12 +53,8 @@ void TestOryxCAL::initTestCase()
 void TestOryxCAL::open(const QByteArray &bytes)
 {
     m_cal.reset();
-    m_file.close();
-    m_file.setFileName(m_dir.filePath(QStringLiteral("picks.cal")));
-    QVERIFY(m_file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(m_file.write(bytes), qint64(bytes.size()));
-    m_file.close();
-    QVERIFY(m_file.open(QIODevice::ReadOnly));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("picks.cal")), bytes));
     m_cal.reset(new OryxCAL(&m_file));
 }
 

@@ -1,6 +1,7 @@
 #include "KvCfbFile.h"
 #include "KvTestRegistry.h"
 #include "OryxCFB.h"
+#include "OryxReaderFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,12 +54,8 @@ void TestOryxCFB::initTestCase()
 void TestOryxCFB::open(const QByteArray &bytes)
 {
     m_cfb.reset();
-    m_file.close();
-    m_file.setFileName(m_dir.filePath(QStringLiteral("picks.cfb")));
-    QVERIFY(m_file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(m_file.write(bytes), qint64(bytes.size()));
-    m_file.close();
-    QVERIFY(m_file.open(QIODevice::ReadOnly));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("picks.cfb")), bytes));
     m_cfb.reset(new OryxCFB(&m_file));
 }
 

@@ -2,6 +2,7 @@
 #include "KvTestRegistry.h"
 #include "KvYdfFile.h"
 #include "OryxData.h"
+#include "OryxReaderFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,12 +73,8 @@ void TestOryxData::initTestCase()
 void TestOryxData::open(const QByteArray &bytes, QIODevice::OpenMode mode)
 {
     m_ydf.reset();
-    m_file.close();
-    m_file.setFileName(path(QStringLiteral("shots.ydf")));
-    QVERIFY(m_file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(m_file.write(bytes), qint64(bytes.size()));
-    m_file.close();
-    QVERIFY(m_file.open(mode));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, path(QStringLiteral("shots.ydf")), bytes, mode));
     m_ydf.reset(new OryxData(&m_file));
 }
 

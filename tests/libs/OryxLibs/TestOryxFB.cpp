@@ -2,6 +2,7 @@
 #include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxFB.h"
+#include "OryxReaderFixtures.h"
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -41,24 +42,7 @@ namespace {
 // A record whose every field differs, and bytes 68-71 a float as this reader takes them.
 KvFbRecord sample()
 {
-    KvFbRecord r;
-    r.ffid = 1001;
-    r.channel = -1;
-    r.offset = -250;
-    r.g_elev = 120;
-    r.s_elev = 121;
-    r.s_depth = 3;
-    r.source_x = 1234.56f;
-    r.source_y = -7.5f;
-    r.group_x = 0.25f;
-    r.group_y = 100.0f;
-    r.s_line = 12;
-    r.s_stat = 345;
-    r.g_line = 13;
-    r.g_stat = 346;
-    r.trace_no = 7;
-    r.fb_time = 12.5f;
-    r.status = 2;
+    KvFbRecord r = OryxReaderFixtures::firstBreakRecord();
     r.fbid = 77;
     r.res_one = -1.0f;
     r.res_two = 0.5f;
@@ -88,12 +72,8 @@ void TestOryxFB::initTestCase()
 void TestOryxFB::open(const QByteArray &bytes)
 {
     m_fb.reset();
-    m_file.close();
-    m_file.setFileName(m_dir.filePath(QStringLiteral("picks.fb")));
-    QVERIFY(m_file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(m_file.write(bytes), qint64(bytes.size()));
-    m_file.close();
-    QVERIFY(m_file.open(QIODevice::ReadOnly));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("picks.fb")), bytes));
     m_fb.reset(new OryxFB(&m_file));
 }
 

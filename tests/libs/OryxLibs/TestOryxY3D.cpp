@@ -1,6 +1,7 @@
 #include "KvTestRegistry.h"
 #include "KvShrunkFile.h"
 #include "KvY3DFile.h"
+#include "OryxReaderFixtures.h"
 #include "OryxY3D.h"
 
 #include <QTemporaryDir>
@@ -56,12 +57,8 @@ void TestOryxY3D::initTestCase()
 void TestOryxY3D::open(const QByteArray &bytes)
 {
     m_y3d.reset();
-    m_file.close();
-    m_file.setFileName(m_dir.filePath(QStringLiteral("volume.y3d")));
-    QVERIFY(m_file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(m_file.write(bytes), qint64(bytes.size()));
-    m_file.close();
-    QVERIFY(m_file.open(QIODevice::ReadOnly));
+    QVERIFY(OryxReaderFixtures::writeAndOpen(
+        m_file, m_dir.filePath(QStringLiteral("volume.y3d")), bytes));
     m_y3d.reset(new OryxY3D(&m_file));
 }
 

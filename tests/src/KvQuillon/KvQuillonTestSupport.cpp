@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -47,17 +46,6 @@ QString KvQuillonTestSupport::artifact(const QString &name)
     const QString folder = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/../artifacts");
     QDir().mkpath(folder);
     return QDir(folder).absoluteFilePath(name);
-}
-
-QImage KvQuillonTestSupport::iconPicture(const QIcon &icon, const QSize &size, QIcon::Mode mode,
-                                         QIcon::State state)
-{
-    return icon.pixmap(size, mode, state).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage KvQuillonTestSupport::pictureAsIcon(const QString &path)
-{
-    return QPixmap::fromImage(QImage(path)).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 KvUrlCatcher::KvUrlCatcher(const QString &scheme)

@@ -1,8 +1,6 @@
 #ifndef KVQUILLONTESTSUPPORT_H
 #define KVQUILLONTESTSUPPORT_H
 
-#include <QIcon>
-#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -27,15 +25,6 @@ bool onModal(const std::function<void()> &open, const std::function<void(QWidget
 
 //! "$KV_BIN_DIR/../artifacts/<name>", its folder created.
 QString artifact(const QString &name);
-
-//! The picture \a icon hands out at \a size for \a mode and \a state, as ARGB32.
-QImage iconPicture(const QIcon &icon, const QSize &size, QIcon::Mode mode, QIcon::State state);
-
-//! The image file \a path as an icon made from it hands it out: through a pixmap, which the
-//! raster platforms keep premultiplied, and back to ARGB32. How that round trip rounds an
-//! almost transparent pixel depends on the processor's conversion code, so a file is compared
-//! with an icon's picture only after the same trip.
-QImage pictureAsIcon(const QString &path);
 
 } // namespace KvQuillonTestSupport
 

@@ -1,9 +1,11 @@
 #include "KvBaseUtil.h"
 #include "KvConsole.h"
 #include "KvContinuityJob.h"
+#include "KvIconFiles.h"
 #include "KvMainBillBoard.h"
 #include "KvMainGadget.h"
 #include "KvMdiArea.h"
+#include "KvMenuEntries.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
@@ -75,21 +77,6 @@ protected:
         return false;
     }
 };
-
-//! The entries of a menu: object names of actions and submenus, "-" for a separator.
-QStringList entries(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *action : menu->actions()) {
-        if (action->isSeparator())
-            names << QStringLiteral("-");
-        else if (action->menu())
-            names << action->menu()->objectName();
-        else
-            names << action->objectName();
-    }
-    return names;
-}
 
 QStringList childMenus(const QObject *parent)
 {
@@ -270,7 +257,7 @@ void TestKvQuillon::menuEntries()
     auto *found = m_window->findChild<QMenu *>(menu);
     QVERIFY(found);
     QCOMPARE(found->title(), title);
-    QStringList names = entries(found);
+    QStringList names = KvMenuEntries::names(found);
     const QList<QAction *> actions = found->actions();
     for (int i = 0; i < actions.size(); ++i) {
         if (actions.at(i) == KvConsole::instance()->toggleViewAction())
@@ -353,9 +340,9 @@ void TestKvQuillon::iconModes()
 
     const QIcon icon = m_window->findChild<QAction *>(action)->icon();
     const auto picture = [&](QIcon::Mode mode, QIcon::State state) {
-        return Support::iconPicture(icon, QSize(24, 24), mode, state);
+        return KvIconFiles::picture(icon, QSize(24, 24), mode, state);
     };
-    const auto file = [&](int digit) { return Support::pictureAsIcon(image.arg(digit)); };
+    const auto file = [&](int digit) { return KvIconFiles::filePicture(image.arg(digit)); };
     QVERIFY(!file(0).isNull() && file(0) != file(1) && file(1) != file(2));
     for (QIcon::State state : {QIcon::Off, QIcon::On}) {
         QCOMPARE(picture(QIcon::Normal, state), file(1));

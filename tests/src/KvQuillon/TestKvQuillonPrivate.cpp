@@ -2,6 +2,7 @@
 #include "KvGeneralFactory.h"
 #include "KvGeneralPlugin.h"
 #include "KvMainGadget.h"
+#include "KvMenuEntries.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvModuleFactory.h"
 #include "KvModulePlugin.h"
@@ -36,29 +37,6 @@ namespace Support = KvQuillonTestSupport;
 // parent's plugin folder, the pick page's Convert (0), no edit page tools.
 
 namespace {
-
-//! Entries by object name (a submenu by its menu's), "-" for a separator.
-QStringList entries(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *action : menu->actions()) {
-        if (action->isSeparator())
-            names << QStringLiteral("-");
-        else if (action->menu())
-            names << action->menu()->objectName();
-        else
-            names << action->objectName();
-    }
-    return names;
-}
-
-QStringList titles(const QMenuBar *bar)
-{
-    QStringList names;
-    for (const QAction *action : bar->actions())
-        names << action->text();
-    return names;
-}
 
 //! The tool bar's entries: the widget's object name, "-" for a separator.
 QStringList toolBarEntries(QToolBar *bar)
@@ -208,7 +186,7 @@ void TestKvQuillonPrivate::consoleImportLines()
 
 void TestKvQuillonPrivate::menuBarOrder()
 {
-    QCOMPARE(titles(m_window->menuBar()),
+    QCOMPARE(KvMenuEntries::texts(m_window->menuBar()),
              (QStringList{"&File", "SEGY", "Pick", "Edit", "&Tools", "&Window", "&Help"}));
     // The menus stay their modules'.
     QCOMPARE(m_window->menuBar()->actions().at(1)->menu(), module(0)->menu());
@@ -217,16 +195,17 @@ void TestKvQuillonPrivate::menuBarOrder()
 
 void TestKvQuillonPrivate::moduleMenusFilledByTheirPages()
 {
-    QCOMPARE(entries(module(0)->menu()),
+    QCOMPARE(KvMenuEntries::names(module(0)->menu()),
              (QStringList{"KvTestModuleSegyAction10", "KvTestModuleSegyAction20",
                           "KvTestToolExport", "KvTestToolSummary", "-"}));
-    QCOMPARE(entries(module(1)->menu()), (QStringList{"KvTestToolConvert", "-"}));
-    QCOMPARE(entries(module(3)->menu()), (QStringList{"KvTestModuleEditAction50", "-"}));
+    QCOMPARE(KvMenuEntries::names(module(1)->menu()), (QStringList{"KvTestToolConvert", "-"}));
+    QCOMPARE(KvMenuEntries::names(module(3)->menu()),
+             (QStringList{"KvTestModuleEditAction50", "-"}));
 }
 
 void TestKvQuillonPrivate::toolsMenu()
 {
-    QCOMPARE(entries(find<QMenu>("menuTool")),
+    QCOMPARE(KvMenuEntries::names(find<QMenu>("menuTool")),
              (QStringList{"KvTestToolWriter", "KvTestToolStamp", "KvTestToolJournal", "-",
                           "actionExplorer", "actionExport_to_Image", "-", "menu_Language",
                           "-"}));
@@ -292,7 +271,7 @@ void TestKvQuillonPrivate::extensionActionRunsItsPlugin()
 
 void TestKvQuillonPrivate::languageSwitchedTwice()
 {
-    const QStringList before = entries(find<QMenu>("menuTool"));
+    const QStringList before = KvMenuEntries::names(find<QMenu>("menuTool"));
     QPointer<QAction> oldWriter = tool("KvTestToolWriter");
     QPointer<QAction> oldExport = module(0)->menu()->actions().at(2);
     const int imports = importLines().size();
@@ -303,15 +282,15 @@ void TestKvQuillonPrivate::languageSwitchedTwice()
 
     // New actions in the same places, one separator below them.
     QVERIFY(!oldWriter);
-    QCOMPARE(entries(find<QMenu>("menuTool")), before);
-    QCOMPARE(titles(m_window->menuBar()),
+    QCOMPARE(KvMenuEntries::names(find<QMenu>("menuTool")), before);
+    QCOMPARE(KvMenuEntries::texts(m_window->menuBar()),
              (QStringList{"&File", "SEGY", "Pick", "Edit", "&Tools", "&Window", "&Help"}));
     QVERIFY(!tool("KvTestToolWriter")->isEnabled());
     QCOMPARE(importLines().size(), imports);
 
     // The pages made their tools again, after the separator of their first fill.
     QVERIFY(!oldExport);
-    QCOMPARE(entries(module(0)->menu()),
+    QCOMPARE(KvMenuEntries::names(module(0)->menu()),
              (QStringList{"KvTestModuleSegyAction10", "KvTestModuleSegyAction20", "-",
                           "KvTestToolExport", "KvTestToolSummary"}));
     QVERIFY(!module(0)->menu()->isEnabled());
@@ -362,7 +341,7 @@ void TestKvQuillonPrivate::gadgetsGoWithTheWindow()
     m_window = std::make_unique<KvQuillon>();
     QCOMPARE(toolBarEntries(find<QToolBar>("mainToolBar")),
              (QStringList{"KvMainGadget", "-", "spacer", "KvMainBillBoard"}));
-    QCOMPARE(titles(m_window->menuBar()),
+    QCOMPARE(KvMenuEntries::texts(m_window->menuBar()),
              (QStringList{"&File", "SEGY", "Pick", "Edit", "&Tools", "&Window", "&Help"}));
 }
 

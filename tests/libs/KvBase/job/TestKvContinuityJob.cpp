@@ -11,12 +11,10 @@
 #include <QThread>
 
 #include <cmath>
-#include <csignal>
 #include <limits>
 #include <memory>
 
-#include <sys/resource.h>
-
+#include "KvFileSizeLimit.h"
 #include "KvTestRegistry.h"
 
 class TestKvContinuityJob : public QObject
@@ -172,26 +170,21 @@ void TestKvContinuityJob::destroyedWhileRunningStopsAndClosesItsLog()
 
 void TestKvContinuityJob::logBeyondAFileSizeLimitFailsAndTheJobFinishes()
 {
-    // As the program does: a write beyond the limit fails instead of killing the process.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit saved = limit;
-    limit.rlim_cur = 8192;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-
     KvCountingContinuityJob job;
-    FILE *log = job.logFileHandle();
-    QVERIFY(log);
-    for (int i = 0; i < 1000; ++i)
-        KvBaseUtil::writeLogLine(QString(100, QLatin1Char('y')), log);
-    job.start();
-    const bool finished =
-        QTest::qWaitFor([&] { return job.status() == KvAbstractJob::Finished; }, 10000);
-    QTest::qWait(20);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-
+    bool finished = false;
+    {
+        // As the program does: a write beyond the limit fails instead of killing the process.
+        const KvFileSizeLimit limit(8192);
+        QVERIFY(limit.isSet());
+        FILE *log = job.logFileHandle();
+        QVERIFY(log);
+        for (int i = 0; i < 1000; ++i)
+            KvBaseUtil::writeLogLine(QString(100, QLatin1Char('y')), log);
+        job.start();
+        finished =
+            QTest::qWaitFor([&] { return job.status() == KvAbstractJob::Finished; }, 10000);
+        QTest::qWait(20);
+    }
     QVERIFY(finished);
     const QStringList files = logFiles();
     QCOMPARE(files.size(), 1);

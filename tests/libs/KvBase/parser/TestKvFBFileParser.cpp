@@ -11,11 +11,10 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "KvFbFile.h"
+#include "KvFileSizeLimit.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvRunningProgram.h"
 #include "KvTestRegistry.h"
@@ -82,8 +81,10 @@ KvFbFile withStatuses(const QVector<qint32> &statuses)
     return file;
 }
 
-// An edit of the record as the edit view makes it.
-KvFBDefine edit(KvFBDefine record)
+// An edit of the record as the edit view makes it; on the fixture's record, for its bytes by
+// the hand-written writer.
+template <typename Record>
+Record edit(Record record)
 {
     record.fb_time = 99.25f;
     record.status = 1;
@@ -91,12 +92,14 @@ KvFBDefine edit(KvFBDefine record)
     return record;
 }
 
-// The same edit on the fixture's record, for its bytes by the hand-written writer.
-KvFbRecord edit(KvFbRecord record)
+// The fixture's record as the deletion of error picks leaves it: an error pick (status 2)
+// becomes a deleted one (3) without its time.
+KvFbRecord deleted(KvFbRecord record)
 {
-    record.fb_time = 99.25f;
-    record.status = 1;
-    record.fbid = 4242;
+    if (record.status == 2) {
+        record.status = 3;
+        record.fb_time = 0;
+    }
     return record;
 }
 
@@ -105,23 +108,6 @@ QStringList temporaryFiles()
     return QDir(KvBaseUtil::localPath() + QStringLiteral("/temp"))
         .entryList(QDir::Files | QDir::NoDotAndDotDot);
 }
-
-// Writes beyond this size fail for the process while the object lives; root is held to it too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
 
 // progress(int) of the delete job as it reaches the GUI thread.
 class JobProgress : public QObject
@@ -182,8 +168,6 @@ QString TestKvFBFileParser::write(const KvFbFile &file, const QString &name)
 void TestKvFBFileParser::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // A write beyond the file-size limit then fails with an error instead of ending the test.
-    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void TestKvFBFileParser::cleanup()
@@ -435,12 +419,8 @@ void TestKvFBFileParser::deleteErrorsRewritesExactlyTheOpenErrors()
     QVERIFY(parser.sync());
     const QByteArray synced = contents(path);
     for (int i = 0; i < fixture.records.size(); ++i) {
-        KvFbRecord expected = fixture.records.at(i);
-        if (expected.status == 2) {
-            expected.status = 3;
-            expected.fb_time = 0;
-        }
-        QCOMPARE(recordBytes(synced, i).toHex(' '), expected.bytes().toHex(' '));
+        QCOMPARE(recordBytes(synced, i).toHex(' '),
+                 deleted(fixture.records.at(i)).bytes().toHex(' '));
     }
     // Only the rewritten records were marked: a second job finds nothing to do.
     QVERIFY(!parser.hasChanged());
@@ -551,12 +531,8 @@ void TestKvFBFileParser::theDeleteJobHoldsTheWorkingCopyUntilItsEnd()
     QVERIFY(parser.sync());
     const QByteArray synced = contents(path);
     for (int i = 0; i < fixture.records.size(); ++i) {
-        KvFbRecord expected = fixture.records.at(i);
-        if (expected.status == 2) {
-            expected.status = 3;
-            expected.fb_time = 0;
-        }
-        QCOMPARE(recordBytes(synced, i).toHex(' '), expected.bytes().toHex(' '));
+        QCOMPARE(recordBytes(synced, i).toHex(' '),
+                 deleted(fixture.records.at(i)).bytes().toHex(' '));
     }
 }
 
@@ -579,7 +555,8 @@ void TestKvFBFileParser::failedSyncLosesNoEdit()
     bool synced = true;
     {
         // No byte can be written to any file now.
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         synced = parser.sync();
     }
     QVERIFY(!synced);
@@ -703,7 +680,8 @@ void TestKvFBFileParser::failedSaveStatusKeepsEverything()
 
     bool saved = true;
     {
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         saved = parser.saveStatus();
     }
     QVERIFY(!saved);
@@ -886,7 +864,8 @@ void TestKvFBFileParser::exportThatIsCancelledOrFailsLeavesTheTarget()
     if (cancel) {
         exported = parser.exportToFile(target);
     } else {
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         exported = parser.exportToFile(target);
     }
     QVERIFY(!exported);

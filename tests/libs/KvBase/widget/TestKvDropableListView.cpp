@@ -54,15 +54,8 @@ void TestKvDropableListView::ownsItsModelAndDelegate()
 void TestKvDropableListView::dragFeedback()
 {
     KvDropableListView view;
-    const DropResult result = dropUrls(&view, view.viewport(), {url("a.sgy")});
-    QVERIFY(result.enterAccepted);
-    QVERIFY(result.moveAccepted);
-    QVERIFY(result.dropAccepted);
-    QCOMPARE(result.roleWhileOver, int(QPalette::Highlight));
-    QCOMPARE(result.roleAfterDrop, int(QPalette::Dark));
-    int role = -1;
-    QVERIFY(dragAway(&view, view.viewport(), &role));
-    QCOMPARE(role, int(QPalette::Highlight));
+    const QString differs = dragFeedbackMismatch(&view, view.viewport(), url("a.sgy"));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestKvDropableListView::eachFileIsAddedOnce()

@@ -69,15 +69,8 @@ void TestKvDropableTextEdit::startsWithNamesAndNoFilter()
 void TestKvDropableTextEdit::dragFeedback()
 {
     KvDropableTextEdit edit;
-    const DropResult result = dropUrls(&edit, edit.viewport(), {url("a.sgy")});
-    QVERIFY(result.enterAccepted);
-    QVERIFY(result.moveAccepted);
-    QVERIFY(result.dropAccepted);
-    QCOMPARE(result.roleWhileOver, int(QPalette::Highlight));
-    QCOMPARE(result.roleAfterDrop, int(QPalette::Dark));
-    int role = -1;
-    QVERIFY(dragAway(&edit, edit.viewport(), &role));
-    QCOMPARE(role, int(QPalette::Highlight));
+    const QString differs = dragFeedbackMismatch(&edit, edit.viewport(), url("a.sgy"));
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
 void TestKvDropableTextEdit::namesAreAppendedInDropOrder()

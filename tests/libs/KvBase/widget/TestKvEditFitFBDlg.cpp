@@ -127,9 +127,7 @@ void TestKvEditFitFBDlg::cleanup()
 
 QVariant TestKvEditFitFBDlg::stored(const QString &name) const
 {
-    return m_db->value(QStringLiteral("select value from project_settings where user_id=1 and "
-                                      "project_id=? and name=?"),
-                       {m_project, name});
+    return m_db->projectValue(m_project, name);
 }
 
 void TestKvEditFitFBDlg::form()

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPalette>
 #include <QWidget>
 
 DropResult dropUrls(QWidget *owner, QWidget *target, const QList<QUrl> &urls)
@@ -45,6 +46,23 @@ bool dragAway(QWidget *owner, QWidget *target, int *roleAfter)
     QApplication::sendEvent(target, &leave);
     *roleAfter = owner->backgroundRole();
     return leave.isAccepted();
+}
+
+QString dragFeedbackMismatch(QWidget *owner, QWidget *target, const QUrl &url)
+{
+    const DropResult result = dropUrls(owner, target, {url});
+    if (!result.enterAccepted || !result.moveAccepted || !result.dropAccepted)
+        return QStringLiteral("a step of the drag was not taken");
+    if (result.roleWhileOver != QPalette::Highlight)
+        return QStringLiteral("role %1 while over, not Highlight").arg(result.roleWhileOver);
+    if (result.roleAfterDrop != QPalette::Dark)
+        return QStringLiteral("role %1 after the drop, not Dark").arg(result.roleAfterDrop);
+    int role = -1;
+    if (!dragAway(owner, target, &role))
+        return QStringLiteral("the leave was not taken");
+    if (role != QPalette::Highlight)
+        return QStringLiteral("role %1 after leaving, not Highlight").arg(role);
+    return QString();
 }
 
 QStringList tabOrder(QWidget *start, int count)

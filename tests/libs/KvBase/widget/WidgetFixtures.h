@@ -2,6 +2,7 @@
 #define WIDGETFIXTURES_H
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <QUrl>
 
@@ -24,6 +25,11 @@ DropResult dropUrls(QWidget *owner, QWidget *target, const QList<QUrl> &urls);
 
 //! Enters \a target and leaves it again without a drop.
 bool dragAway(QWidget *owner, QWidget *target, int *roleAfter);
+
+//! Empty when a drag of \a url over \a target shows on \a owner as on every drop target of
+//! the library: each event taken, Highlight while over it, Dark after the drop, and Highlight
+//! after a drag that leaves again; else the first step that differs.
+QString dragFeedbackMismatch(QWidget *owner, QWidget *target, const QUrl &url);
 
 //! The object names of the first \a count widgets that Tab reaches from \a start on.
 QStringList tabOrder(QWidget *start, int count);

@@ -4,6 +4,7 @@
 #include "KvFBModel.h"
 #include "KvFBSliceController.h"
 #include "KvFbFile.h"
+#include "KvFileSizeLimit.h"
 #include "KvFitDisplayDefine.h"
 #include "KvIndexFileParser.h"
 #include "KvMessageBoxRecorder.h"
@@ -17,10 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <limits>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -34,23 +33,6 @@ KvFbFile fbFile(const QVector<qint32> &statuses)
     }
     return file;
 }
-
-// Writes beyond this size fail for the process while the object lives, root's writes too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
 
 // One screen of first breaks over a file in a temporary folder.
 class Screen
@@ -123,7 +105,6 @@ class TestKvFBSliceController : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void makesOneMarkPerRecordOfTheScreen();
     void otherParsersChangeNothing();
     void offsetsApplyWithOneAColumn();
@@ -136,12 +117,6 @@ private slots:
     void refusedChangesAreNotShown();
     void rendersTheColoursOfTheStatuses();
 };
-
-void TestKvFBSliceController::initTestCase()
-{
-    // A write beyond the file-size limit then fails with an error instead of ending the test.
-    std::signal(SIGXFSZ, SIG_IGN);
-}
 
 void TestKvFBSliceController::makesOneMarkPerRecordOfTheScreen()
 {
@@ -381,7 +356,8 @@ void TestKvFBSliceController::refusedChangesAreNotShown()
 {
     Screen screen(fbFile({0, 1}), {0, 1});
     // The working copy of the file cannot be written, so the parser takes no change.
-    const FileSizeLimit limit(64);
+    const KvFileSizeLimit limit(64);
+    QVERIFY(limit.isSet());
     screen.change({1, 2}, 1);
     QVERIFY(!screen.parser->hasChanged());
     QCOMPARE(screen.shown(0).fb_time, 100.0f);

@@ -5,6 +5,7 @@
 #include "KvFBModel.h"
 #include "KvFBSliceController.h"
 #include "KvFBView.h"
+#include "KvFileSizeLimit.h"
 #include "KvFitDisplayDefine.h"
 #include "KvIndexFileParser.h"
 #include "KvLibraryManager.h"
@@ -30,9 +31,7 @@
 
 #include <qwt_plot_canvas.h>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -57,23 +56,6 @@ KvFitDisplayDefine plainFit()
     fit.flatten_out = false;
     return fit;
 }
-
-// Writes beyond this size fail for the process while the object lives, root's writes too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
 
 // The path as the lock table lists it: folders resolved, file name as given.
 QString listedForm(const QString &path)
@@ -290,8 +272,6 @@ private slots:
 
 void TestKvSceneController::initTestCase()
 {
-    // A write beyond the file-size limit then fails with an error instead of ending the test.
-    std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(KvSharedMemory::instance().isShared());
 }
 
@@ -923,7 +903,8 @@ void TestKvSceneController::failedSaveKeepsTheEdits()
     files.click(2, gather.arrival(1) + 2.0);
     KvMessageBoxRecorder boxes;
     {
-        const FileSizeLimit limit(16);
+        const KvFileSizeLimit limit(16);
+        QVERIFY(limit.isSet());
         QVERIFY(!scene->saveAuxiliaryFile(QString()));
     }
     QCOMPARE(boxes.requests().size(), 1);
@@ -1025,9 +1006,11 @@ void TestKvSceneController::asksBeforeExit()
     boxes.setAnswer(QMessageBox::StandardButton(answer));
     bool result;
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        if (writeFails)
-            limit = std::make_unique<FileSizeLimit>(16);
+        std::unique_ptr<KvFileSizeLimit> limit;
+        if (writeFails) {
+            limit = std::make_unique<KvFileSizeLimit>(16);
+            QVERIFY(limit->isSet());
+        }
         result = scene->doAtExit(&parent);
     }
     QCOMPARE(result, closes);

@@ -1,4 +1,5 @@
 #include "KvMainGadget.h"
+#include "KvMenuEntries.h"
 #include "KvPickModuleCase.h"
 #include "KvQuillon.h"
 
@@ -63,7 +64,7 @@ void TestToolsMenu::cleanupTestCase()
 
 void TestToolsMenu::extensionsFirstInIdOrder()
 {
-    const QStringList entries = KvPickModuleCase::entries(toolsMenu(m_case->window()));
+    const QStringList entries = KvMenuEntries::texts(toolsMenu(m_case->window()));
     QCOMPARE(entries.mid(0, 5),
              (QStringList{"Pick Writer to Text", "Pick Writer to SEGY Header",
                           "Offset-FB ScatterView", "Journal View", "-"}));

@@ -4,6 +4,7 @@
 #include "KvCanvas.h"
 #include "KvDisplayDefineNode.h"
 #include "KvFBFileParser.h"
+#include "KvFileSizeLimit.h"
 #include "KvFitDisplayDefineNode.h"
 #include "KvLibrary.h"
 #include "KvLibraryManager.h"
@@ -41,9 +42,7 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 #include "KvTestRegistry.h"
 
@@ -54,23 +53,6 @@ constexpr int Traces = 12;
 constexpr int EndTime = 400;
 // How far after the arrivals the stored picks lie.
 constexpr float Late = 3.0f;
-
-// Writes beyond this size fail for the process while the object lives, root's writes too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
 
 KvShotGather shotGather()
 {
@@ -363,8 +345,6 @@ private:
 
 void TestKvEditFBViewController::initTestCase()
 {
-    // A write beyond the file-size limit then fails with an error instead of ending the test.
-    std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(m_files.isValid());
     KvQuillonTestSupport::startBaseLibrary();
     m_segy = m_files.filePath(QStringLiteral("shot.sgy"));
@@ -863,7 +843,8 @@ void TestKvEditFBViewController::failedSaveKeepsTheViewOpen()
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     m_boxes->setAnswer(QMessageBox::Save);
     {
-        const FileSizeLimit limit(16);
+        const KvFileSizeLimit limit(16);
+        QVERIFY(limit.isSet());
         QVERIFY(!window->close());
     }
     QVERIFY(view);
@@ -905,7 +886,8 @@ void TestKvEditFBViewController::mainWindowStaysOpenWhenTheSaveFails()
     QAction *closeProject = window->findChild<QAction *>(QStringLiteral("action_Close_Project"));
     QVERIFY(closeProject);
     {
-        const FileSizeLimit limit(16);
+        const KvFileSizeLimit limit(16);
+        QVERIFY(limit.isSet());
         QVERIFY(!window->close());
         closeProject->trigger();
     }
@@ -959,7 +941,11 @@ void TestKvEditFBViewController::removeThisWindowClosesAsTheCloseButton()
 
     m_boxes->setAnswer(QMessageBox::StandardButton(answer));
     {
-        const FileSizeLimit limit(failing ? 16 : RLIM_INFINITY);
+        std::unique_ptr<KvFileSizeLimit> limit;
+        if (failing) {
+            limit = std::make_unique<KvFileSizeLimit>(16);
+            QVERIFY(limit->isSet());
+        }
         removeThisWindow(job);
     }
     QVERIFY(!m_boxes->requests().isEmpty());
@@ -1019,7 +1005,8 @@ void TestKvEditFBViewController::removeAllWindowsStopsAtTheFirstViewThatStays()
 
     m_boxes->setAnswer(QMessageBox::Save);
     {
-        const FileSizeLimit limit(16);
+        const KvFileSizeLimit limit(16);
+        QVERIFY(limit.isSet());
         removeAllWindows();
     }
     QTRY_VERIFY(!plain);

@@ -9,6 +9,7 @@
 #include "KvFitDisplayDefineNode.h"
 #include "KvIconFiles.h"
 #include "KvLibraryManager.h"
+#include "KvMenuEntries.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvMouse.h"
 #include "KvMultiPlaneViewController.h"
@@ -38,15 +39,6 @@
 namespace {
 
 const QString EditingLibrary = QStringLiteral("OryxEdit");
-
-//! Entries by object name, "-" for a separator.
-QStringList entries(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *action : menu->actions())
-        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    return names;
-}
 
 //! An editable view with a first-break file that records what it is asked to save.
 class SavingView : public KvTestSectionView
@@ -199,14 +191,12 @@ void TestKvEditWidget::form()
     QCOMPARE(m_page->menuBar()->actions(), QList<QAction *>{menu->menuAction()});
     const QStringList formEntries{"actionEditFB", "-", "actionSave", "actionSaveAs", "-",
                                   "actionFirstBreak_Browser", "actionFBScatterView"};
-    QCOMPARE(entries(menu), formEntries);
+    QCOMPARE(KvMenuEntries::names(menu), formEntries);
     // The first project announcement appends the tools of "modules/edit" and a separator.
     KvProjectManager::instance().init();
-    QCOMPARE(entries(menu).mid(0, formEntries.size()), formEntries);
-    QStringList tools;
-    for (QAction *entry : menu->actions().mid(formEntries.size()))
-        tools << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
-    QCOMPARE(tools, (QStringList{"Edit Tool Zero", "Edit Tool One", "-"}));
+    QCOMPARE(KvMenuEntries::names(menu).mid(0, formEntries.size()), formEntries);
+    QCOMPARE(KvMenuEntries::texts(menu).mid(formEntries.size()),
+             (QStringList{"Edit Tool Zero", "Edit Tool One", "-"}));
     QVERIFY(!action("actionFirstBreak_Browser")->isVisible());
     QVERIFY(!action("actionFBScatterView")->isVisible());
 
@@ -266,12 +256,8 @@ void TestKvEditWidget::icons()
     QFETCH(QString, name);
     QFETCH(QString, image);
     QFETCH(QString, size);
-    const QIcon icon = action(name.toLatin1().constData())->icon();
-    if (image.isEmpty()) {
-        QVERIFY(icon.isNull());
-        return;
-    }
-    const QString differs = KvIconFiles::mismatch(icon, image, size);
+    const QString differs =
+        KvIconFiles::mismatch(action(name.toLatin1().constData())->icon(), image, size);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 

@@ -81,9 +81,7 @@ void TestKvFBFileBrowser::finish(QSpinBox *box, int value)
 
 QVariant TestKvFBFileBrowser::stored(const QString &key) const
 {
-    return m_db->value(QStringLiteral("select value from project_settings where user_id=1 and "
-                                      "project_id=? and name=?"),
-                       {m_project, key});
+    return m_db->projectValue(m_project, key);
 }
 
 void TestKvFBFileBrowser::initTestCase()

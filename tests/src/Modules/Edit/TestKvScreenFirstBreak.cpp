@@ -1,6 +1,7 @@
 #include "KvScreenFirstBreak.h"
 
 #include "KvFBFileParser.h"
+#include "KvFileSizeLimit.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTimeErrorFixture.h"
 
@@ -10,31 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "KvTestRegistry.h"
 
 using namespace KvTimeErrorFixture;
 
 namespace {
-
-// Writes beyond this size fail for the process while the object lives; root is held to it too.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved;
-};
 
 // Statuses -1 to 5 with errors 0 to 6 ms: record i has status i - 1 and error i ms.
 KvFbFile ladder()
@@ -106,8 +87,6 @@ private:
 
 void TestKvScreenFirstBreak::initTestCase()
 {
-    // A write beyond the file-size limit then fails with an error instead of ending the test.
-    std::signal(SIGXFSZ, SIG_IGN);
     QVERIFY(m_dir.isValid());
     KvQuillonTestSupport::startBaseLibrary();
     qRegisterMetaType<QStringList>();
@@ -217,7 +196,8 @@ void TestKvScreenFirstBreak::failingStatusCopyChangesNothing()
     KvScreenFirstBreak thread(&parser, 1.0f);
     Progress progress(thread);
     {
-        const FileSizeLimit noWrites(0);
+        const KvFileSizeLimit noWrites(0);
+        QVERIFY(noWrites.isSet());
         thread.start();
         QVERIFY(thread.wait(10000));
     }

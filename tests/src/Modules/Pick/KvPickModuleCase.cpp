@@ -1,5 +1,6 @@
 #include "KvPickModuleCase.h"
 
+#include "KvMenuEntries.h"
 #include "KvModuleFactory.h"
 #include "KvModulePlugin.h"
 #include "KvProjectManager.h"
@@ -68,14 +69,6 @@ void KvPickModuleCase::switchLanguage(bool chinese)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
-QStringList KvPickModuleCase::entries(const QMenu *menu)
-{
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
 bool KvPickModuleCase::allEnabled(const QMenu *menu, bool enabled)
 {
     if (menu->isEnabled() != enabled || menu->menuAction()->isEnabled() != enabled)
@@ -89,8 +82,5 @@ bool KvPickModuleCase::allEnabled(const QMenu *menu, bool enabled)
 
 QStringList KvPickModuleCase::titles() const
 {
-    QStringList names;
-    for (const QAction *action : m_window->menuBar()->actions())
-        names << action->text();
-    return names;
+    return KvMenuEntries::texts(m_window->menuBar());
 }

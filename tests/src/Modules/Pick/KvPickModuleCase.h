@@ -29,8 +29,6 @@ public:
     //! Switches the interface language as the main window's menu does.
     void switchLanguage(bool chinese);
 
-    //! Entry texts, "-" for a separator.
-    static QStringList entries(const QMenu *menu);
     //! Whether the menu and every entry have this enabled state.
     static bool allEnabled(const QMenu *menu, bool enabled);
     //! The menu bar's titles.

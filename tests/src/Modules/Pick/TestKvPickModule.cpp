@@ -1,5 +1,6 @@
 #include "KvGeneralFactory.h"
 #include "KvMainGadget.h"
+#include "KvMenuEntries.h"
 #include "KvModuleFactory.h"
 #include "KvModulePlugin.h"
 #include "KvPickModuleCase.h"
@@ -93,7 +94,7 @@ void TestKvPickModule::calibrationEntry()
     QVERIFY(expected.contains(QStringLiteral("Calibrate CFB")));
     expected << QStringLiteral("-");
     QMenu *menu = KvPickModuleCase::pickMenu();
-    QCOMPARE(KvPickModuleCase::entries(menu), expected);
+    QCOMPARE(KvMenuEntries::texts(menu), expected);
     const QAction *calibrate = menu->actions().at(expected.indexOf("Calibrate CFB"));
     QCOMPARE(calibrate->data(), QVariant(85));
     QVERIFY(!calibrate->parent());
@@ -135,9 +136,9 @@ void TestKvPickModule::gadgetPlacesTheCalibrationByItsKey()
 void TestKvPickModule::languageSwitch()
 {
     QMenu *menu = KvPickModuleCase::pickMenu();
-    const QStringList english = KvPickModuleCase::entries(menu);
+    const QStringList english = KvMenuEntries::texts(menu);
     m_case->switchLanguage(true);
-    const QStringList chinese = KvPickModuleCase::entries(menu);
+    const QStringList chinese = KvMenuEntries::texts(menu);
     const QString title = menu->title();
     m_case->switchLanguage(false);
 
@@ -145,8 +146,8 @@ void TestKvPickModule::languageSwitch()
     QCOMPARE(title, QStringLiteral("拾取(&P)"));
     QCOMPARE(menu->title(), QStringLiteral("&Pick"));
     // The separator of the first filling now stands above the entries made anew.
-    QCOMPARE(KvPickModuleCase::entries(menu).first(), QStringLiteral("-"));
-    QCOMPARE(KvPickModuleCase::entries(menu).mid(1), english.mid(0, english.size() - 1));
+    QCOMPARE(KvMenuEntries::texts(menu).first(), QStringLiteral("-"));
+    QCOMPARE(KvMenuEntries::texts(menu).mid(1), english.mid(0, english.size() - 1));
 }
 
 void TestKvPickModule::calibrationDialogOverTheMainWindow()

@@ -1,3 +1,4 @@
+#include "KvMenuEntries.h"
 #include "KvPickModuleCase.h"
 
 #include <QMenu>
@@ -21,7 +22,7 @@ void TestKvPickModuleEmpty::onlyTheSeparator()
 {
     KvPickModuleCase pick;
     QVERIFY(pick.isReady());
-    QCOMPARE(KvPickModuleCase::entries(KvPickModuleCase::pickMenu()), QStringList{"-"});
+    QCOMPARE(KvMenuEntries::texts(KvPickModuleCase::pickMenu()), QStringList{"-"});
     pick.openProject(QStringLiteral("Empty"));
     QVERIFY(KvPickModuleCase::allEnabled(KvPickModuleCase::pickMenu(), true));
     KvPickModuleCase::closeProject();

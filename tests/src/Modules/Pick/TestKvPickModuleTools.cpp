@@ -1,3 +1,4 @@
+#include "KvMenuEntries.h"
 #include "KvPickModuleCase.h"
 
 #include <QAction>
@@ -41,7 +42,7 @@ void TestKvPickModuleTools::cleanupTestCase()
 
 void TestKvPickModuleTools::ascendingIdsThenASeparator()
 {
-    QCOMPARE(KvPickModuleCase::entries(KvPickModuleCase::pickMenu()),
+    QCOMPARE(KvMenuEntries::texts(KvPickModuleCase::pickMenu()),
              (QStringList{"Convert", "Remote", "-"}));
 }
 
@@ -61,13 +62,13 @@ void TestKvPickModuleTools::languageChangeKeepsTheState()
     m_case->openProject(QStringLiteral("Language"));
     const QPointer<QAction> before = menu->actions().value(0);
     m_case->switchLanguage(true);
-    const QStringList chinese = KvPickModuleCase::entries(menu);
+    const QStringList chinese = KvMenuEntries::texts(menu);
     const bool enabledInChinese = KvPickModuleCase::allEnabled(menu, true);
     m_case->switchLanguage(false);
 
     QCOMPARE(chinese, (QStringList{"-", "Convert", "Remote"}));
     QVERIFY(enabledInChinese);
-    QCOMPARE(KvPickModuleCase::entries(menu), (QStringList{"-", "Convert", "Remote"}));
+    QCOMPARE(KvMenuEntries::texts(menu), (QStringList{"-", "Convert", "Remote"}));
     // The entries were made anew; the old ones are gone. A pointer comparison would not tell:
     // a new entry may take the freed address of an old one.
     QTRY_VERIFY(before.isNull());

@@ -128,9 +128,7 @@ void TestKvSegyHeaderDlg::store(const QString &key, const QVariant &value) const
 
 QVariant TestKvSegyHeaderDlg::stored(const QString &key) const
 {
-    return m_db->value(QStringLiteral("select value from project_settings where user_id=1 and "
-                                      "project_id=? and name=?"),
-                       {m_project, key});
+    return m_db->projectValue(m_project, key);
 }
 
 void TestKvSegyHeaderDlg::initTestCase()

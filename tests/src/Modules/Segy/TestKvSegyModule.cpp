@@ -4,6 +4,7 @@
 #include "KvGeneralFactory.h"
 #include "KvMainGadget.h"
 #include "KvMdiArea.h"
+#include "KvMenuEntries.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvModuleFactory.h"
 #include "KvModulePlugin.h"
@@ -44,14 +45,6 @@ namespace Support = KvQuillonTestSupport;
 
 namespace {
 
-QStringList entries(const QMenu *menu)
-{
-    QStringList names;
-    for (const QAction *action : menu->actions())
-        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    return names;
-}
-
 QStringList visibleTexts(const QMenu *menu)
 {
     QStringList texts;
@@ -60,14 +53,6 @@ QStringList visibleTexts(const QMenu *menu)
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     return texts;
-}
-
-QStringList titles(const QMenuBar *bar)
-{
-    QStringList names;
-    for (const QAction *action : bar->actions())
-        names << action->text();
-    return names;
 }
 
 const KvModulePlugin *segyModule()
@@ -203,7 +188,7 @@ void TestKvSegyModule::loadedFromTheBuildsPluginFolder()
 
 void TestKvSegyModule::menuBetweenFileAndTools()
 {
-    const QStringList bar = titles(m_window->menuBar());
+    const QStringList bar = KvMenuEntries::texts(m_window->menuBar());
     QCOMPARE(bar.value(0), QStringLiteral("&File"));
     QCOMPARE(bar.value(1), QStringLiteral("SE&GY"));
     QVERIFY(bar.indexOf(QStringLiteral("&Tools")) > 1);
@@ -222,7 +207,7 @@ void TestKvSegyModule::menuEntriesInOrder()
     QCOMPARE(actions.size(), expected.size() + tools.size() + 1);
     for (int i = 0; i < tools.size(); ++i)
         QCOMPARE(actions.at(expected.size() + i)->text(), tools.at(i));
-    QCOMPARE(entries(menu).mid(0, expected.size()), expected);
+    QCOMPARE(KvMenuEntries::names(menu).mid(0, expected.size()), expected);
     QVERIFY(actions.last()->isSeparator());
     QCOMPARE(visibleTexts(menu).mid(0, 4),
              (QStringList{"Define Trace Header", "Display Setting", "View SEGY", "-"}));

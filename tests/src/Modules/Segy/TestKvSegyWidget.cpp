@@ -205,12 +205,8 @@ void TestKvSegyWidget::icons()
     QFETCH(QString, name);
     QFETCH(QString, image);
     QFETCH(QString, size);
-    const QIcon icon = action(name.toLatin1().constData())->icon();
-    if (image.isEmpty()) {
-        QVERIFY(icon.isNull());
-        return;
-    }
-    const QString differs = KvIconFiles::mismatch(icon, image, size);
+    const QString differs =
+        KvIconFiles::mismatch(action(name.toLatin1().constData())->icon(), image, size);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
 }
 
