@@ -96,13 +96,8 @@ bool HeaderAuditJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHeadBlocks();
-    bool complete = true;
-    for (int card = 0; card < m_settings.inputFileNames.size(); ++card) {
-        if (stop || runCard(card, stop) == CardEnd::Stop) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.inputFileNames.size(), stop,
+                                   [&](int card) { return runCard(card, stop); });
     writeClosing(tr("The SEGY header checking finished."), complete && !stop);
     return true;
 }
@@ -155,16 +150,12 @@ void HeaderAuditJob::writeHeadBlocks()
 HeaderAuditJob::CardEnd HeaderAuditJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString &path = m_settings.inputFileNames.at(card);
-    beginCard(card, m_settings.inputFileNames.size());
-    writeLine(QString());
-    addPair(tr("Input file"), path);
+    startCard(card, m_settings.inputFileNames.size(), tr("Input file"), path);
     QFile segyFile(path);
-    if (!openInput(segyFile))
+    const std::unique_ptr<OryxSegy> opened = openSegy(segyFile);
+    if (!opened)
         return CardEnd::Next;
-    OryxSegy segy(&segyFile);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
+    OryxSegy &segy = *opened;
     // Without a whole trace every check would pass on headers that were never read.
     if (segy.totalTraces() <= 0) {
         skipCard(tr("Error: the file holds no trace that can be read: %1").arg(path));
@@ -172,14 +163,9 @@ HeaderAuditJob::CardEnd HeaderAuditJob::runCard(int card, const std::atomic<bool
     }
 
     QFile index;
-    switch (indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine)) {
-    case IndexStep::Ready:
-        break;
-    case IndexStep::Failed:
-        return CardEnd::Next;
-    case IndexStep::Stopped:
-        return CardEnd::Stop;
-    }
+    const IndexStep step = indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine);
+    if (step != IndexStep::Ready)
+        return endOf(step);
     QVector<ffidIndex> runs;
     segy.createFFIDIndex(&index, runs, stop);
 

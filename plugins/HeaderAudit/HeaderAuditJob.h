@@ -56,7 +56,6 @@ protected:
                            const std::atomic<bool> &stop);
 
 private:
-    enum class CardEnd { Next, Stop };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     void writeHeadBlocks();
     //! The value checks of one trace (shot number \a shotNo, trace number \a traceNo):

@@ -6,9 +6,12 @@
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
+#include "ToolListEdits.h"
 #include "ToolProjectValues.h"
 
 #include <QHeaderView>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +44,7 @@ public:
     PickAdjustSettings settings;
     QString dataPath;
     ToolFileTable *table = nullptr;
+    std::unique_ptr<ToolListEdits> edits;
 };
 
 PickAdjustDialogPrivate::PickAdjustDialogPrivate(PickAdjustDialog *owner)
@@ -104,6 +108,10 @@ PickAdjustDialog::PickAdjustDialog(QWidget *parent)
 {
     d->form.setupUi(this);
     d->table = new ToolFileTable(d->form.tableView, &d->settings.cfbNames, {25, true}, this);
+    d->edits = std::make_unique<ToolListEdits>(
+        d->table, &d->settings.cfbNames,
+        ToolListEdits::Hooks{nullptr, {&d->settings.segyNames, &d->settings.calNames},
+                             [this] { d->compose(); }, [this] { d->showSettings(); }});
     connect(d->table, &ToolFileTable::selectionChanged, this, &PickAdjustDialog::setDeleteButton);
     d->dataPath = KvProjectManager::instance().define().data_path;
     d->loadSettings();
@@ -140,24 +148,18 @@ QString PickAdjustDialog::helpIndex() const
 void PickAdjustDialog::on_addButton_clicked()
 {
     d->table->addFromChooser(this, d->dataPath, QStringLiteral("CFB files (*.cfb)"));
-    d->compose();
-    d->showSettings();
+    d->edits->added();
 }
 
 void PickAdjustDialog::on_deleteButton_clicked()
 {
-    if (!d->table->removeSelected())
-        return;
-    d->compose();
-    d->showSettings();
+    if (d->table->removeSelected())
+        d->edits->removed();
 }
 
 void PickAdjustDialog::on_clearButton_clicked()
 {
-    d->settings.cfbNames.clear();
-    d->settings.segyNames.clear();
-    d->settings.calNames.clear();
-    d->showSettings();
+    d->edits->clear();
 }
 
 void PickAdjustDialog::on_customizedStr_textChanged()
@@ -174,8 +176,5 @@ void PickAdjustDialog::setDeleteButton()
 
 void PickAdjustDialog::slot_fileHeader_sectionClicked(int)
 {
-    if (!d->table->sortClicked())
-        return;
-    d->compose();
-    d->showSettings();
+    d->edits->sort();
 }

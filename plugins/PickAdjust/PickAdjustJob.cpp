@@ -165,26 +165,19 @@ bool PickAdjustJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
-    bool complete = true;
-    for (int card = 0; card < m_settings.cfbNames.size(); ++card) {
-        if (stop || runCard(card, stop) == CardEnd::Stop) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.cfbNames.size(), stop,
+                                   [&](int card) { return runCard(card, stop); });
     writeClosing(tr("The jobs of calibrating FB finished."), complete);
     return true;
 }
 
 QStringList PickAdjustJob::takenBefore(int card) const
 {
-    QStringList taken = m_settings.cfbNames;
-    for (const QString &segy : m_settings.segyNames) {
-        if (!segy.isEmpty())
-            taken << segy << segy + QStringLiteral(".index");
-    }
-    taken += m_settings.calNames.mid(0, card);
-    return taken;
+    const QStringList itself{QString()};
+    return ToolOutputCheck::takenBefore(card, m_settings.cfbNames, itself, m_settings.calNames,
+                                        itself)
+           + ToolOutputCheck::withSuffixes(m_settings.segyNames,
+                                           {QString(), QStringLiteral(".index")});
 }
 
 PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> &stop)
@@ -225,12 +218,10 @@ PickAdjustJob::CardEnd PickAdjustJob::runCard(int card, const std::atomic<bool> 
     writeLine(QString());
     addPair(tr("Segy file"), segyName);
     QFile segyFile(segyName);
-    if (!openInput(segyFile))
+    const std::unique_ptr<OryxSegy> opened = openSegy(segyFile);
+    if (!opened)
         return CardEnd::Next;
-    OryxSegy segy(&segyFile);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
+    OryxSegy &segy = *opened;
     // The decoders would read any other code as 8-bit integers.
     if (!OryxSampleCodec::isReadable(segy.formatCode())) {
         skipCard(tr("Error: the sample format code %1 is not supported!").arg(segy.formatCode()));

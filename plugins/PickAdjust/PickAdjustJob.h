@@ -45,7 +45,6 @@ protected:
                    QFile &segyFile, QFileDevice &output, const std::atomic<bool> &stop);
 
 private:
-    enum class CardEnd { Next, Stop };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     //! What the output of \a card may not be, links followed: every compact and SEG-Y input
     //! of the job, a SEG-Y input's index, and the outputs of the cards before it.

@@ -5,6 +5,7 @@
 #include "OryxCAL.h"
 #include "OryxFileMapping.h"
 #include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -96,13 +97,9 @@ bool PickStampJob::doWork(const std::atomic<bool> &stop)
     loadHeaderDefine();
     writeReport();
     const int cards = qMin(m_settings.fbNames.size(), m_settings.segyNames.size());
-    bool complete = true;
-    for (int i = 0; i < cards; ++i) {
-        if (stop || !runCard(i, stop)) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(cards, stop, [&](int card) {
+        return runCard(card, stop) ? CardEnd::Next : CardEnd::Stop;
+    });
     writeClosing(tr("Exporting FB to SEGY header finished."), complete && !stop);
     return true;
 }
@@ -174,6 +171,15 @@ bool PickStampJob::runCard(int index, const std::atomic<bool> &stop)
     addPairs(segy.showSeisSummary());
     writePairs();
 
+    // The words go into the SEG-Y file, and a missing index is built beside it: neither may
+    // be a first-break file of the job, links followed.
+    const QString clash = ToolOutputCheck::inputClash(
+        ToolOutputCheck::withSuffixes({segyName}, {QString(), QStringLiteral(".index")}),
+        ToolOutputCheck::withSuffixes(m_settings.fbNames, {QString()}));
+    if (!clash.isEmpty()) {
+        skipCard(clash);
+        return true;
+    }
     const PathLock lock(segyName);
     if (!lock.held()) {
         writeLine(tr("Warning: the output file is locked by another job!"));

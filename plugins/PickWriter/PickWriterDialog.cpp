@@ -6,6 +6,7 @@
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
+#include "ToolListEdits.h"
 #include "ToolProjectValues.h"
 #include "ui_PickWriterDialog.h"
 
@@ -13,6 +14,8 @@
 #include <QItemSelectionModel>
 #include <QMap>
 #include <QStandardItemModel>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +63,7 @@ public:
 
     Ui_PickWriterDialog form;
     ToolFileTable *table = nullptr;
+    std::unique_ptr<ToolListEdits> edits;
     QMap<QString, QString> keyNames;
     QStringList selNames;
     QStringList selKeys;
@@ -175,6 +179,14 @@ PickWriterDialog::PickWriterDialog(QWidget *parent)
 {
     d->form.setupUi(this);
     d->table = new ToolFileTable(d->form.fbFilesView, &d->settings.fbNames, {25, true}, this);
+    ToolListEdits::Hooks hooks;
+    hooks.derived = {&d->settings.txtNames};
+    hooks.compose = [this] { d->updateOutputNames(); };
+    hooks.show = [this] {
+        d->updateWidgets();
+        setButtons();
+    };
+    d->edits = std::make_unique<ToolListEdits>(d->table, &d->settings.fbNames, hooks);
     connect(d->table, &ToolFileTable::selectionChanged, this, &PickWriterDialog::setButtons);
     d->dataPath = KvProjectManager::instance().define().data_path;
     for (int row = 0; row < 15; ++row)
@@ -295,27 +307,20 @@ void PickWriterDialog::on_invalidFB_valueChanged(int value)
 void PickWriterDialog::on_addButton_clicked()
 {
     d->table->addFromChooser(this, d->dataPath, QStringLiteral("FB files (*.cal *.fb *.fit)"));
-    d->updateOutputNames();
-    d->updateWidgets();
-    setButtons();
+    d->edits->added();
 }
 
 void PickWriterDialog::on_deleteButton_clicked()
 {
     for (const QString &text : d->table->selectedTexts())
         d->settings.fbNames.removeAll(text);
-    d->updateOutputNames();
-    d->updateWidgets();
-    setButtons();
+    d->edits->removed();
 }
 
 void PickWriterDialog::on_clearButton_clicked()
 {
-    d->settings.fbNames.clear();
-    d->settings.txtNames.clear();
     d->settings.customizedStr.clear();
-    d->updateWidgets();
-    setButtons();
+    d->edits->clear();
 }
 
 void PickWriterDialog::on_customizedStr_textChanged(const QString &text)
@@ -339,9 +344,5 @@ void PickWriterDialog::setButtons()
 
 void PickWriterDialog::onHeaderClicked(int)
 {
-    if (!d->table->sortClicked())
-        return;
-    d->updateOutputNames();
-    d->updateWidgets();
-    setButtons();
+    d->edits->sort();
 }

@@ -60,13 +60,9 @@ bool PickWriterJob::doWork(const std::atomic<bool> &stop)
     const PickWriterLine line(m_columns, m_settings,
                               define.pos[KvTraceHeaderDefine::SourceLine],
                               define.pos[KvTraceHeaderDefine::GroupLine]);
-    bool complete = true;
-    for (int i = 0; i < m_settings.fbNames.size(); ++i) {
-        if (stop || !exportFile(i, line, stop)) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.fbNames.size(), stop, [&](int card) {
+        return exportFile(card, line, stop) ? CardEnd::Next : CardEnd::Stop;
+    });
     writeClosing(tr("The jobs of exporting FB to text finished."), complete);
     return true;
 }
@@ -103,9 +99,7 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
 {
     const QString inputName = m_settings.fbNames.at(index);
     const QString outputName = m_settings.txtNames.value(index);
-    writeLine(QString());
-    beginCard(index, m_settings.fbNames.size());
-    addPair(tr("Input file"), inputName);
+    startCard(index, m_settings.fbNames.size(), tr("Input file"), inputName);
 
     QFile input(inputName);
     if (!input.open(QIODevice::ReadOnly)) {
@@ -118,9 +112,8 @@ bool PickWriterJob::exportFile(int index, const PickWriterLine &line,
     if (!mapRecords(input, count, records))
         return true;
     // Links resolved: the text must not replace an input of this job, nor an earlier text.
-    QStringList taken = m_settings.fbNames;
-    taken += m_settings.txtNames.mid(0, index);
-    const QString clash = ToolOutputCheck::inputClash(outputName, taken);
+    const QString clash =
+        ToolOutputCheck::cardClash(index, m_settings.fbNames, m_settings.txtNames, {QString()});
     if (!clash.isEmpty()) {
         skip(clash);
         return true;

@@ -7,6 +7,7 @@
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
+#include "ToolListEdits.h"
 #include "ToolProjectValues.h"
 
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
+
+#include <memory>
 
 namespace {
 
@@ -40,6 +43,7 @@ public:
     SeisImportSettings settings;
     QString dataPath;
     ToolFileTable *table = nullptr;
+    std::unique_ptr<ToolListEdits> edits;
 };
 
 void SeisImportDialogPrivate::loadSettings()
@@ -100,6 +104,14 @@ SeisImportDialog::SeisImportDialog(QWidget *parent)
 {
     d->form.setupUi(this);
     d->table = new ToolFileTable(d->form.segyTableView, &d->settings.segyNames, {}, this);
+    ToolListEdits::Hooks hooks;
+    hooks.derived = {&d->settings.ydfNames};
+    hooks.compose = [this] { composeOutputFiles(); };
+    hooks.show = [this] {
+        showSettings();
+        setButtons();
+    };
+    d->edits = std::make_unique<ToolListEdits>(d->table, &d->settings.segyNames, hooks);
     connect(d->table, &ToolFileTable::selectionChanged, this, &SeisImportDialog::setDeleteButton);
     d->dataPath = KvProjectManager::instance().define().data_path;
     d->loadSettings();
@@ -210,27 +222,19 @@ void SeisImportDialog::on_addButton_clicked()
 {
     d->table->addFromChooser(this, d->dataPath,
                              QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
-    composeOutputFiles();
-    showSettings();
-    setButtons();
+    d->edits->added();
 }
 
 void SeisImportDialog::on_deleteButton_clicked()
 {
-    if (!d->table->removeSelected())
-        return;
-    composeOutputFiles();
-    showSettings();
-    setButtons();
+    if (d->table->removeSelected())
+        d->edits->removed();
 }
 
 void SeisImportDialog::on_clearButton_clicked()
 {
-    d->settings.segyNames.clear();
-    d->settings.ydfNames.clear();
     d->settings.customizedStr.clear();
-    showSettings();
-    setButtons();
+    d->edits->clear();
 }
 
 void SeisImportDialog::on_minOffset_valueChanged(int)
@@ -308,9 +312,5 @@ void SeisImportDialog::setDeleteButton()
 
 void SeisImportDialog::slot_fileHeader_sectionClicked(int)
 {
-    if (!d->table->sortClicked())
-        return;
-    composeOutputFiles();
-    showSettings();
-    setButtons();
+    d->edits->sort();
 }

@@ -86,12 +86,7 @@ ToolJob::Head SeisImportJob::head() const
     head.definitionRule = QLatin1Char(' ') + QString(14, QLatin1Char('-'));
     head.cardsRule = QLatin1Char(' ') + QString(33, QLatin1Char('-'));
     head.settingsPairs = settingsPairs();
-    const int cards = m_settings.segyNames.size();
-    for (int i = 0; i < cards; ++i) {
-        head.cardLines << QString::number(i + 1) << m_settings.segyNames.at(i)
-                       << QStringLiteral(" | ") + m_settings.ydfNames.value(i);
-    }
-    head.cardCount = cards;
+    head.addCards(m_settings.segyNames.size(), m_settings.segyNames, m_settings.ydfNames);
     return head;
 }
 
@@ -99,13 +94,8 @@ bool SeisImportJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
-    bool complete = true;
-    for (int card = 0; card < m_settings.segyNames.size(); ++card) {
-        if (stop || runCard(card, stop) == CardEnd::Stop) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.segyNames.size(), stop,
+                                   [&](int card) { return runCard(card, stop); });
     writeClosing(tr("The jobs of transforming Segy to YDF finished."), complete);
     return true;
 }
@@ -115,19 +105,14 @@ SeisImportJob::CardEnd SeisImportJob::runCard(int number, const std::atomic<bool
     SeisImportCard card;
     card.segyName = m_settings.segyNames.at(number);
     Report report(this);
-    beginCard(number, m_settings.segyNames.size());
-    writeLine(QString());
-    addPair(tr("Input file"), card.segyName);
+    startCard(number, m_settings.segyNames.size(), tr("Input file"), card.segyName);
 
     // The input is opened without the lock table: the job only reads it.
     QFile input(card.segyName);
-    if (!openInput(input))
+    const std::unique_ptr<OryxSegy> segy = openSegy(input);
+    if (!segy)
         return CardEnd::Next;
-    OryxSegy segy(&input);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
-    SeisImportSequence sequence(m_settings, input, segy, card, report, stop);
+    SeisImportSequence sequence(m_settings, input, *segy, card, report, stop);
     return sequence.runTo() == SeisImportSequence::StepEnd::Stopped ? CardEnd::Stop
                                                                       : CardEnd::Next;
 }

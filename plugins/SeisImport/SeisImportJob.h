@@ -36,7 +36,6 @@ protected:
 
 private:
     class Report;
-    enum class CardEnd { Next, Stop };
 
     Head head() const;
     CardEnd runCard(int number, const std::atomic<bool> &stop);

@@ -7,10 +7,9 @@
 #include "SeisImportSettings.h"
 #include "SeisImportSignal.h"
 #include "SeisImportTraceBlock.h"
+#include "ToolOutputCheck.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -118,13 +117,6 @@ struct Piece
 constexpr int BatchRecords = 32768;
 constexpr qint64 BatchBytes = 16 << 20;
 constexpr qint64 MaxBatchBufferBytes = qint64(1) << 30;
-
-QString canonicalPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
 
 //! One thread's working vectors, kept from trace to trace.
 struct Scratch
@@ -432,19 +424,6 @@ SeisImportYdfWriter::DataEnd SeisImportYdfWriter::writeYdfTraceData(
     return stop ? DataEnd::Stopped : DataEnd::Written;
 }
 
-bool SeisImportYdfWriter::isInputFile(const QString &output, const QStringList &inputs)
-{
-    const QString target = canonicalPath(output);
-    for (const QString &input : inputs) {
-        for (const QString &suffix :
-             {QString(), QStringLiteral(".index"), QStringLiteral(".geo")}) {
-            if (target == canonicalPath(input + suffix))
-                return true;
-        }
-    }
-    return false;
-}
-
 SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
                                                               const OryxSegy &segy,
                                                               SeisImportCard &card,
@@ -453,10 +432,15 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
                                                               const std::atomic<bool> &stop)
 {
     Result result;
-    // QSaveFile replaces what a link at the output name points at: never the input's own
+    // QSaveFile replaces what a link at the output name points at: never an input's own
     // files.
-    if (isInputFile(output.path, QStringList(output.otherInputs) << input.fileName())) {
-        report.skipCard(tr("Error: the output file is an input file: %1").arg(output.path));
+    const QString clash = ToolOutputCheck::inputClash(
+        output.path,
+        ToolOutputCheck::withSuffixes(QStringList(output.otherInputs) << input.fileName(),
+                                      {QString(), QStringLiteral(".index"),
+                                       QStringLiteral(".geo")}));
+    if (!clash.isEmpty()) {
+        report.skipCard(clash);
         return result;
     }
     QSaveFile out(output.path);

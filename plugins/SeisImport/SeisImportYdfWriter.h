@@ -104,10 +104,6 @@ public:
                                      int ratio, int ydCode, SeisImportReport &report,
                                      const std::atomic<bool> &stop);
 
-    //! Whether \a output names, itself or through links, one of \a inputs or its index or
-    //! geometry file.
-    static bool isInputFile(const QString &output, const QStringList &inputs);
-
     //! The whole file, in the write order of the format. Nothing appears under the output's
     //! name unless it is whole: a stop, a map that fails or a write that fails leaves an
     //! older file of that name as it was.

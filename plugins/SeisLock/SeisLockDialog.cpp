@@ -7,10 +7,13 @@
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
+#include "ToolListEdits.h"
 #include "ToolProjectValues.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+
+#include <memory>
 
 namespace {
 
@@ -40,6 +43,7 @@ public:
     SeisLockSettings settings;
     QString dataPath;
     ToolFileTable *table = nullptr;
+    std::unique_ptr<ToolListEdits> edits;
 };
 
 SeisLockDialogPrivate::SeisLockDialogPrivate(SeisLockDialog *owner)
@@ -103,6 +107,10 @@ SeisLockDialog::SeisLockDialog(QWidget *parent)
     ToolFileTable::Look look;
     d->table = new ToolFileTable(d->form.tableView, &d->settings.inputFileNames, look, this);
     connect(d->table, &ToolFileTable::selectionChanged, this, &SeisLockDialog::setDeleteButton);
+    d->edits = std::make_unique<ToolListEdits>(
+        d->table, &d->settings.inputFileNames,
+        ToolListEdits::Hooks{&d->settings.totalFiles, {&d->settings.outputFileNames},
+                             [this] { composeOutputFiles(); }, [this] { d->updateWidgets(); }});
     d->dataPath = KvProjectManager::instance().define().data_path;
     d->loadSettings();
     if (!d->settings.customizedStr.isEmpty())
@@ -133,39 +141,24 @@ void SeisLockDialog::on_addButton_clicked()
 {
     d->table->addFromChooser(this, d->dataPath,
                              QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
-    d->settings.totalFiles = d->settings.inputFileNames.size();
-    composeOutputFiles();
-    d->updateWidgets();
+    d->edits->added();
 }
 
 void SeisLockDialog::on_deleteButton_clicked()
 {
-    const QModelIndexList rows =
-        deleteRepeatList(d->form.tableView->selectionModel()->selectedIndexes());
-    QStringList names;
-    for (const QModelIndex &row : rows)
-        names << row.data().toString();
-    ToolFileList::removeFirst(d->settings.inputFileNames, names);
-    d->settings.totalFiles -= rows.size();
-    d->form.totalFiles->setText(QString::number(d->settings.totalFiles));
-    composeOutputFiles();
-    d->updateWidgets();
+    d->edits->removeRows(
+        deleteRepeatList(d->form.tableView->selectionModel()->selectedIndexes()),
+        d->form.totalFiles);
 }
 
 void SeisLockDialog::on_clearButton_clicked()
 {
-    d->settings.inputFileNames.clear();
-    d->settings.outputFileNames.clear();
-    d->settings.totalFiles = 0;
-    d->updateWidgets();
+    d->edits->clear();
 }
 
 void SeisLockDialog::slot_fileHeader_sectionClicked(int)
 {
-    if (!d->table->sortClicked())
-        return;
-    composeOutputFiles();
-    d->updateWidgets();
+    d->edits->sort();
 }
 
 void SeisLockDialog::on_customStr_textChanged(const QString &text)
@@ -215,10 +208,5 @@ void SeisLockDialog::accept()
 
 QModelIndexList SeisLockDialog::deleteRepeatList(QModelIndexList indexList)
 {
-    QModelIndexList kept;
-    for (const QModelIndex &index : indexList) {
-        if (kept.isEmpty() || kept.last().row() != index.row())
-            kept << index;
-    }
-    return kept;
+    return ToolListEdits::withoutRepeatedRows(indexList);
 }

@@ -61,11 +61,7 @@ ToolJob::Head SeisLockJob::head() const
     head.withSettings = false;
     head.definitionRule = QLatin1Char(' ') + QString(14, QLatin1Char('-'));
     head.cardsRule = QString(24, QLatin1Char('-'));
-    for (int i = 0; i < m_settings.totalFiles; ++i) {
-        head.cardLines << QString::number(i + 1) << m_settings.inputFileNames.value(i)
-                       << QStringLiteral(" | ") + m_settings.outputFileNames.value(i);
-    }
-    head.cardCount = m_settings.totalFiles;
+    head.addCards(m_settings.totalFiles, m_settings.inputFileNames, m_settings.outputFileNames);
     return head;
 }
 
@@ -73,28 +69,10 @@ bool SeisLockJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
-    bool complete = true;
-    for (int card = 0; card < m_settings.inputFileNames.size(); ++card) {
-        if (stop || runCard(card, stop) == CardEnd::Stop) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.inputFileNames.size(), stop,
+                                   [&](int card) { return runCard(card, stop); });
     writeClosing(tr("The jobs of encrypting SEGY finished."), complete && !stop);
     return true;
-}
-
-QStringList SeisLockJob::takenBefore(int card) const
-{
-    QStringList taken;
-    for (const QString &input : m_settings.inputFileNames)
-        taken << input << input + IndexSuffix;
-    for (int i = 0; i < card; ++i) {
-        const QString output = m_settings.outputFileNames.value(i);
-        if (!output.isEmpty())
-            taken << output << output + IndexSuffix;
-    }
-    return taken;
 }
 
 bool SeisLockJob::drawTransformParameters(OryxSegy &segy)
@@ -120,24 +98,19 @@ SeisLockJob::CardEnd SeisLockJob::runCard(int card, const std::atomic<bool> &sto
 {
     const QString inputName = m_settings.inputFileNames.at(card);
     const QString outputName = m_settings.outputFileNames.value(card);
-    writeLine(QString());
-    beginCard(card, m_settings.inputFileNames.size());
-    addPair(tr("Input file"), inputName);
+    startCard(card, m_settings.inputFileNames.size(), tr("Input file"), inputName);
     QFile input(inputName);
-    if (!openInput(input))
+    const std::unique_ptr<OryxSegy> opened = openSegy(input);
+    if (!opened)
         return CardEnd::Next;
-    OryxSegy segy(&input);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
+    OryxSegy &segy = *opened;
 
     // Checked before anything is written: an input, or an index the next step may build.
-    const QStringList taken = takenBefore(card);
     QString refusal = outputName.isEmpty()
-                          ? tr("Error: fail to create the file: %1").arg(outputName)
-                          : ToolOutputCheck::inputClash(outputName, taken);
-    if (refusal.isEmpty())
-        refusal = ToolOutputCheck::inputClash(outputName + IndexSuffix, taken);
+                        ? tr("Error: fail to create the file: %1").arg(outputName)
+                        : ToolOutputCheck::cardClash(card, m_settings.inputFileNames,
+                                                     m_settings.outputFileNames,
+                                                     {QString(), IndexSuffix});
     if (refusal.isEmpty())
         refusal = ToolOutputCheck::unreadable(segy, false);
     if (refusal.isEmpty() && !SeisLockTransform::coordinatesInHeader(hdrDef()))
@@ -148,14 +121,9 @@ SeisLockJob::CardEnd SeisLockJob::runCard(int card, const std::atomic<bool> &sto
     }
 
     QFile index;
-    switch (indexStep(segy, index, stop, SkipLine::No)) {
-    case IndexStep::Stopped:
-        return CardEnd::Stop;
-    case IndexStep::Failed:
-        return CardEnd::Next;
-    case IndexStep::Ready:
-        break;
-    }
+    const IndexStep step = indexStep(segy, index, stop, SkipLine::No);
+    if (step != IndexStep::Ready)
+        return endOf(step);
     QVector<ffidIndex> runs;
     segy.createFFIDIndex(&index, runs, stop);
     const bool sound = checkHeader(segy, runs);
@@ -273,21 +241,8 @@ SeisLockJob::CardEnd SeisLockJob::writeOutput(int card, QFile &input, OryxSegy &
         break;
     }
 
-    if (stop) {
-        output.cancelWriting();
-        outputIndex.cancelWriting();
-        writeLine(QString());
-        writeLine(tr("The job was aborted by the user."));
-        writeLine(QString());
-        writeLine(tr("Incomplete output file %1 is deleted.").arg(outputName));
-        return CardEnd::Stop;
-    }
-    const QString failed = ToolOutputCheck::commitAll({&output, &outputIndex});
-    if (!failed.isEmpty()) {
-        skipCard(failed);
-        return CardEnd::Next;
-    }
-    writeLine(QString());
-    writeLine(tr("Output file: %1").arg(outputName));
-    return CardEnd::Next;
+    return endOutputs(stop, {&output, &outputIndex},
+                      {tr("The job was aborted by the user."),
+                       tr("Incomplete output file %1 is deleted.").arg(outputName),
+                       tr("Output file: %1").arg(outputName)});
 }

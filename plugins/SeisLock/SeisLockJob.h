@@ -35,19 +35,12 @@ protected:
     bool drawTransformParameters(OryxSegy &segy);
 
 private:
-    enum class CardEnd {
-        Next,
-        //! No further card; the closing lines follow.
-        Stop
-    };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     //! Whether the headers of the checked shot are sound; the check's lines are written.
     bool checkHeader(OryxSegy &segy, const QVector<ffidIndex> &runs);
     CardEnd writeOutput(int card, QFile &input, OryxSegy &segy, QFile &index,
                         const std::atomic<bool> &stop);
     Head head() const;
-    //! The paths no output of \a card may take.
-    QStringList takenBefore(int card) const;
     static QString fitError();
 
     SeisLockSettings m_settings;

@@ -7,12 +7,14 @@
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
+#include "ToolListEdits.h"
 #include "ToolProjectValues.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -36,6 +38,7 @@ public:
     StationExtractSettings settings;
     QString dataPath;
     ToolFileTable *table = nullptr;
+    std::unique_ptr<ToolListEdits> edits;
 };
 
 void StationExtractDialogPrivate::loadSettings()
@@ -80,6 +83,10 @@ StationExtractDialog::StationExtractDialog(QWidget *parent)
     ToolFileTable::Look look;
     look.shadedRows = true;
     d->table = new ToolFileTable(d->form.tableView, &d->settings.inputFileNames, look, this);
+    d->edits = std::make_unique<ToolListEdits>(
+        d->table, &d->settings.inputFileNames,
+        ToolListEdits::Hooks{&d->settings.fileNum, {&d->settings.geoNames},
+                             [this] { composeOutputFiles(); }, [this] { d->showSettings(); }});
     connect(d->table, &ToolFileTable::selectionChanged, this,
             &StationExtractDialog::setDeleteButton);
     d->dataPath = KvProjectManager::instance().define().data_path;
@@ -125,9 +132,7 @@ void StationExtractDialog::on_addButton_clicked()
         this, tr("Geometry from SEGY"), d->dataPath,
         QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
     ToolFileList::add(d->settings.inputFileNames, chosen);
-    d->settings.fileNum = d->settings.inputFileNames.size();
-    composeOutputFiles();
-    d->showSettings();
+    d->edits->added();
 }
 
 void StationExtractDialog::on_deleteButton_clicked()
@@ -145,26 +150,17 @@ void StationExtractDialog::on_deleteButton_clicked()
         if (row >= 0 && row < d->settings.inputFileNames.size())
             d->settings.inputFileNames.removeAt(row);
     }
-    d->settings.fileNum -= rows.size();
-    d->form.totalFiles->setText(QString::number(d->settings.fileNum));
-    composeOutputFiles();
-    d->showSettings();
+    d->edits->rowsRemoved(rows.size(), d->form.totalFiles);
 }
 
 void StationExtractDialog::on_clearButton_clicked()
 {
-    d->settings.inputFileNames.clear();
-    d->settings.geoNames.clear();
-    d->settings.fileNum = 0;
-    d->showSettings();
+    d->edits->clear();
 }
 
 void StationExtractDialog::slot_fileHeader_sectionClicked(int)
 {
-    if (!d->table->sortClicked())
-        return;
-    composeOutputFiles();
-    d->showSettings();
+    d->edits->sort();
 }
 
 void StationExtractDialog::setDeleteButton()
@@ -184,10 +180,5 @@ void StationExtractDialog::composeOutputFiles()
 
 QModelIndexList StationExtractDialog::deleteRepeatList(QModelIndexList indexList)
 {
-    QModelIndexList kept;
-    for (const QModelIndex &index : qAsConst(indexList)) {
-        if (kept.isEmpty() || kept.last().row() != index.row())
-            kept.append(index);
-    }
-    return kept;
+    return ToolListEdits::withoutRepeatedRows(indexList);
 }

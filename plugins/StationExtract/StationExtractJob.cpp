@@ -48,13 +48,8 @@ ToolJob::Head StationExtractJob::head() const
     head.definitionRule = rule();
     head.cardsRule = rule();
     head.settingsPairs << tr("Export to text") << (m_settings.geoToText ? tr("yes") : tr("no"));
-    // The dialog keeps fileNum equal to the list's length; value() guards a record that
-    // does not.
-    for (int i = 0; i < m_settings.fileNum; ++i) {
-        head.cardLines << QString::number(i + 1) << m_settings.inputFileNames.value(i)
-                       << QStringLiteral(" | ") + m_settings.geoNames.value(i);
-    }
-    head.cardCount = m_settings.fileNum;
+    // The dialog keeps fileNum equal to the list's length.
+    head.addCards(m_settings.fileNum, m_settings.inputFileNames, m_settings.geoNames);
     return head;
 }
 
@@ -62,10 +57,8 @@ bool StationExtractJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
-    for (int card = 0; card < m_settings.inputFileNames.size(); ++card) {
-        if (stop || runCard(card, stop) == CardEnd::Stop)
-            break;
-    }
+    runCards(m_settings.inputFileNames.size(), stop,
+             [&](int card) { return runCard(card, stop); });
     if (stop) {
         writeLine(QString());
         writeLine(tr("The jobs of acquiring geometry from SEGY stopped abnormally!"));
@@ -85,32 +78,27 @@ QString StationExtractJob::geoNameOf(int card) const
 
 QStringList StationExtractJob::takenBefore(int card) const
 {
-    QStringList taken;
-    for (const QString &input : m_settings.inputFileNames)
-        taken << input << input + IndexSuffix;
-    for (int i = 0; i < card; ++i) {
-        taken << geoNameOf(i);
-        if (m_settings.geoToText)
-            taken << geoNameOf(i) + TextSuffix;
-    }
-    return taken;
+    QStringList written;
+    for (int i = 0; i < card; ++i)
+        written << geoNameOf(i);
+    QStringList sides{QString()};
+    if (m_settings.geoToText)
+        sides << TextSuffix;
+    return ToolOutputCheck::takenBefore(card, m_settings.inputFileNames,
+                                        {QString(), IndexSuffix}, written, sides);
 }
 
 StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString input = m_settings.inputFileNames.at(card);
     QString geoName = geoNameOf(card);
-    writeLine(QString());
-    beginCard(card, m_settings.inputFileNames.size());
-    addPair(tr("Input file"), input);
+    startCard(card, m_settings.inputFileNames.size(), tr("Input file"), input);
 
     QFile segyFile(input);
-    if (!openInput(segyFile))
+    const std::unique_ptr<OryxSegy> opened = openSegy(segyFile);
+    if (!opened)
         return CardEnd::Next;
-    OryxSegy segy(&segyFile);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
+    OryxSegy &segy = *opened;
     // Checked before anything is written, links resolved: neither output may take the place
     // of an input, its index or what an earlier card wrote, nor the text that of its own
     // geometry file.
@@ -130,14 +118,9 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     }
 
     QFile index;
-    switch (indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine)) {
-    case IndexStep::Stopped:
-        return CardEnd::Stop;
-    case IndexStep::Failed:
-        return CardEnd::Next;
-    case IndexStep::Ready:
-        break;
-    }
+    const IndexStep step = indexStep(segy, index, stop, SkipLine::No, CreateErrorLead::EmptyLine);
+    if (step != IndexStep::Ready)
+        return endOf(step);
     QVector<ffidIndex> runs;
     segy.createFFIDIndex(&index, runs, stop);
     index.close();

@@ -32,7 +32,6 @@ protected:
     bool doWork(const std::atomic<bool> &stop) override;
 
 private:
-    enum class CardEnd { Next, Stop };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     Head head() const;
     //! The geometry file of \a card.

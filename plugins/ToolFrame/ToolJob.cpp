@@ -1,8 +1,11 @@
 #include "ToolJob.h"
 
 #include "KvTraceHeaderDefineNode.h"
+#include "OryxSegy.h"
+#include "ToolOutputCheck.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -48,6 +51,16 @@ QString ToolJob::positionPad(int position)
 {
     const int digits = QString::number(position).size();
     return QString(qMax(0, 3 - digits), QLatin1Char(' '));
+}
+
+void ToolJob::Head::addCards(int count, const QStringList &inputs, const QStringList &outputs)
+{
+    // value(): a record whose count runs past its lists shows empty names.
+    for (int i = 0; i < count; ++i) {
+        cardLines << QString::number(i + 1) << inputs.value(i)
+                  << QStringLiteral(" | ") + outputs.value(i);
+    }
+    cardCount = count;
 }
 
 void ToolJob::handleResults(int failed)
@@ -107,6 +120,23 @@ void ToolJob::writeClosing(const QString &closingLine, bool complete)
     writeDateTime();
 }
 
+bool ToolJob::runCards(int count, const std::atomic<bool> &stop,
+                       const std::function<CardEnd(int card)> &runCard)
+{
+    for (int card = 0; card < count; ++card) {
+        if (stop || runCard(card) == CardEnd::Stop)
+            return false;
+    }
+    return true;
+}
+
+void ToolJob::startCard(int index, int count, const QString &label, const QString &path)
+{
+    beginCard(index, count);
+    writeLine(QString());
+    addPair(label, path);
+}
+
 void ToolJob::beginCard(int index, int count)
 {
     m_card = index;
@@ -145,6 +175,39 @@ bool ToolJob::openInput(QFile &file)
         return true;
     skipCard(tr("Error: fail to open the file: %1").arg(file.fileName()));
     return false;
+}
+
+ToolJob::CardEnd ToolJob::endOutputs(const std::atomic<bool> &stop,
+                                     const QList<QSaveFile *> &files, const OutputEnd &lines)
+{
+    if (stop) {
+        for (QSaveFile *file : files)
+            file->cancelWriting();
+        writeLine(QString());
+        writeLine(lines.abortLine);
+        writeLine(QString());
+        writeLine(lines.deletedLine);
+        return CardEnd::Stop;
+    }
+    const QString failed = ToolOutputCheck::commitAll(files);
+    if (!failed.isEmpty()) {
+        skipCard(failed);
+        return CardEnd::Next;
+    }
+    writeLine(QString());
+    writeLine(lines.writtenLine);
+    return CardEnd::Next;
+}
+
+std::unique_ptr<OryxSegy> ToolJob::openSegy(QFile &file)
+{
+    if (!openInput(file))
+        return nullptr;
+    auto segy = std::make_unique<OryxSegy>(&file);
+    segy->copyHdrDef(hdrDef());
+    addPairs(segy->showSeisSummary());
+    writePairs();
+    return segy;
 }
 
 void ToolJob::writePercent(int percent)

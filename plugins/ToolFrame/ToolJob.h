@@ -6,7 +6,13 @@
 
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class OryxSegy;
 class QFile;
+class QSaveFile;
 
 //! The frame of a tool's job: the project's trace-header definition, the report head and
 //! closing lines, the pair block of each card, skipped cards and percentage lines. A tool's
@@ -49,9 +55,31 @@ public:
         //! All lines of the card list.
         QStringList cardLines;
         int cardCount = 0;
+
+        //! The card list of a tool with one input and one output a card: for each of the
+        //! \a count cards its number, its input and " | " with its output.
+        void addCards(int count, const QStringList &inputs, const QStringList &outputs);
     };
 
 protected:
+    //! How a card ends for the card loop.
+    enum class CardEnd {
+        Next,
+        //! No further card; the closing lines follow.
+        Stop
+    };
+
+    //! The lines a card that writes its outputs through QSaveFile ends with, in the tool's
+    //! own words.
+    struct OutputEnd
+    {
+        //! After a stop: the abort line, and the line that the output named is deleted.
+        QString abortLine;
+        QString deletedLine;
+        //! After the commit: the line that names the output.
+        QString writtenLine;
+    };
+
     void handleResults(int failed) override;
 
     //! The task name \a textTemplate with the first of \a names as %1; none for no names.
@@ -70,9 +98,16 @@ protected:
     //! to its end.
     void writeClosing(const QString &closingLine, bool complete);
 
+    //! Runs cards 0 to \a count - 1 in turn while \a stop is down, until one ends with Stop.
+    //! Whether every card ran.
+    bool runCards(int count, const std::atomic<bool> &stop,
+                  const std::function<CardEnd(int card)> &runCard);
     //! Starts card \a index (0-based) of \a count: its pending pairs begin with
     //! "-----Job no." "i / n", and the bar moves to the card.
     void beginCard(int index, int count);
+    //! beginCard, the card's empty line, and the pending pair of its input: \a label and
+    //! \a path.
+    void startCard(int index, int count, const QString &label, const QString &path);
     void addPair(const QString &name, const QString &value);
     //! Name, value, name, value, ...
     void addPairs(const QStringList &pairs);
@@ -84,6 +119,16 @@ protected:
     //! Opens \a file read-only; on failure the card is skipped with "Error: fail to open the
     //! file: %1".
     bool openInput(QFile &file);
+    //! The card's SEG-Y input: opens \a file (on failure the card is skipped and null
+    //! comes back), reads its layout with the project's definition, and writes the pending
+    //! pairs with its summary.
+    std::unique_ptr<OryxSegy> openSegy(QFile &file);
+
+    //! The end of a card that wrote \a files: after a stop they are discarded and the
+    //! card ends the loop with the abort lines; else they are committed (commitAll) and the
+    //! card writes the line that names its output, or is skipped with the failure.
+    CardEnd endOutputs(const std::atomic<bool> &stop, const QList<QSaveFile *> &files,
+                       const OutputEnd &lines);
 
     //! "__%1%", and the bar to that share of the current card.
     void writePercent(int percent);

@@ -38,6 +38,44 @@ QString ToolOutputCheck::inputClash(const QString &output, const QStringList &ta
     return QString();
 }
 
+QString ToolOutputCheck::inputClash(const QStringList &outputs, const QStringList &taken)
+{
+    for (const QString &output : outputs) {
+        const QString clash = inputClash(output, taken);
+        if (!clash.isEmpty())
+            return clash;
+    }
+    return QString();
+}
+
+QStringList ToolOutputCheck::withSuffixes(const QStringList &paths, const QStringList &suffixes)
+{
+    QStringList names;
+    for (const QString &path : paths) {
+        if (path.isEmpty())
+            continue;
+        for (const QString &suffix : suffixes)
+            names << path + suffix;
+    }
+    return names;
+}
+
+QStringList ToolOutputCheck::takenBefore(int card, const QStringList &inputs,
+                                         const QStringList &inputSuffixes,
+                                         const QStringList &outputs,
+                                         const QStringList &outputSuffixes)
+{
+    return withSuffixes(inputs, inputSuffixes)
+           + withSuffixes(outputs.mid(0, qMax(0, card)), outputSuffixes);
+}
+
+QString ToolOutputCheck::cardClash(int card, const QStringList &inputs,
+                                   const QStringList &outputs, const QStringList &suffixes)
+{
+    return inputClash(withSuffixes({outputs.value(card)}, suffixes),
+                      takenBefore(card, inputs, suffixes, outputs, suffixes));
+}
+
 int ToolOutputCheck::copiedSampleBytes(int formatCode)
 {
     switch (formatCode) {

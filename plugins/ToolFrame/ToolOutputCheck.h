@@ -8,10 +8,11 @@
 class OryxSegy;
 class QSaveFile;
 
-//! What the jobs that write SEG-Y copies check before and after they write: that no output
-//! takes the place of an input, that an input's samples can be copied, and that the outputs
-//! (written through QSaveFile, so that they appear only complete) reached the disk. Each
-//! check gives the card's error line, or an empty text when the card may go on.
+//! What the tool jobs check before and after they write: that no output takes the place of
+//! an input, its index or geometry file, or what an earlier card wrote (the one check of every
+//! tool job), that an input's samples can be copied, and that the outputs (written through
+//! QSaveFile, so that they appear only complete) reached the disk. Each check gives the card's
+//! error line, or an empty text when the card may go on.
 class ToolOutputCheck
 {
     Q_DECLARE_TR_FUNCTIONS(ToolOutputCheck)
@@ -25,6 +26,22 @@ public:
     //! "Error: the output file is an input file: %1" when \a output is, by canonical path,
     //! one of \a taken (the inputs, their indexes and the outputs written before).
     static QString inputClash(const QString &output, const QStringList &taken);
+    //! The inputClash line of the first of \a outputs that clashes; empty when none does.
+    static QString inputClash(const QStringList &outputs, const QStringList &taken);
+
+    //! Each of \a paths with each of \a suffixes appended in turn ("" stands for the path
+    //! itself); empty paths, which name no file, are left out.
+    static QStringList withSuffixes(const QStringList &paths, const QStringList &suffixes);
+    //! What no output of card \a card (0-based) may take: every one of \a inputs with
+    //! \a inputSuffixes, and the \a outputs of the cards before it with \a outputSuffixes.
+    static QStringList takenBefore(int card, const QStringList &inputs,
+                                   const QStringList &inputSuffixes, const QStringList &outputs,
+                                   const QStringList &outputSuffixes);
+    //! The check of card \a card, which writes entry \a card of \a outputs and beside it the
+    //! same \a suffixes as every input has (such as the index): inputClash of the output
+    //! withSuffixes against takenBefore.
+    static QString cardClash(int card, const QStringList &inputs, const QStringList &outputs,
+                             const QStringList &suffixes);
 
     //! Bytes one sample takes in a copy of raw samples: 4 for codes 1, 2, 4 and 5, 2 for
     //! 3, 1 for 8; 0 for every other code, which such a copy does not size.

@@ -26,6 +26,11 @@ QString ToolSegyJob::indexWaitMessage(qint64 traces)
     return tr("Create segy index file, please wait ...");
 }
 
+ToolJob::CardEnd ToolSegyJob::endOf(IndexStep step)
+{
+    return step == IndexStep::Stopped ? CardEnd::Stop : CardEnd::Next;
+}
+
 ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
                                               const std::atomic<bool> &stop,
                                               SkipLine afterCreateError,

@@ -47,6 +47,9 @@ protected:
     IndexStep indexStep(OryxSegy &segy, QFile &index, const std::atomic<bool> &stop,
                         SkipLine afterCreateError,
                         CreateErrorLead beforeCreateError = CreateErrorLead::None);
+    //! How the card ends when the index step did not get the index ready: Stop after a
+    //! stop, else Next.
+    static CardEnd endOf(IndexStep step);
 };
 
 #endif

@@ -8,11 +8,14 @@
 #include "ToolFileList.h"
 #include "ToolFileTable.h"
 #include "ToolJobLauncher.h"
+#include "ToolListEdits.h"
 #include "ToolProjectValues.h"
 #include "TraceWriterJob.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+
+#include <memory>
 
 namespace {
 
@@ -45,6 +48,7 @@ public:
     TraceWriterSettings settings;
     QString dataPath;
     ToolFileTable *table = nullptr;
+    std::unique_ptr<ToolListEdits> edits;
 };
 
 TraceWriterDialogPrivate::TraceWriterDialogPrivate(TraceWriterDialog *owner)
@@ -164,6 +168,10 @@ TraceWriterDialog::TraceWriterDialog(QWidget *parent)
     d->table =
         new ToolFileTable(d->form.tableView, &d->settings.inputFileNames, {}, this);
     connect(d->table, &ToolFileTable::selectionChanged, this, &TraceWriterDialog::setDeleteButton);
+    d->edits = std::make_unique<ToolListEdits>(
+        d->table, &d->settings.inputFileNames,
+        ToolListEdits::Hooks{&d->settings.fileNum, {&d->settings.outputFileNames},
+                             [this] { composeOutputFiles(); }, [this] { d->updateWidgets(); }});
     d->dataPath = KvProjectManager::instance().define().data_path;
     d->loadSettings();
     composeOutputFiles();
@@ -196,39 +204,24 @@ void TraceWriterDialog::on_addButton_clicked()
         this, tr("Open(multiSelect)"), d->dataPath,
         QStringLiteral("SEGY files (*.sgy *.segy *.SGY *.SEGY)"));
     ToolFileList::add(d->settings.inputFileNames, chosen);
-    d->settings.fileNum = d->settings.inputFileNames.size();
-    composeOutputFiles();
-    d->updateWidgets();
+    d->edits->added();
 }
 
 void TraceWriterDialog::on_deleteButton_clicked()
 {
-    const QModelIndexList rows =
-        deleteRepeatList(d->form.tableView->selectionModel()->selectedIndexes());
-    QStringList names;
-    for (const QModelIndex &row : rows)
-        names << row.data().toString();
-    ToolFileList::removeFirst(d->settings.inputFileNames, names);
-    d->settings.fileNum -= rows.size();
-    d->form.totalFiles->setText(QString::number(d->settings.fileNum));
-    composeOutputFiles();
-    d->updateWidgets();
+    d->edits->removeRows(
+        deleteRepeatList(d->form.tableView->selectionModel()->selectedIndexes()),
+        d->form.totalFiles);
 }
 
 void TraceWriterDialog::on_clearButton_clicked()
 {
-    d->settings.inputFileNames.clear();
-    d->settings.outputFileNames.clear();
-    d->settings.fileNum = 0;
-    d->updateWidgets();
+    d->edits->clear();
 }
 
 void TraceWriterDialog::slot_fileHeader_sectionClicked(int)
 {
-    if (!d->table->sortClicked())
-        return;
-    composeOutputFiles();
-    d->updateWidgets();
+    d->edits->sort();
 }
 
 void TraceWriterDialog::on_customStr_textChanged()
@@ -342,12 +335,7 @@ void TraceWriterDialog::accept()
 
 QModelIndexList TraceWriterDialog::deleteRepeatList(QModelIndexList indexList)
 {
-    QModelIndexList kept;
-    for (const QModelIndex &index : indexList) {
-        if (kept.isEmpty() || kept.last().row() != index.row())
-            kept << index;
-    }
-    return kept;
+    return ToolListEdits::withoutRepeatedRows(indexList);
 }
 
 void TraceWriterDialog::on_trimTrace_clicked()

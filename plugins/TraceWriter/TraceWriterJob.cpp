@@ -99,11 +99,7 @@ ToolJob::Head TraceWriterJob::head() const
     head.definitionRule = QString(26, QLatin1Char('-'));
     head.cardsRule = QString(24, QLatin1Char('-'));
     head.settingsPairs = settingsPairs();
-    for (int i = 0; i < m_settings.fileNum; ++i) {
-        head.cardLines << QString::number(i + 1) << m_settings.inputFileNames.value(i)
-                       << QStringLiteral(" | ") + m_settings.outputFileNames.value(i);
-    }
-    head.cardCount = m_settings.fileNum;
+    head.addCards(m_settings.fileNum, m_settings.inputFileNames, m_settings.outputFileNames);
     return head;
 }
 
@@ -111,60 +107,32 @@ bool TraceWriterJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
-    bool complete = true;
-    for (int card = 0; card < m_settings.inputFileNames.size(); ++card) {
-        if (stop) {
-            complete = false;
-            break;
-        }
-        const CardEnd end = runCard(card, stop);
-        if (end == CardEnd::Abort)
-            return false;
-        if (end == CardEnd::Stop) {
-            complete = false;
-            break;
-        }
-    }
+    const bool complete = runCards(m_settings.inputFileNames.size(), stop,
+                                   [&](int card) { return runCard(card, stop); });
+    if (m_aborted)
+        return false;
     writeClosing(tr("The jobs of exporting SEGY finished."), complete && !stop);
     return true;
-}
-
-QStringList TraceWriterJob::takenBefore(int card) const
-{
-    QStringList taken;
-    for (const QString &input : m_settings.inputFileNames)
-        taken << input << input + IndexSuffix;
-    for (int i = 0; i < card; ++i) {
-        const QString output = m_settings.outputFileNames.value(i);
-        if (!output.isEmpty())
-            taken << output << output + IndexSuffix;
-    }
-    return taken;
 }
 
 TraceWriterJob::CardEnd TraceWriterJob::runCard(int card, const std::atomic<bool> &stop)
 {
     const QString inputName = m_settings.inputFileNames.at(card);
     const QString outputName = m_settings.outputFileNames.value(card);
-    beginCard(card, m_settings.inputFileNames.size());
-    writeLine(QString());
-    addPair(tr("Input file"), inputName);
+    startCard(card, m_settings.inputFileNames.size(), tr("Input file"), inputName);
     QFile input(inputName);
-    if (!openInput(input))
+    const std::unique_ptr<OryxSegy> opened = openSegy(input);
+    if (!opened)
         return CardEnd::Next;
-    OryxSegy segy(&input);
-    segy.copyHdrDef(hdrDef());
-    addPairs(segy.showSeisSummary());
-    writePairs();
+    OryxSegy &segy = *opened;
 
     // Checked before anything is written: an input, or an index the next step may build;
     // and an input refused for its samples gets no index from that step either.
-    const QStringList taken = takenBefore(card);
     QString clash = outputName.isEmpty()
                         ? tr("Error: fail to create the file: %1").arg(outputName)
-                        : ToolOutputCheck::inputClash(outputName, taken);
-    if (clash.isEmpty())
-        clash = ToolOutputCheck::inputClash(outputName + IndexSuffix, taken);
+                        : ToolOutputCheck::cardClash(card, m_settings.inputFileNames,
+                                                     m_settings.outputFileNames,
+                                                     {QString(), IndexSuffix});
     if (clash.isEmpty())
         clash = ToolOutputCheck::unreadable(segy, m_settings.trimTrace || m_settings.resample);
     if (!clash.isEmpty()) {
@@ -173,14 +141,9 @@ TraceWriterJob::CardEnd TraceWriterJob::runCard(int card, const std::atomic<bool
     }
 
     QFile index;
-    switch (indexStep(segy, index, stop, SkipLine::No)) {
-    case IndexStep::Stopped:
-        return CardEnd::Stop;
-    case IndexStep::Failed:
-        return CardEnd::Next;
-    case IndexStep::Ready:
-        break;
-    }
+    const IndexStep step = indexStep(segy, index, stop, SkipLine::No);
+    if (step != IndexStep::Ready)
+        return endOf(step);
     QVector<ffidIndex> runs;
     segy.createFFIDIndex(&index, runs, stop);
     return writeOutput(card, input, segy, index, runs, stop);
@@ -235,7 +198,8 @@ TraceWriterJob::CardEnd TraceWriterJob::writeOutput(int card, QFile &input, Oryx
     if (stop) {
         writeLine(tr("The job was aborted by the user."));
         writeDateTime();
-        return CardEnd::Abort;
+        m_aborted = true;
+        return CardEnd::Stop;
     }
     writeLine(tr("Number of output shots: ") + QString::number(shots));
     writeLine(tr("Number of output traces: ") + QStringLiteral("%L1").arg(records.size()));
@@ -282,23 +246,10 @@ TraceWriterJob::CardEnd TraceWriterJob::writeOutput(int card, QFile &input, Oryx
     input.close();
     index.close();
 
-    if (stop) {
-        output.cancelWriting();
-        outputIndex.cancelWriting();
-        writeLine(QString());
-        writeLine(tr("The job was aborted by the user."));
-        writeLine(QString());
-        writeLine(tr("Incomplete output file %1 is deleted.").arg(outputName));
-        return CardEnd::Stop;
-    }
-    const QString failed = ToolOutputCheck::commitAll({&output, &outputIndex});
-    if (!failed.isEmpty()) {
-        skipCard(failed);
-        return CardEnd::Next;
-    }
-    writeLine(QString());
-    writeLine(tr("Output file: %1").arg(outputName));
-    return CardEnd::Next;
+    return endOutputs(stop, {&output, &outputIndex},
+                      {tr("The job was aborted by the user."),
+                       tr("Incomplete output file %1 is deleted.").arg(outputName),
+                       tr("Output file: %1").arg(outputName)});
 }
 
 bool TraceWriterJob::createOutputIndex(const QVector<ffidIndex> &runs, QFile &inputIndex,

@@ -38,23 +38,16 @@ protected:
                            const std::atomic<bool> &stop);
 
 private:
-    enum class CardEnd {
-        Next,
-        //! No further card; the closing lines follow.
-        Stop,
-        //! Stopped during the selection: the job ends at once, without the closing lines.
-        Abort
-    };
     CardEnd runCard(int card, const std::atomic<bool> &stop);
     CardEnd writeOutput(int card, QFile &input, OryxSegy &segy, QFile &index,
                         const QVector<ffidIndex> &runs, const std::atomic<bool> &stop);
     Head head() const;
     QStringList settingsPairs() const;
-    //! The paths no output of \a card may take.
-    QStringList takenBefore(int card) const;
 
     TraceWriterSettings m_settings;
     TraceWriterSubset::Selection m_selection;
+    //! Stopped during the selection: the job ends at once, without the closing lines.
+    bool m_aborted = false;
 };
 
 #endif

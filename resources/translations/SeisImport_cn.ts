@@ -493,10 +493,6 @@
 <context>
     <name>SeisImportYdfWriter</name>
     <message>
-        <source>Error: the output file is an input file: %1</source>
-        <translation>错误: 输出文件是输入文件: %1</translation>
-    </message>
-    <message>
         <source>Creating YDF file ......</source>
         <translation>正在创建YDF文件 ......</translation>
     </message>

@@ -161,6 +161,8 @@ private slots:
     void damagedFbFileLeavesTheFile_data();
     void damagedFbFileLeavesTheFile();
     void fileWithoutTracesGetsNoIndex();
+    void firstBreakInputIsNeverWritten_data();
+    void firstBreakInputIsNeverWritten();
     void stopAtTheWritePass();
     void stopDuringTheMatching();
     void progressLines_data();
@@ -496,6 +498,48 @@ void TestPickStampJob::fileWithoutTracesGetsNoIndex()
     QCOMPARE(contents(segyName), input.bytes());
     QCOMPARE(contents(fbName), picks.bytes());
     QVERIFY(!QFile::exists(segyName + ".index"));
+}
+
+void TestPickStampJob::firstBreakInputIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("segyAs");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("secondFb");
+    QTest::newRow("the SEG-Y file is another card's") << "line.sgy" << "line.sgy" << "line.sgy";
+    QTest::newRow("through a link") << "alias.sgy" << "alias.sgy" << "line.sgy";
+    QTest::newRow("its index to be built")
+        << "line.sgy" << "line.sgy.index" << "line.sgy.index";
+}
+
+void TestPickStampJob::firstBreakInputIsNeverWritten()
+{
+    QFETCH(QString, segyAs);
+    QFETCH(QString, written);
+    QFETCH(QString, secondFb);
+    KvTestProject project(*m_database, QStringLiteral("Input"));
+    QVERIFY(project.isOpen());
+    const KvSegyFile input = segy(20);
+    const QString segyName = project.filePath("line.sgy");
+    QVERIFY(input.write(segyName));
+    if (segyAs != "line.sgy")
+        QVERIFY(QFile::link(segyName, project.filePath(segyAs)));
+    const QString fbName = project.filePath("line.fb");
+    QVERIFY(fbFile({record(1, 2, 20.0f)}).write(fbName));
+    const QString other = project.filePath(secondFb);
+    if (!QFile::exists(other))
+        QVERIFY(fbFile({record(1, 3, 30.0f)}).write(other));
+    const QByteArray before = contents(other);
+    const PickStampSettings settings =
+        settingsFor({fbName, other}, {project.filePath(segyAs), project.filePath("b.sgy")});
+
+    const QStringList log = run(project, settings);
+    QCOMPARE(contents(other), before);
+    QCOMPARE(contents(segyName), input.bytes());
+    const int from = head(settings).size()
+                     + cardHead(1, 2, fbName, "1", project.filePath(segyAs), 20).size();
+    QCOMPARE(log.mid(from, 3),
+             (QStringList{"Error: the output file is an input file: " + project.filePath(written),
+                          "The present job will be skipped!", ""}));
 }
 
 void TestPickStampJob::stopAtTheWritePass()

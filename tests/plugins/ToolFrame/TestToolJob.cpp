@@ -5,6 +5,7 @@
 #include "KvTestProject.h"
 #include "KvTestToolJob.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -38,6 +39,9 @@ private slots:
     void headOfAnEmptyCardList();
     void unopenableInputSkipsOnlyItsCard();
     void headerDefinitionPairs();
+    void cardListOfInputsAndOutputs();
+    void outputsEndTheCard_data();
+    void outputsEndTheCard();
 
 private:
     std::unique_ptr<KvTestDatabase> m_database;
@@ -162,6 +166,65 @@ void TestToolJob::headerDefinitionPairs()
     QCOMPARE(pairs.mid(28, 2), (QStringList{"coor_scalar", " 71 2"}));
     QCOMPARE(pairs.mid(30, 2), (QStringList{"*Enable scalar", "yes"}));
     QCOMPARE(ToolJob::positionPad(1234), QString());
+}
+
+void TestToolJob::cardListOfInputsAndOutputs()
+{
+    ToolJob::Head head;
+    head.cardLines << "kept";
+    head.addCards(3, {"/d/a.sgy", "/d/b.sgy"}, {"/d/a_x.sgy"});
+    QCOMPARE(head.cardLines,
+             (QStringList{"kept", "1", "/d/a.sgy", " | /d/a_x.sgy", "2", "/d/b.sgy", " | ", "3",
+                          "", " | "}));
+    QCOMPARE(head.cardCount, 3);
+    head.addCards(0, {"/d/a.sgy"}, {"/d/a_x.sgy"});
+    QCOMPARE(head.cardLines.size(), 10);
+    QCOMPARE(head.cardCount, 0);
+}
+
+void TestToolJob::outputsEndTheCard_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("committed") << false;
+    QTest::newRow("stopped") << true;
+}
+
+void TestToolJob::outputsEndTheCard()
+{
+    QFETCH(bool, stopped);
+    KvTestProject project(*m_database, QStringLiteral("Copy"));
+    QVERIFY(project.isOpen());
+    const QString segy = project.filePath(QStringLiteral("shot.sgy"));
+    const QString copy = project.filePath(QStringLiteral("copy.sgy"));
+    const QString second = project.filePath(QStringLiteral("copy2.sgy"));
+    KvShotGather gather;
+    QVERIFY(gather.segy().write(segy));
+    KvJobRun run(new KvTestToolJob({segy, segy}, {copy, second}), project.logFolder());
+    if (stopped)
+        run.stopAt(QStringLiteral("Copy written"));
+    QVERIFY(run.run());
+
+    const QStringList log = run.log();
+    const int written = log.indexOf(QStringLiteral("Copy written"));
+    QVERIFY2(written > 0, qPrintable(log.join('\n')));
+    const QStringList closing{"", "The test jobs finished.", "<date time>"};
+    if (!stopped) {
+        QCOMPARE(run.status(), KvAbstractJob::Finished);
+        QCOMPARE(log.mid(written + 1, 3),
+                 (QStringList{"", "Output file: " + copy, ""}));
+        QCOMPARE(log.mid(log.size() - 5), (QStringList{"", "Output file: " + second} + closing));
+        QFile input(segy);
+        QFile output(copy);
+        QVERIFY(input.open(QIODevice::ReadOnly) && output.open(QIODevice::ReadOnly));
+        QCOMPARE(output.readAll(), input.readAll());
+        return;
+    }
+    // The copy is discarded and no further card starts.
+    QCOMPARE(run.status(), KvAbstractJob::Aborted);
+    QCOMPARE(log.mid(written + 1),
+             (QStringList{"", "The copy was stopped.", "", "Dropped: " + copy} + closing));
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!QFile::exists(second));
 }
 
 KV_TEST_MAIN(TestToolJob)
