@@ -126,10 +126,6 @@
         <translation>错误：不支持采样格式码%1！</translation>
     </message>
     <message>
-        <source>Error: the output file is an input file: %1</source>
-        <translation>错误：输出文件是输入文件：%1</translation>
-    </message>
-    <message>
         <source>Error: fail to create the file: %1</source>
         <translation>错误：无法创建文件：%1</translation>
     </message>
