@@ -6,7 +6,7 @@
 //
 // The files are written under $KV_BENCH_DIR (default /tmp/bench_StationExtract) and removed
 // at exit. After the timing the geometry file and the index are counted.
-// Run: bench/bench_StationExtract (KV_BENCH_SMOKE=1: 1,200 traces)
+// Run: bench/bench_StationExtract (KV_BENCH_SMOKE=1: 1,100 traces)
 #include "KvBenchFiles.h"
 #include "KvRatioReporter.h"
 #include "StationExtractJob.h"
@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -27,7 +28,8 @@ namespace {
 
 using namespace KvBenchFiles;
 
-const int Traces = KvBenchCheck::sized(250000, 1200);
+// Both sizes end on a short shot, as a file of 250,000 traces must.
+const int Traces = KvBenchCheck::sized(250000, 1100);
 constexpr int Samples = 1000;
 constexpr int TraceBytes = 240 + 4 * Samples;
 constexpr int Channels = 240;
@@ -133,8 +135,13 @@ void BM_ExtractWarm(benchmark::State &state)
         BenchJob job(settings);
         benchmark::DoNotOptimize(job.work());
     }
-    // A source a shot; the spread rolls a station a shot along one line of receivers.
+    // A source a shot; the spread rolls a station a shot along one line of receivers, so
+    // the groups run from shot 0's first channel to the furthest last channel (a short last
+    // shot reaches no further than a whole one may).
     const qint64 shots = (Traces + Channels - 1) / Channels;
+    qint64 furthest = 0;
+    for (qint64 k = 0; k < shots; ++k)
+        furthest = std::max(furthest, k + std::min<qint64>(Channels, Traces - k * Channels) - 1);
     QFile geometry(settings.geoNames.first());
     char counts[8] = {};
     if (!geometry.open(QIODevice::ReadOnly) || geometry.read(counts, 8) != 8) {
@@ -144,7 +151,7 @@ void BM_ExtractWarm(benchmark::State &state)
     const qint32 sources = qFromLittleEndian<qint32>(counts);
     const qint32 groups = qFromLittleEndian<qint32>(counts + 4);
     if (!KvBenchCheck::counts(state, "sources", sources, shots)
-        || !KvBenchCheck::counts(state, "receiver groups", groups, shots + Channels - 1)
+        || !KvBenchCheck::counts(state, "receiver groups", groups, furthest + 1)
         || !KvBenchCheck::counts(state, "geometry bytes", geometry.size(),
                                  8 + 36 * qint64(sources) + 28 * qint64(groups)))
         return;
