@@ -161,7 +161,7 @@ bool PickStampJob::runCard(int index, const std::atomic<bool> &stop)
     writeLine(QString());
 
     QFile segyFile(segyName);
-    if (!segyFile.open(QIODevice::ReadWrite)) {
+    if (!segyFile.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         skipCard(tr("Error: fail to open the file: %1").arg(segyName));
         return true;
     }

@@ -161,6 +161,7 @@ private slots:
     void damagedFbFileLeavesTheFile_data();
     void damagedFbFileLeavesTheFile();
     void fileWithoutTracesGetsNoIndex();
+    void missingSegyIsNotMade();
     void firstBreakInputIsNeverWritten_data();
     void firstBreakInputIsNeverWritten();
     void stopAtTheWritePass();
@@ -498,6 +499,22 @@ void TestPickStampJob::fileWithoutTracesGetsNoIndex()
     QCOMPARE(contents(segyName), input.bytes());
     QCOMPARE(contents(fbName), picks.bytes());
     QVERIFY(!QFile::exists(segyName + ".index"));
+}
+
+// Opening the file to stamp must not make an empty one in place of a missing name.
+void TestPickStampJob::missingSegyIsNotMade()
+{
+    KvTestProject project(*m_database, QStringLiteral("MissingSegy"));
+    QVERIFY(project.isOpen());
+    const QString segyName = project.filePath("absent.sgy");
+    const QString fbName = project.filePath("line.fb");
+    const KvFbFile picks = fbFile({record(1, 1, 10.0f)});
+    QVERIFY(picks.write(fbName));
+
+    const QStringList log = run(project, PickStampSettings(settingsFor({fbName}, {segyName})));
+    QVERIFY2(log.contains("Error: fail to open the file: " + segyName), qPrintable(log.join('\n')));
+    QVERIFY(!QFile::exists(segyName));
+    QCOMPARE(contents(fbName), picks.bytes());
 }
 
 void TestPickStampJob::firstBreakInputIsNeverWritten_data()
