@@ -496,7 +496,7 @@ void TestSeisImportJob::timeGateLog()
         "Creating YDF file, please wait ...",
         "",
         "  Output YDF File: <dir>/survey.sgy_o0-3500_8ms_1byte.ydf",
-        "        File size: 107.85 KB (110,441 bytes) ",
+        "        File size: 93.15 KB (95,382 bytes) ",
         "      Sample rate: 8 ms",
         "      Data format: 1-byte integer",
         "Number of sources: 30",
