@@ -458,12 +458,13 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
 {
     Result result;
     // QSaveFile replaces what a link at the output name points at: never an input's own
-    // files.
+    // files, nor what an earlier card wrote.
     const QString clash = ToolOutputCheck::inputClash(
         output.path,
-        ToolOutputCheck::withSuffixes(QStringList(output.otherInputs) << input.fileName(),
-                                      {QString(), QStringLiteral(".index"),
-                                       QStringLiteral(".geo")}));
+        ToolOutputCheck::takenBefore(output.earlierOutputs.size(),
+                                     QStringList(output.otherInputs) << input.fileName(),
+                                     {QString(), QStringLiteral(".index"), QStringLiteral(".geo")},
+                                     output.earlierOutputs, {QString()}));
     if (!clash.isEmpty()) {
         report.skipCard(clash);
         return result;
@@ -545,6 +546,7 @@ SeisImportYdfOutput SeisImportYdfWriter::outputOf(const SeisImportSettings &sett
     output.scramble = settings.setEncryption;
     output.otherInputs = settings.segyNames;
     output.otherInputs.removeAll(card.segyName);
+    output.earlierOutputs = card.earlierOutputs;
     return output;
 }
 

@@ -728,6 +728,7 @@ private slots:
         QTest::newRow("its index") << QStringLiteral(".index");
         QTest::newRow("its geometry file") << QStringLiteral(".geo");
         QTest::newRow("another card's SEG-Y file") << QStringLiteral("-2.sgy");
+        QTest::newRow("an earlier card's YDF file") << QStringLiteral("-1.ydf");
     }
 
     void aLinkToAnInputIsRefused()
@@ -742,6 +743,7 @@ private slots:
         const QByteArray before = readAll(path + target);
         QVERIFY(QFile::link(path + target, f.output.path));
         f.output.otherInputs = QStringList{path + QStringLiteral("-2.sgy")};
+        f.output.earlierOutputs = QStringList{path + QStringLiteral("-1.ydf")};
         std::atomic<bool> stop{false};
         Recorder report;
         SeisImportYdfWriter::Result result;
