@@ -1,3 +1,4 @@
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
@@ -31,6 +32,8 @@ private slots:
     void storedPositionsComeBackByWord();
     void scalarFlagAloneIsAnnounced();
     void usersAndProjectsKeepTheirOwnRows();
+    void readTellsAFailedReadFromAMissingRow_data();
+    void readTellsAFailedReadFromAMissingRow();
     void jobThreadsReadWholeRecordsWhileTheGuiThreadWrites();
 
 private:
@@ -139,6 +142,64 @@ void TestKvTraceHeaderDefineNode::usersAndProjectsKeepTheirOwnRows()
     KvProjectManager::instance().openProject(
         KvTestDatabase::project(beta, 1, QStringLiteral("beta")));
     QCOMPARE(KvTraceHeaderDefineNode().define().pos[KvTraceHeaderDefine::Ffid], 102);
+}
+
+void TestKvTraceHeaderDefineNode::readTellsAFailedReadFromAMissingRow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("read");  // readDefine's result
+    QTest::addColumn<bool>("stored"); // the stored definition comes back, else the defaults
+    QTest::addColumn<int>("rows");    // the project's rows afterwards
+
+    QTest::newRow("a stored row") << "stored" << true << true << 1;
+    QTest::newRow("no row: the default row inserted") << "" << true << false << 1;
+    QTest::newRow("no row, and none can be inserted") << "refused insert" << true << false << 0;
+    QTest::newRow("no project open") << "no project" << true << false << 0;
+    QTest::newRow("nobody logged in") << "logged out" << true << false << 0;
+    QTest::newRow("the count fails") << "no table" << false << false << -1;
+    QTest::newRow("the count finds the row, the select fails")
+        << "keys only" << false << false << 1;
+}
+
+void TestKvTraceHeaderDefineNode::readTellsAFailedReadFromAMissingRow()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, read);
+    QFETCH(bool, stored);
+    QFETCH(int, rows);
+
+    KvTraceHeaderDefine chosen;
+    chosen.pos[KvTraceHeaderDefine::Ffid] = 17;
+    chosen.bytes[KvTraceHeaderDefine::Ffid] = 2;
+    if (state == QLatin1String("stored"))
+        QVERIFY(KvTraceHeaderDefineNode().setDefine(chosen));
+    if (state == QLatin1String("refused insert"))
+        QVERIFY(m_db->exec(QStringLiteral("create trigger kv_refused before insert on traceheaders"
+                                          " begin select raise(abort, 'refused'); end")));
+    if (state == QLatin1String("no project"))
+        KvProjectManager::instance().closeProject();
+    if (state == QLatin1String("logged out"))
+        KvUserDefineNode::instance().logout();
+    std::unique_ptr<KvMissingTable> damaged;
+    if (state == QLatin1String("no table") || state == QLatin1String("keys only")) {
+        damaged = std::make_unique<KvMissingTable>(*m_db, QStringLiteral("traceheaders"));
+        QVERIFY(damaged->isMissing());
+    }
+    if (state == QLatin1String("keys only")) {
+        QVERIFY(m_db->exec(QStringLiteral("create table traceheaders(id integer primary key,"
+                                          " user_id integer, project_id integer)")));
+        QVERIFY(m_db->exec(QStringLiteral("insert into traceheaders(user_id, project_id)"
+                                          " values(1, ?)"),
+                           {m_project}));
+    }
+
+    KvTraceHeaderDefine define = chosen;
+    QCOMPARE(KvTraceHeaderDefineNode().readDefine(define), read);
+    QCOMPARE(define, stored ? chosen : KvTraceHeaderDefine());
+    // define() gives the same definition either way.
+    QCOMPARE(KvTraceHeaderDefineNode().define(), define);
+    if (rows >= 0)
+        QCOMPARE(m_db->rowCount(QStringLiteral("traceheaders"), 1, m_project), rows);
 }
 
 // Jobs read the definition on their own threads. Each thread must use a connection of its
