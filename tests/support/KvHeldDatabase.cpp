@@ -15,16 +15,20 @@ KvHeldDatabase::KvHeldDatabase(const QString &path)
         return;
     }
     // The transaction stays open while the child waits for more statements on its input.
-    m_process.start(program, {QStringLiteral("-cmd"), QStringLiteral("BEGIN EXCLUSIVE;"), path});
+    // Its own busy time-out lets a read of this process that is under way end first.
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(program, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
+                              QStringLiteral("-cmd"), QStringLiteral("BEGIN EXCLUSIVE;"), path});
     if (!m_process.waitForStarted()) {
         m_unusable = QStringLiteral("cannot start sqlite3");
         return;
     }
-    const QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(20000);
     while (!isBusy(path)) {
         if (deadline.hasExpired() || m_process.state() != QProcess::Running) {
+            m_process.waitForReadyRead(1000);
             m_unusable = QStringLiteral("sqlite3 did not take the lock: ")
-                         + QString::fromLocal8Bit(m_process.readAllStandardError());
+                         + QString::fromLocal8Bit(m_process.readAll());
             return;
         }
         QThread::msleep(20);
