@@ -203,7 +203,9 @@ void TestKvTraceHeaderDefineNode::readTellsAFailedReadFromAMissingRow()
 }
 
 // Jobs read the definition on their own threads. Each thread must use a connection of its
-// own, and a read during a write must give one whole record or the other.
+// own, and a read during a write must give one whole record or the other. A reader kept out
+// by the writes past the busy time-out (as under load) must say so and hold the defaults:
+// taken for a record, they would be words nobody chose.
 void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWrites()
 {
     KvTraceHeaderDefine first;
@@ -222,6 +224,7 @@ void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWri
     std::atomic<bool> writing{true};
     std::atomic<int> reads{0};
     std::atomic<int> torn{0};
+    std::atomic<int> unread{0};
     QMutex mutex;
     QSet<QString> connections;
     std::vector<std::unique_ptr<QThread>> threads;
@@ -232,10 +235,16 @@ void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWri
                 connections.insert(KvUserDefineNode::instance().db().connectionName());
             }
             while (writing) {
-                const KvTraceHeaderDefine read = KvTraceHeaderDefineNode().define();
-                if (read != first && read != second)
+                KvTraceHeaderDefine read = first;
+                if (!KvTraceHeaderDefineNode().readDefine(read)) {
+                    ++unread;
+                    if (read != KvTraceHeaderDefine())
+                        ++torn;
+                } else if (read != first && read != second) {
                     ++torn;
-                ++reads;
+                } else {
+                    ++reads;
+                }
             }
         }));
         threads.back()->start();
@@ -257,6 +266,8 @@ void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWri
 
     QCOMPARE(failedWrites, 0);
     QCOMPARE(torn.load(), 0);
+    if (unread > 0)
+        qInfo("%d reads waited out the busy time-out", unread.load());
     QVERIFY(readsWhileWriting >= 100);
     QCOMPARE(connections.size(), threadCount);
     QVERIFY(!connections.contains(m_db->path()));
