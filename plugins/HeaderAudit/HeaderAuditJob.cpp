@@ -132,10 +132,7 @@ void HeaderAuditJob::writeHeadBlocks()
 
     writeLine(QString());
     writeLine(tr("SEGY trace header definition") + QStringLiteral(" --------------------------"));
-    QStringList definition;
-    printTraceHeaderDefine(hdrDef(), definition);
-    addPairs(definition);
-    writePairs();
+    writeHeaderDefine();
 
     writeLine(QString());
     writeLine(tr("Job cards") + QStringLiteral("------------------------"));

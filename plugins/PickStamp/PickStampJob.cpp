@@ -124,10 +124,7 @@ void PickStampJob::writeReport()
     writePairs();
     writeLine(QString());
     writeLine(tr("SEGY trace header definition") + QString(26, QLatin1Char('-')));
-    QStringList definition;
-    printTraceHeaderDefine(hdrDef(), definition);
-    addPairs(definition);
-    writePairs();
+    writeHeaderDefine();
     writeLine(QString());
     writeLine(tr("Job cards") + QString(24, QLatin1Char('-')));
     const int cards = qMin(m_settings.fbNames.size(), m_settings.segyNames.size());

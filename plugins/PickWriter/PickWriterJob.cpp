@@ -1,7 +1,6 @@
 #include "PickWriterJob.h"
 
 #include "KvSharedMemory.h"
-#include "KvTraceHeaderDefineNode.h"
 #include "OryxFB.h"
 #include "OryxFileMapping.h"
 #include "PickWriterLine.h"
@@ -56,10 +55,9 @@ void PickWriterJob::handleResults(int failed)
 bool PickWriterJob::doWork(const std::atomic<bool> &stop)
 {
     writeReport();
-    const KvTraceHeaderDefine define = KvTraceHeaderDefineNode().define();
-    const PickWriterLine line(m_columns, m_settings,
-                              define.pos[KvTraceHeaderDefine::SourceLine],
-                              define.pos[KvTraceHeaderDefine::GroupLine]);
+    loadHeaderDefine();
+    const PickWriterLine line(m_columns, m_settings, hdrDef().position(OryxHeaderDef::SourceLine),
+                              hdrDef().position(OryxHeaderDef::GroupLine));
     const bool complete = runCards(m_settings.fbNames.size(), stop, [&](int card) {
         return exportFile(card, line, stop) ? CardEnd::Next : CardEnd::Stop;
     });

@@ -1,11 +1,13 @@
 #include "ToolJob.h"
 
 #include "KvTraceHeaderDefineNode.h"
+#include "KvUserDefineNode.h"
 #include "OryxSegy.h"
 #include "ToolOutputCheck.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSqlDatabase>
 
 namespace {
 
@@ -28,12 +30,19 @@ ToolJob::ToolJob(QObject *parent)
 
 ToolJob::~ToolJob() = default;
 
-void ToolJob::loadTraceHeaderDefine(OryxHeaderDef &hdrDef)
+bool ToolJob::loadTraceHeaderDefine(OryxHeaderDef &hdrDef)
 {
-    const KvTraceHeaderDefine define = KvTraceHeaderDefineNode().define();
+    KvTraceHeaderDefine define;
+    const bool read = KvTraceHeaderDefineNode().readDefine(define);
     for (int word = 0; word < OryxHeaderDef::WordCount; ++word)
         hdrDef.setWord(OryxHeaderDef::Word(word), define.pos[word], define.bytes[word]);
     hdrDef.setScalarFlag(define.scalar_coord_enabled ? 1 : 0);
+    return read;
+}
+
+QString ToolJob::userDatabaseName()
+{
+    return KvUserDefineNode::instance().db().databaseName();
 }
 
 void ToolJob::printTraceHeaderDefine(const OryxHeaderDef &hdrDef, QStringList &pairs)
@@ -74,6 +83,26 @@ void ToolJob::nameTask(const QString &textTemplate, const QStringList &names)
         setTaskName(textTemplate.arg(names.first()));
 }
 
+void ToolJob::loadHeaderDefine()
+{
+    m_defineError.clear();
+    if (!loadTraceHeaderDefine(m_hdrDef)) {
+        m_defineError = tr("Error: fail to read the trace header definition from the database: %1")
+                            .arg(userDatabaseName());
+    }
+}
+
+void ToolJob::writeHeaderDefine()
+{
+    if (!m_defineError.isEmpty()) {
+        writeLine(m_defineError);
+        return;
+    }
+    QStringList definition;
+    printTraceHeaderDefine(m_hdrDef, definition);
+    emit outputPairInfos(definition);
+}
+
 void ToolJob::writeLine(const QString &line)
 {
     emit outputInfo(line);
@@ -100,9 +129,7 @@ void ToolJob::writeHead(const Head &head)
         writeLine(QString());
     }
     writeLine(tr("SEGY trace header definition") + head.definitionRule);
-    QStringList definition;
-    printTraceHeaderDefine(m_hdrDef, definition);
-    emit outputPairInfos(definition);
+    writeHeaderDefine();
     writeLine(QString());
     writeLine(tr("Job cards") + head.cardsRule);
     for (const QString &line : head.cardLines)
@@ -124,8 +151,16 @@ bool ToolJob::runCards(int count, const std::atomic<bool> &stop,
                        const std::function<CardEnd(int card)> &runCard)
 {
     for (int card = 0; card < count; ++card) {
-        if (stop || runCard(card) == CardEnd::Stop)
+        if (stop)
             return false;
+        if (!m_defineError.isEmpty()) {
+            // Header words the project did not ask for would pass for its own.
+            beginCard(card, count);
+            writeLine(QString());
+            skipCard(m_defineError);
+        } else if (runCard(card) == CardEnd::Stop) {
+            return false;
+        }
     }
     return true;
 }

@@ -31,8 +31,12 @@ public:
 
     //! The project's trace-header definition (the defaults when it stores none), read on
     //! the calling thread: positions, byte counts and the scalar flag. The one loader of
-    //! every tool.
-    static void loadTraceHeaderDefine(OryxHeaderDef &hdrDef);
+    //! every tool. False when the user database could not be read (another process holding
+    //! it past the busy time-out, a damaged file): \a hdrDef then holds the defaults, which
+    //! are not the project's, and no file may be read or written with them.
+    static bool loadTraceHeaderDefine(OryxHeaderDef &hdrDef);
+    //! The user database file that loadTraceHeaderDefine reads on the calling thread.
+    static QString userDatabaseName();
     //! Appends the definition's 16 name/value pairs: each word with its right-aligned
     //! position and byte count ("  9 4", "181 4"), then "*Enable scalar" yes or no.
     static void printTraceHeaderDefine(const OryxHeaderDef &hdrDef, QStringList &pairs);
@@ -87,7 +91,13 @@ protected:
 
     //! The definition that loadHeaderDefine read at the start of doWork.
     const OryxHeaderDef &hdrDef() const { return m_hdrDef; }
-    void loadHeaderDefine() { loadTraceHeaderDefine(m_hdrDef); }
+    //! loadTraceHeaderDefine into hdrDef(). When the database cannot be read, the job
+    //! reads and writes no file: runCards skips every card with an error line naming the
+    //! database, and writeHeaderDefine shows that line in place of the definition.
+    void loadHeaderDefine();
+    //! The definition block under its heading: the pairs of printTraceHeaderDefine as one
+    //! aligned block, or the error line when the definition could not be read.
+    void writeHeaderDefine();
 
     void writeLine(const QString &line);
     void writeDateTime();
@@ -99,7 +109,7 @@ protected:
     void writeClosing(const QString &closingLine, bool complete);
 
     //! Runs cards 0 to \a count - 1 in turn while \a stop is down, until one ends with Stop.
-    //! Whether every card ran.
+    //! Whether every card ran. Without the definition no card runs: each is skipped.
     bool runCards(int count, const std::atomic<bool> &stop,
                   const std::function<CardEnd(int card)> &runCard);
     //! Starts card \a index (0-based) of \a count: its pending pairs begin with
@@ -137,6 +147,8 @@ protected:
 
 private:
     OryxHeaderDef m_hdrDef;
+    //! Why the definition could not be read; empty when it was.
+    QString m_defineError;
     QStringList m_pairs;
     int m_card = 0;
     int m_cards = 0;

@@ -99,6 +99,7 @@ public:
     const TraceTableSettings *settings;
     QVector<ffidIndex> shots;
     OryxHeaderDef hdrDef;
+    bool defined = false;
     qint32 ffid = 0;
     int first = 0;
     int last = 0;
@@ -222,7 +223,7 @@ ShowHeaderTable::ShowHeaderTable(const TraceTableSettings *settings, QVector<ffi
     , d(new ShowHeaderTablePrivate(this, settings, std::move(shots)))
 {
     d->form.setupUi(this);
-    ToolJob::loadTraceHeaderDefine(d->hdrDef);
+    d->defined = ToolJob::loadTraceHeaderDefine(d->hdrDef);
     d->first = d->shots.value(0).first;
     d->last = d->shots.value(0).last;
     d->initColumns();
@@ -237,6 +238,8 @@ ShowHeaderTable::ShowHeaderTable(const TraceTableSettings *settings, QVector<ffi
                                      + QString::number(d->shots.size()) + QLatin1Char(' '));
     d->form.bulkUpButton->setToolTip(tr("Forward %1 shots").arg(settings->fastStep));
     d->form.bulkDownButton->setToolTip(tr("Backward %1 shots").arg(settings->fastStep));
+    if (!d->defined)
+        return;
     QVector<qint32> ffids;
     ffids.reserve(d->shots.size());
     for (const ffidIndex &shot : qAsConst(d->shots))
@@ -249,6 +252,11 @@ ShowHeaderTable::~ShowHeaderTable()
 {
     // The view goes after the model: it must not keep a deleted one.
     d->form.tableView->setModel(nullptr);
+}
+
+bool ShowHeaderTable::hasHeaderDefine() const
+{
+    return d->defined;
 }
 
 void ShowHeaderTable::setButton(int ffidIndex)

@@ -26,6 +26,10 @@ public:
                     QWidget *parent = nullptr);
     ~ShowHeaderTable() override;
 
+    //! Whether the table read the project's trace-header definition; without it the table
+    //! reads no shot and must not be shown.
+    bool hasHeaderDefine() const;
+
 public slots:
     //! Enables the buttons that lead somewhere from shot \a ffidIndex.
     void setButton(int ffidIndex);

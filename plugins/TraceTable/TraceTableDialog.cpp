@@ -25,6 +25,8 @@ public:
     }
 
     void error(const QString &text) const;
+    //! The refusal of an index or a table under a definition that could not be read.
+    void definitionError() const;
     void showSettings();
     //! Takes a custom box's value and keeps the word inside the header.
     void keepWord(QSpinBox *positionBox, int &position, int bytes) const;
@@ -35,6 +37,8 @@ public:
     TraceTableSettings settings;
     QString dataPath;
     OryxHeaderDef hdrDef;
+    //! Whether hdrDef is the project's: false when the database could not be read.
+    bool defined = false;
     //! The file whose shot list is held; empty while none is.
     QString shotsName;
     QVector<ffidIndex> shots;
@@ -43,6 +47,13 @@ public:
 void TraceTableDialogPrivate::error(const QString &text) const
 {
     KvMessageBox::critical(q, TraceTableDialog::tr("Error"), text);
+}
+
+void TraceTableDialogPrivate::definitionError() const
+{
+    error(TraceTableDialog::tr("Error: fail to read the trace header definition from the "
+                               "database: %1")
+              .arg(ToolJob::userDatabaseName()));
 }
 
 void TraceTableDialogPrivate::showSettings()
@@ -85,7 +96,7 @@ TraceTableDialog::TraceTableDialog(QWidget *parent)
 {
     d->form.setupUi(this);
     d->dataPath = KvProjectManager::instance().define().data_path;
-    ToolJob::loadTraceHeaderDefine(d->hdrDef);
+    d->defined = ToolJob::loadTraceHeaderDefine(d->hdrDef);
     d->settings.load();
     d->showSettings();
 }
@@ -104,6 +115,11 @@ QString TraceTableDialog::helpIndex() const
 
 void TraceTableDialog::accept()
 {
+    // The index and the shot list would keep words the project did not ask for.
+    if (!d->defined) {
+        d->definitionError();
+        return;
+    }
     const QString name = d->settings.segyName;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -126,6 +142,10 @@ void TraceTableDialog::accept()
     }
     file.close();
     ShowHeaderTable table(&d->settings, d->shots);
+    if (!table.hasHeaderDefine()) {
+        d->definitionError();
+        return;
+    }
     table.exec();
     d->settings.store();
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -24,18 +25,24 @@ void KvDefineBaseNode::slotProjectDeleted(int projectId)
 
 int KvDefineBaseNode::identify() const
 {
+    const Row found = findRow();
+    return found == Row::Stored ? 1 : found == Row::Inserted ? 0 : -1;
+}
+
+KvDefineBaseNode::Row KvDefineBaseNode::findRow() const
+{
     if (!db().isValid())
-        return -1;
+        return Row::NotInserted;
     const QVariant count = KvSqlStatement::value(
         db(),
         QStringLiteral("select count(id) from %1 where user_id=? and project_id=?")
             .arg(tableName()),
         {userID(), projectID()});
     if (!count.isValid())
-        return -1;
+        return Row::Unread;
     if (count.toInt() != 0)
-        return 1;
-    return rebuild() ? 0 : -1;
+        return Row::Stored;
+    return rebuild() ? Row::Inserted : Row::NotInserted;
 }
 
 void KvDefineBaseNode::postEvent(int type)
@@ -56,18 +63,28 @@ void KvDefineBaseNode::sendEvent(int type)
     QCoreApplication::sendEvent(&manager, &event);
 }
 
-QVariantList KvDefineBaseNode::readRow(const QStringList &columns) const
+QVariantList KvDefineBaseNode::readRow(const QStringList &columns, bool *unread) const
 {
+    bool failed = false;
     QVariantList row;
-    if (!db().isValid() || identify() != 1)
-        return row;
-    QSqlQuery query(db());
-    const QString statement = QStringLiteral("select %1 from %2 where user_id=? and project_id=?")
-                                  .arg(columns.join(QStringLiteral(", ")), tableName());
-    if (!KvSqlStatement::exec(query, statement, {userID(), projectID()}) || !query.next())
-        return row;
-    for (int i = 0; i < columns.size(); ++i)
-        row.append(query.value(i));
+    const Row found = findRow();
+    if (found == Row::Stored) {
+        QSqlQuery query(db());
+        const QString statement =
+            QStringLiteral("select %1 from %2 where user_id=? and project_id=?")
+                .arg(columns.join(QStringLiteral(", ")), tableName());
+        if (!KvSqlStatement::exec(query, statement, {userID(), projectID()})) {
+            failed = true;
+        } else if (query.next()) {
+            for (int i = 0; i < columns.size(); ++i)
+                row.append(query.value(i));
+        } else {
+            // No row after a count that found one: it went in between, unless the step failed.
+            failed = query.lastError().isValid();
+        }
+    }
+    if (unread)
+        *unread = failed || found == Row::Unread;
     return row;
 }
 

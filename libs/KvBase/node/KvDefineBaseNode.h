@@ -34,7 +34,8 @@ public:
 
 protected:
     //! Makes sure the row of the current user and project exists: 1 when it did, 0 when it
-    //! was just inserted, -1 on failure.
+    //! was just inserted, -1 on failure (the count failed, or the row is missing and cannot
+    //! be inserted).
     int identify() const;
     //! Posts an event of \a type to KvProjectManager, delivered later by the event loop.
     void postEvent(int type);
@@ -43,13 +44,21 @@ protected:
     void sendEvent(int type);
 
     //! The values of \a columns in the current row, in their order, when the row already
-    //! existed; empty when it was just inserted or cannot be read.
-    QVariantList readRow(const QStringList &columns) const;
+    //! existed; empty when it was just inserted or cannot be read. \a unread, when given,
+    //! tells the empty cases apart: true when the database could not be read (the count or
+    //! the select failed, as while another process holds the file), false when the row is
+    //! missing, inserted now or not, or nobody is logged in.
+    QVariantList readRow(const QStringList &columns, bool *unread = nullptr) const;
     //! Inserts \a values into \a columns, with the current user's and project's ids.
     bool insertRow(const QStringList &columns, const QVariantList &values) const;
     //! Sets \a columns of the current row to \a values and, when a row was written, sends
     //! the event \a type. True only when a row was written.
     bool updateRow(const QStringList &columns, const QVariantList &values, int type);
+
+private:
+    enum class Row { Stored, Inserted, NotInserted, Unread };
+    //! identify() without folding a failed count into a row that cannot be inserted.
+    Row findRow() const;
 };
 
 #endif

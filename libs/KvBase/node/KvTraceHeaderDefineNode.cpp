@@ -7,16 +7,24 @@ KvTraceHeaderDefineNode::KvTraceHeaderDefineNode() = default;
 KvTraceHeaderDefine KvTraceHeaderDefineNode::define()
 {
     KvTraceHeaderDefine define;
-    const QVariantList row = readRow(columns());
+    readDefine(define);
+    return define;
+}
+
+bool KvTraceHeaderDefineNode::readDefine(KvTraceHeaderDefine &define)
+{
+    define = KvTraceHeaderDefine();
+    bool unread = false;
+    const QVariantList row = readRow(columns(), &unread);
     if (row.size() != columns().size())
-        return define;
+        return !unread;
     const int count = KvTraceHeaderDefine::WordCount;
     for (int i = 0; i < count; ++i) {
         define.pos[i] = row[i].toInt();
         define.bytes[i] = row[count + i].toInt();
     }
     define.scalar_coord_enabled = row[2 * count].toBool();
-    return define;
+    return true;
 }
 
 bool KvTraceHeaderDefineNode::setDefine(const KvTraceHeaderDefine &define)

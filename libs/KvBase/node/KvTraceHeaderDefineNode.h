@@ -21,6 +21,12 @@ public:
     //! The project's definition, or the default one when no project is open, nobody is
     //! logged in or the row cannot be made.
     KvTraceHeaderDefine define();
+    //! define() into \a define, telling a database that could not be read from a project
+    //! that stores no definition: false when the count or the select failed (another
+    //! process holding the file, a damaged file), and \a define is then the default, which
+    //! is not the project's; true otherwise, also when the default stands for the reasons
+    //! define() gives.
+    bool readDefine(KvTraceHeaderDefine &define);
     bool setDefine(const KvTraceHeaderDefine &define);
     static int eventType();
 

@@ -1,5 +1,6 @@
 #include "HeaderAuditJob.h"
 #include "HeaderAuditSurvey.h"
+#include "KvHeldDatabase.h"
 #include "KvJobRun.h"
 #include "KvQuillonTestSupport.h"
 #include "KvShortReadFile.h"
@@ -96,6 +97,7 @@ private slots:
     void fileCutWhileItsTracesAreCompared();
     void indexReadShort();
     void longRunCheckedInBlocks();
+    void definitionHeldByAnotherProcess();
     void taskName();
 
 private:
@@ -664,6 +666,62 @@ void TestHeaderAuditJob::longRunCheckedInBlocks()
     QVERIFY(run.run(120000));
     QCOMPARE(run.status(), KvAbstractJob::Finished);
     QCOMPARE(cardChecks(run.log()), checks(NoShot, NoTrace, header));
+}
+
+// The project puts the FFID at byte 17; another process holds the database longer than the
+// busy time-out while the job reads the definition. The standard words (FFID 7 at byte 9 in
+// every trace) would pass for one shot of repeated receivers.
+void TestHeaderAuditJob::definitionHeldByAnotherProcess()
+{
+    KvTraceHeaderDefine define = scaledDefine();
+    define.pos[KvTraceHeaderDefine::Ffid] = 17;
+    KvTestProject project(*m_database, QStringLiteral("Held"), define);
+    QVERIFY(project.isOpen());
+    KvSegyFile survey = clean(2, 4);
+    for (int t = 0; t < survey.traces.size(); ++t) {
+        set(survey, t, 17, 101 + t / 4);
+        set(survey, t, KvSegyTrace::Ffid, 7);
+    }
+    const QString first = project.filePath(QStringLiteral("a.sgy"));
+    const QString second = project.filePath(QStringLiteral("b.sgy"));
+    QVERIFY(survey.write(first) && survey.write(second));
+
+    QStringList log;
+    {
+        const KvHeldDatabase held(m_database->path());
+        QVERIFY2(held.unusable().isEmpty(), qPrintable(held.unusable()));
+        KvJobRun run(new HeaderAuditJob(settingsFor({first, second})), project.logFolder());
+        QVERIFY(run.run());
+        QCOMPARE(run.status(), KvAbstractJob::Finished);
+        log = run.log();
+    }
+    const QString error =
+        QStringLiteral("Error: fail to read the trace header definition from the database: ")
+        + m_database->path();
+    const QStringList golden = QStringList{
+        "SEGY trace header definition --------------------------",
+        error,
+        "",
+        "Job cards------------------------",
+        "1",
+        first,
+        "2",
+        second,
+        "",
+        "Number of job cards: 2",
+        "",
+        error,
+        "The present job will be skipped!",
+        "",
+        error,
+        "The present job will be skipped!",
+    } + Closing;
+    const int definition = log.indexOf(golden.first());
+    QVERIFY2(definition > 0, qPrintable(log.join('\n')));
+    QCOMPARE(log.mid(definition), golden);
+    // No index keeps words the project did not ask for.
+    QVERIFY(!QFile::exists(first + QStringLiteral(".index")));
+    QVERIFY(!QFile::exists(second + QStringLiteral(".index")));
 }
 
 void TestHeaderAuditJob::taskName()

@@ -1,6 +1,7 @@
 #include "KvFbFile.h"
 #include "KvFileSizeLimit.h"
 #include "KvJobRun.h"
+#include "KvMissingTable.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSharedMemory.h"
 #include "KvTestDatabase.h"
@@ -130,6 +131,7 @@ private slots:
 
     void lockedOutputIsRefused();
     void missingFolderReleasesTheLock();
+    void unreadDefinitionWritesNoText();
     void unreadableInputs_data();
     void unreadableInputs();
     void outputsThatAreInputs_data();
@@ -444,6 +446,28 @@ void TestPickWriterJob::missingFolderReleasesTheLock()
     QCOMPARE(run(project, {}, settings),
              head(settings) + cardPairs(1, 1, name, "2") + written(output) + Closing);
     QCOMPARE(contents(output), PickWriterExpected().text(KvFbFile::regular(2, 2).records));
+}
+
+// Restoring stations follows the line positions of the definition: without it, no text.
+void TestPickWriterJob::unreadDefinitionWritesNoText()
+{
+    KvTestProject project(*m_database, QStringLiteral("Unread"), lineDefine(1000, 189));
+    QVERIFY(project.isOpen());
+    const QString name = project.filePath("line.fb");
+    QVERIFY(KvFbFile::regular(2, 2).write(name));
+    const PickWriterSettings settings = settingsFor({name});
+    QStringList log;
+    {
+        const KvMissingTable damaged(*m_database, QStringLiteral("traceheaders"));
+        QVERIFY(damaged.isMissing());
+        log = run(project, {}, settings);
+    }
+    const QString error =
+        QStringLiteral("Error: fail to read the trace header definition from the database: ")
+        + m_database->path();
+    const QStringList skipped{"", error, "The present job will be skipped!"};
+    QCOMPARE(log, head(settings) + skipped + Closing);
+    QVERIFY(!QFile::exists(name + ".txt"));
 }
 
 void TestPickWriterJob::unreadableInputs_data()

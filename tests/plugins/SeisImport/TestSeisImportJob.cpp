@@ -1,4 +1,5 @@
 #include "KvJobRun.h"
+#include "KvMissingTable.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
 #include "KvShotGather.h"
@@ -96,6 +97,7 @@ private slots:
     void timeGateLog();
     void badSurveys_data();
     void badSurveys();
+    void unreadDefinitionWritesNothing();
     void earlierCardsOutputs_data();
     void earlierCardsOutputs();
 
@@ -558,6 +560,29 @@ void TestSeisImportJob::badSurveys()
     QCOMPARE(QDir(QFileInfo(segy).absolutePath())
                  .entryList({QStringLiteral("*.ydf")}, QDir::Files),
              QStringList());
+}
+
+void TestSeisImportJob::unreadDefinitionWritesNothing()
+{
+    const QString segy = m_project->filePath(QStringLiteral("shot.sgy"));
+    KvShotGather gather;
+    QVERIFY(gather.segy().write(segy));
+    const SeisImportSettings settings = settingsFor({segy});
+    QStringList log;
+    {
+        const KvMissingTable damaged(*m_database, QStringLiteral("traceheaders"));
+        QVERIFY(damaged.isMissing());
+        KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+        QVERIFY(run.run());
+        QCOMPARE(run.status(), KvAbstractJob::Finished);
+        log = run.log();
+    }
+    const QString error =
+        QStringLiteral("Error: fail to read the trace header definition from the database: ")
+        + m_database->path();
+    QCOMPARE(tail(log), (QStringList{QStringLiteral("Number of job cards: 1"), QString(), error,
+                                     Skip, QString(), Closing, DateTime}));
+    QCOMPARE(QDir(m_project->dataPath()).entryList(QDir::Files), QStringList{"shot.sgy"});
 }
 
 void TestSeisImportJob::earlierCardsOutputs_data()

@@ -1,4 +1,5 @@
 #include "KvJobRun.h"
+#include "KvMissingTable.h"
 #include "KvQuillonTestSupport.h"
 #include "KvShotGather.h"
 #include "KvTestDatabase.h"
@@ -39,6 +40,7 @@ private slots:
     void headOfAnEmptyCardList();
     void unopenableInputSkipsOnlyItsCard();
     void headerDefinitionPairs();
+    void unreadDefinitionSkipsEveryCard();
     void cardListOfInputsAndOutputs();
     void outputsEndTheCard_data();
     void outputsEndTheCard();
@@ -166,6 +168,40 @@ void TestToolJob::headerDefinitionPairs()
     QCOMPARE(pairs.mid(28, 2), (QStringList{"coor_scalar", " 71 2"}));
     QCOMPARE(pairs.mid(30, 2), (QStringList{"*Enable scalar", "yes"}));
     QCOMPARE(ToolJob::positionPad(1234), QString());
+}
+
+// A definition that cannot be read is no reason to take the standard words: every card is
+// skipped before it opens its input, and no index is built.
+void TestToolJob::unreadDefinitionSkipsEveryCard()
+{
+    KvTestProject project(*m_database, QStringLiteral("Unread"), chosenDefine(true));
+    QVERIFY(project.isOpen());
+    const QString segy = project.filePath(QStringLiteral("shot.sgy"));
+    const QString copy = project.filePath(QStringLiteral("copy.sgy"));
+    KvShotGather gather;
+    QVERIFY(gather.segy().write(segy));
+    QStringList log;
+    {
+        const KvMissingTable damaged(*m_database, QStringLiteral("traceheaders"));
+        QVERIFY(damaged.isMissing());
+        KvJobRun run(new KvTestToolJob({segy, segy}, {copy, copy}), project.logFolder());
+        QVERIFY(run.run());
+        QCOMPARE(run.status(), KvAbstractJob::Finished);
+        log = run.log();
+    }
+    const QString error =
+        QStringLiteral("Error: fail to read the trace header definition from the database: ")
+        + m_database->path();
+    const int definition = log.indexOf(QStringLiteral("SEGY trace header definition ---"));
+    QVERIFY2(definition > 0, qPrintable(log.join('\n')));
+    QCOMPARE(log.mid(definition),
+             (QStringList{"SEGY trace header definition ---", error, "", "Job cards ------", "1",
+                          segy, "2", segy, "", "Number of job cards: 2", "", error,
+                          "The present job will be skipped!", "", error,
+                          "The present job will be skipped!", "", "The test jobs finished.",
+                          "<date time>"}));
+    QVERIFY(!QFile::exists(segy + QStringLiteral(".index")));
+    QVERIFY(!QFile::exists(copy));
 }
 
 void TestToolJob::cardListOfInputsAndOutputs()

@@ -1,4 +1,5 @@
 #include "KvMessageBoxRecorder.h"
+#include "KvMissingTable.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
 #include "KvShotTableScript.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -89,6 +91,7 @@ private slots:
     void cases();
     void shotTooLargeToShow_data();
     void shotTooLargeToShow();
+    void noShotWithoutTheDefinition();
     void picture();
 
 private:
@@ -289,6 +292,28 @@ void TestShowHeaderTable::shotTooLargeToShow()
     QCOMPARE(m_boxes->requests().size(), 1);
     m_boxes.reset();
     QFile::remove(segyName);
+}
+
+void TestShowHeaderTable::noShotWithoutTheDefinition()
+{
+    m_project.reset();
+    m_project = std::make_unique<KvTestProject>(*m_database, QStringLiteral("unread"));
+    QVERIFY(m_project->isOpen());
+    const Layout layout{{2, 3}, {}};
+    TraceTableSettings settings;
+    settings.segyName = m_project->filePath(QStringLiteral("line.sgy"));
+    QVERIFY(segyOf(layout).write(settings.segyName));
+    {
+        ShowHeaderTable table(&settings, shotsOf(layout));
+        QVERIFY(table.hasHeaderDefine());
+        QCOMPARE(observe(table, QStringLiteral("rows")), QStringLiteral("2"));
+    }
+    const KvMissingTable damaged(*m_database, QStringLiteral("traceheaders"));
+    QVERIFY(damaged.isMissing());
+    ShowHeaderTable table(&settings, shotsOf(layout));
+    QVERIFY(!table.hasHeaderDefine());
+    QCOMPARE(observe(table, QStringLiteral("count")), QStringLiteral("0"));
+    QVERIFY(!table.findChild<QTableView *>()->model());
 }
 
 void TestShowHeaderTable::picture()

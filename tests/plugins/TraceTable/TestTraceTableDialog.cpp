@@ -4,6 +4,7 @@
 #include "KvFileSizeLimit.h"
 #include "KvLittleEndian.h"
 #include "KvMessageBoxRecorder.h"
+#include "KvMissingTable.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
 #include "KvShotTableScript.h"
@@ -99,6 +100,8 @@ private slots:
     void cancelStoresNothing();
     void refused_data();
     void refused();
+    void refusedWithoutTheDefinition_data();
+    void refusedWithoutTheDefinition();
     void failedIndexWriteLeavesNoIndex();
     void picture();
 
@@ -422,6 +425,47 @@ void TestTraceTableDialog::refused()
     QCOMPARE(m_boxes->last().text, QString(box).replace(QLatin1Char('@'), segy));
     QVERIFY(!QFile::exists(segy + QStringLiteral(".index")));
     QCOMPARE(stored().at(1), QStringLiteral("cust1Pos=-"));
+}
+
+void TestTraceTableDialog::refusedWithoutTheDefinition_data()
+{
+    QTest::addColumn<bool>("atTheTable"); // the dialog read the definition, the table cannot
+    QTest::newRow("the dialog's read fails") << false;
+    QTest::newRow("the table's read fails") << true;
+}
+
+// Neither an index nor a table under words the project did not ask for.
+void TestTraceTableDialog::refusedWithoutTheDefinition()
+{
+    QFETCH(bool, atTheTable);
+    const QString segy = path(QStringLiteral("line.sgy"));
+    QVERIFY(segyOf({1, 1, 2}).write(segy));
+    store("segyName", segy);
+    std::unique_ptr<KvMissingTable> damaged;
+    const auto damage = [&] {
+        damaged = std::make_unique<KvMissingTable>(m_cases->database(),
+                                                   QStringLiteral("traceheaders"));
+        return damaged->isMissing();
+    };
+    if (!atTheTable)
+        QVERIFY(damage());
+    TraceTableDialog dialog;
+    if (atTheTable)
+        QVERIFY(damage());
+    QCOMPARE(okAndCloseTable(dialog), QStringLiteral("none"));
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Critical);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Error"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("Error: fail to read the trace header definition from the database: ")
+                 + m_cases->database().path());
+    // The dialog's own read was whole: its index stands.
+    QCOMPARE(QFile::exists(segy + QStringLiteral(".index")), atTheTable);
+    QCOMPARE(stored().at(1), QStringLiteral("cust1Pos=-"));
+    damaged.reset();
+    // The dialog keeps what it read; a table shown once the database can be read again.
+    if (atTheTable)
+        QCOMPARE(okAndCloseTable(dialog), QStringLiteral("1 > 1|2 > 2"));
 }
 
 void TestTraceTableDialog::failedIndexWriteLeavesNoIndex()

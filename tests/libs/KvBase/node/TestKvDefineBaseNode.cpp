@@ -1,4 +1,5 @@
 #include "KvDefineBaseNode.h"
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
 #include "KvUserDefineNode.h"
@@ -43,6 +44,7 @@ private slots:
     void identifyInsertsOnceThenFinds();
     void identifyFailsWithoutProjectOrLogin();
     void readRowIsEmptyUntilTheRowExisted();
+    void readRowTellsAFailedCountFromARefusedInsert();
     void projectDeletedRemovesOnlyThatProjectOfTheUser();
     void sentEventArrivesBeforeReturning();
     void postedEventArrivesLater();
@@ -107,6 +109,30 @@ void TestKvDefineBaseNode::readRowIsEmptyUntilTheRowExisted()
     QCOMPARE(node.readRow(columns), (QVariantList{7, 16}));
     QVERIFY(node.updateRow(columns, {3, 4}, 1003));
     QCOMPARE(node.readRow(columns), (QVariantList{3, 4}));
+}
+
+// identify gives -1 for both, as every node but the trace-header node keeps it; readRow
+// tells them apart.
+void TestKvDefineBaseNode::readRowTellsAFailedCountFromARefusedInsert()
+{
+    const QStringList columns{QStringLiteral("pick_style")};
+    QVERIFY(m_db->exec(QStringLiteral("create trigger kv_refused before insert on fitdisplays"
+                                      " begin select raise(abort, 'refused'); end")));
+    bool unread = true;
+    QVERIFY(ProbeNode().readRow(columns, &unread).isEmpty());
+    QVERIFY(!unread);
+    QCOMPARE(ProbeNode().identify(), -1);
+    QVERIFY(m_db->exec(QStringLiteral("drop trigger kv_refused")));
+    QVERIFY(ProbeNode().readRow(columns, &unread).isEmpty());
+    QVERIFY(!unread);
+    QCOMPARE(ProbeNode().readRow(columns, &unread), QVariantList{7});
+    QVERIFY(!unread);
+
+    const KvMissingTable damaged(*m_db, QStringLiteral("fitdisplays"));
+    QVERIFY(damaged.isMissing());
+    QVERIFY(ProbeNode().readRow(columns, &unread).isEmpty());
+    QVERIFY(unread);
+    QCOMPARE(ProbeNode().identify(), -1);
 }
 
 void TestKvDefineBaseNode::projectDeletedRemovesOnlyThatProjectOfTheUser()

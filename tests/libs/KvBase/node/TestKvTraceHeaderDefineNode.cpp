@@ -1,3 +1,4 @@
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
@@ -31,6 +32,8 @@ private slots:
     void storedPositionsComeBackByWord();
     void scalarFlagAloneIsAnnounced();
     void usersAndProjectsKeepTheirOwnRows();
+    void readTellsAFailedReadFromAMissingRow_data();
+    void readTellsAFailedReadFromAMissingRow();
     void jobThreadsReadWholeRecordsWhileTheGuiThreadWrites();
 
 private:
@@ -141,8 +144,68 @@ void TestKvTraceHeaderDefineNode::usersAndProjectsKeepTheirOwnRows()
     QCOMPARE(KvTraceHeaderDefineNode().define().pos[KvTraceHeaderDefine::Ffid], 102);
 }
 
+void TestKvTraceHeaderDefineNode::readTellsAFailedReadFromAMissingRow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("read");  // readDefine's result
+    QTest::addColumn<bool>("stored"); // the stored definition comes back, else the defaults
+    QTest::addColumn<int>("rows");    // the project's rows afterwards
+
+    QTest::newRow("a stored row") << "stored" << true << true << 1;
+    QTest::newRow("no row: the default row inserted") << "" << true << false << 1;
+    QTest::newRow("no row, and none can be inserted") << "refused insert" << true << false << 0;
+    QTest::newRow("no project open") << "no project" << true << false << 0;
+    QTest::newRow("nobody logged in") << "logged out" << true << false << 0;
+    QTest::newRow("the count fails") << "no table" << false << false << -1;
+    QTest::newRow("the count finds the row, the select fails")
+        << "keys only" << false << false << 1;
+}
+
+void TestKvTraceHeaderDefineNode::readTellsAFailedReadFromAMissingRow()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, read);
+    QFETCH(bool, stored);
+    QFETCH(int, rows);
+
+    KvTraceHeaderDefine chosen;
+    chosen.pos[KvTraceHeaderDefine::Ffid] = 17;
+    chosen.bytes[KvTraceHeaderDefine::Ffid] = 2;
+    if (state == QLatin1String("stored"))
+        QVERIFY(KvTraceHeaderDefineNode().setDefine(chosen));
+    if (state == QLatin1String("refused insert"))
+        QVERIFY(m_db->exec(QStringLiteral("create trigger kv_refused before insert on traceheaders"
+                                          " begin select raise(abort, 'refused'); end")));
+    if (state == QLatin1String("no project"))
+        KvProjectManager::instance().closeProject();
+    if (state == QLatin1String("logged out"))
+        KvUserDefineNode::instance().logout();
+    std::unique_ptr<KvMissingTable> damaged;
+    if (state == QLatin1String("no table") || state == QLatin1String("keys only")) {
+        damaged = std::make_unique<KvMissingTable>(*m_db, QStringLiteral("traceheaders"));
+        QVERIFY(damaged->isMissing());
+    }
+    if (state == QLatin1String("keys only")) {
+        QVERIFY(m_db->exec(QStringLiteral("create table traceheaders(id integer primary key,"
+                                          " user_id integer, project_id integer)")));
+        QVERIFY(m_db->exec(QStringLiteral("insert into traceheaders(user_id, project_id)"
+                                          " values(1, ?)"),
+                           {m_project}));
+    }
+
+    KvTraceHeaderDefine define = chosen;
+    QCOMPARE(KvTraceHeaderDefineNode().readDefine(define), read);
+    QCOMPARE(define, stored ? chosen : KvTraceHeaderDefine());
+    // define() gives the same definition either way.
+    QCOMPARE(KvTraceHeaderDefineNode().define(), define);
+    if (rows >= 0)
+        QCOMPARE(m_db->rowCount(QStringLiteral("traceheaders"), 1, m_project), rows);
+}
+
 // Jobs read the definition on their own threads. Each thread must use a connection of its
-// own, and a read during a write must give one whole record or the other.
+// own, and a read during a write must give one whole record or the other. A reader kept out
+// by the writes past the busy time-out (as under load) must say so and hold the defaults:
+// taken for a record, they would be words nobody chose.
 void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWrites()
 {
     KvTraceHeaderDefine first;
@@ -161,6 +224,7 @@ void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWri
     std::atomic<bool> writing{true};
     std::atomic<int> reads{0};
     std::atomic<int> torn{0};
+    std::atomic<int> unread{0};
     QMutex mutex;
     QSet<QString> connections;
     std::vector<std::unique_ptr<QThread>> threads;
@@ -171,10 +235,16 @@ void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWri
                 connections.insert(KvUserDefineNode::instance().db().connectionName());
             }
             while (writing) {
-                const KvTraceHeaderDefine read = KvTraceHeaderDefineNode().define();
-                if (read != first && read != second)
+                KvTraceHeaderDefine read = first;
+                if (!KvTraceHeaderDefineNode().readDefine(read)) {
+                    ++unread;
+                    if (read != KvTraceHeaderDefine())
+                        ++torn;
+                } else if (read != first && read != second) {
                     ++torn;
-                ++reads;
+                } else {
+                    ++reads;
+                }
             }
         }));
         threads.back()->start();
@@ -196,6 +266,8 @@ void TestKvTraceHeaderDefineNode::jobThreadsReadWholeRecordsWhileTheGuiThreadWri
 
     QCOMPARE(failedWrites, 0);
     QCOMPARE(torn.load(), 0);
+    if (unread > 0)
+        qInfo("%d reads waited out the busy time-out", unread.load());
     QVERIFY(readsWhileWriting >= 100);
     QCOMPARE(connections.size(), threadCount);
     QVERIFY(!connections.contains(m_db->path()));
