@@ -38,17 +38,24 @@ void TestQuillonLockTable::programEmptiesTheTableAtItsEnd()
 {
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("home"));
-    const QString runtime = root.filePath(QStringLiteral("runtime"));
     QVERIFY(QDir().mkpath(home));
-    QVERIFY(QDir().mkpath(runtime));
-    QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                               | QFileDevice::ExeOwner));
 
     // The table of the user "home" (the last part of the home folder), made first here with a
-    // lock that another program of the user holds.
+    // lock that another program of the user holds. ftok's keys are not unique, and a killed
+    // program leaves its segment behind: a runtime folder whose key is taken is passed over.
     QSharedMemory table;
-    table.setNativeKey(runtime + QStringLiteral("/Quillon_home_SharedMemory"));
-    QVERIFY2(table.create(SegmentBytes), qPrintable(table.errorString()));
+    QString runtime;
+    for (int attempt = 0; attempt < 20 && !table.isAttached(); ++attempt) {
+        runtime = root.filePath(QStringLiteral("runtime-%1").arg(attempt));
+        QVERIFY(QDir().mkpath(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                   | QFileDevice::ExeOwner));
+        table.setNativeKey(runtime + QStringLiteral("/Quillon_home_SharedMemory"));
+        if (!table.create(SegmentBytes))
+            QVERIFY2(table.error() == QSharedMemory::AlreadyExists,
+                     qPrintable(table.errorString()));
+    }
+    QVERIFY2(table.isAttached(), qPrintable(table.errorString()));
     std::memcpy(table.data(), HandTable.constData(), size_t(HandTable.size()));
 
     const QString program = qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/quillon");
