@@ -90,7 +90,8 @@ public:
     //! not be read whole (readFailed()) or stop was raised.
     bool createSegyIndexFile(QString &indexPath, QObject *receiver, const std::atomic<bool> &stop);
     //! Appends the FFID runs of an index file opened for reading (none for an empty file).
-    //! False when stop ended the scan; the runs found so far and a last run are kept.
+    //! False when stop ended the scan, or when the file gave fewer records than its size
+    //! said (cut short while read); the runs found so far and a last run are kept.
     bool createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const std::atomic<bool> &stop);
     //! Appends the FFID runs read from the trace headers, counting percent up to 100.
     //! False when stop ended the scan or the traces could not be read.

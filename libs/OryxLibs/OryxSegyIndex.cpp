@@ -206,10 +206,13 @@ bool OryxSegy::createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const
         return !OryxProgress::stopped(stop);
     const qint64 records =
         qMin<qint64>(indexFile->size() / IndexRecordBytes, std::numeric_limits<qint32>::max());
+    if (records == 0)
+        return !OryxProgress::stopped(stop);
     IndexFfids ffids(indexFile);
     qint32 current = 0;
-    if (records == 0 || !ffids.next(current))
-        return !OryxProgress::stopped(stop);
+    // A file that ends before its size said was cut short while it was read.
+    if (!ffids.next(current))
+        return false;
     qint32 first = 0;
     qint64 i = 1;
     bool halted = OryxProgress::stopped(stop);
@@ -225,7 +228,7 @@ bool OryxSegy::createFFIDIndex(QFile *indexFile, QVector<ffidIndex> &runs, const
     }
     // After a stop the last run still reaches the last record.
     runs.append({current, first, qint32(halted ? records - 1 : i - 1)});
-    return !halted;
+    return !halted && i == records;
 }
 
 bool OryxSegy::createFFIDIndex(QVector<ffidIndex> &runs, int *percent, const std::atomic<bool> &stop)

@@ -167,7 +167,8 @@ HeaderAuditJob::CardEnd HeaderAuditJob::runCard(int card, const std::atomic<bool
     if (step != IndexStep::Ready)
         return endOf(step);
     QVector<ffidIndex> runs;
-    segy.createFFIDIndex(&index, runs, stop);
+    if (!readFfidRuns(segy, index, runs, stop))
+        return CardEnd::Next;
 
     writeLine(QString());
     writeLine(tr("Check for source redundancy ..."));

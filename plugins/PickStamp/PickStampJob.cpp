@@ -303,9 +303,14 @@ int PickStampJob::matchShots(QFile &indexFile, OryxSegy &segy, OryxCAL &cal, int
                              const std::atomic<bool> &stop)
 {
     QVector<ffidIndex> segyRuns;
-    segy.createFFIDIndex(&indexFile, segyRuns, stop);
+    const bool read = segy.createFFIDIndex(&indexFile, segyRuns, stop);
     if (stop)
         return -1;
+    // Cut short while read: its runs are not the file's shots.
+    if (!read) {
+        refuse(tr("Error: fail to read the file: %1").arg(indexFile.fileName()));
+        return -1;
+    }
     writeLine(tr("In the segy file, the number of shot is %1").arg(segyRuns.size()));
     QVector<ffidIndex> fbRuns;
     cal.calFFIDIndex(fbRuns);

@@ -59,7 +59,8 @@ private:
     void writeReport();
     //! Steps of one card up to the stamping; false when the stop ends the card loop.
     bool runCard(int index, const std::atomic<bool> &stop);
-    //! The number of first-break shots that the SEG-Y file holds; -1 when stopped.
+    //! The number of first-break shots that the SEG-Y file holds; -1 when stopped, or when
+    //! the index could not be read (the card refused).
     int matchShots(QFile &indexFile, OryxSegy &segy, OryxCAL &cal, int &fbShots,
                    const std::atomic<bool> &stop);
     //! Reads the first N records after checking them against the index.

@@ -8,6 +8,7 @@
 #include "SeisImportTiming.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 //! The working records of one conversion card, made anew for each input and dropped with
@@ -15,6 +16,8 @@
 struct SeisImportCard
 {
     QString segyName;
+    //! The YDF names the job's earlier cards resolved, which this card's must not take.
+    QStringList earlierOutputs;
     SeisImportTiming timing;
     //! The FFID runs of the index, in file order.
     QVector<ffidIndex> runs;

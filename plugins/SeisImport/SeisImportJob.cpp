@@ -94,16 +94,41 @@ bool SeisImportJob::doWork(const std::atomic<bool> &stop)
 {
     loadHeaderDefine();
     writeHead(head());
+    QStringList outputs;
     const bool complete = runCards(m_settings.segyNames.size(), stop,
-                                   [&](int card) { return runCard(card, stop); });
+                                   [&](int card) { return runCard(card, outputs, stop); });
     writeClosing(tr("The jobs of transforming Segy to YDF finished."), complete);
     return true;
 }
 
-SeisImportJob::CardEnd SeisImportJob::runCard(int number, const std::atomic<bool> &stop)
+SeisImportJob::CardEnd SeisImportJob::runCard(int number, QStringList &outputs,
+                                              const std::atomic<bool> &stop)
 {
     SeisImportCard card;
     card.segyName = m_settings.segyNames.at(number);
+    card.earlierOutputs = outputs;
+    const CardEnd end = convert(number, card, stop);
+    // As in the other tools, a card's name stays its own whether the card wrote it or not:
+    // a later card does not replace the older file that a skipped card left under it.
+    outputs << outputName(card);
+    return end;
+}
+
+QString SeisImportJob::outputName(const SeisImportCard &card) const
+{
+    // Before its sampling is read the card knows no interval of its own: it keeps the name
+    // the card list shows.
+    const QString tag =
+        card.timing.intervalUs > 0
+            ? card.timing.intervalTag
+            : SeisImportSettings::intervalTag(
+                  SeisImportSettings::chosenInterval(m_settings.samRateIndex));
+    return composeYdfName(card.segyName, tag);
+}
+
+SeisImportJob::CardEnd SeisImportJob::convert(int number, SeisImportCard &card,
+                                              const std::atomic<bool> &stop)
+{
     Report report(this);
     startCard(number, m_settings.segyNames.size(), tr("Input file"), card.segyName);
 

@@ -38,7 +38,12 @@ private:
     class Report;
 
     Head head() const;
-    CardEnd runCard(int number, const std::atomic<bool> &stop);
+    //! Card \a number, whose output must not take any of \a outputs, the names the cards
+    //! before it resolved; appends its own.
+    CardEnd runCard(int number, QStringList &outputs, const std::atomic<bool> &stop);
+    //! The YDF name of \a card: with its own interval tag once its sampling is known.
+    QString outputName(const SeisImportCard &card) const;
+    CardEnd convert(int number, SeisImportCard &card, const std::atomic<bool> &stop);
 
     SeisImportSettings m_settings;
 };

@@ -40,8 +40,7 @@ SeisImportSequence::StepEnd SeisImportSequence::runStep(int step)
     case Index:
         return openIndex();
     case FfidRuns:
-        SeisImportSteps::findFfidRuns(m_segy, m_index, m_card, m_stop);
-        return StepEnd::Done;
+        return SeisImportSteps::findFfidRuns(m_segy, m_index, m_card, m_report, m_stop);
     case StaticCheck:
         return staticCheck();
     case Geometry:

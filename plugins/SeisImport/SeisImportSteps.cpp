@@ -44,11 +44,16 @@ SeisImportSteps::Check SeisImportSteps::unreadable(const SeisImportCard &card,
     return Check::Unreadable;
 }
 
-void SeisImportSteps::findFfidRuns(OryxSegy &segy, QFile &index, SeisImportCard &card,
-                                   const std::atomic<bool> &stop)
+SeisImportSteps::StepEnd SeisImportSteps::findFfidRuns(OryxSegy &segy, QFile &index,
+                                                       SeisImportCard &card,
+                                                       SeisImportReport &report,
+                                                       const std::atomic<bool> &stop)
 {
     card.runs.clear();
-    segy.createFFIDIndex(&index, card.runs, stop);
+    if (segy.createFFIDIndex(&index, card.runs, stop) || stop)
+        return StepEnd::Done;
+    report.skipCard(tr("Error: fail to read the file: %1").arg(index.fileName()));
+    return StepEnd::Skipped;
 }
 
 QString SeisImportSteps::geometryWaitMessage(qint64 traces)

@@ -50,9 +50,10 @@ public:
                            SeisImportReport &report);
 
     //! card.runs from the opened index file. A stop ends the scan early; the caller looks at
-    //! the flag after the next builder.
-    static void findFfidRuns(OryxSegy &segy, QFile &index, SeisImportCard &card,
-                             const std::atomic<bool> &stop);
+    //! the flag after the next builder. An index that gives fewer records than its size says
+    //! (cut short while read) skips the card with "Error: fail to read the file: %1".
+    static StepEnd findFfidRuns(OryxSegy &segy, QFile &index, SeisImportCard &card,
+                                SeisImportReport &report, const std::atomic<bool> &stop);
 
     static QString geometryWaitMessage(qint64 traces);
     //! One source a run with that run's FFID, and at least one receiver.

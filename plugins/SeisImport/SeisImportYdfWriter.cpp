@@ -25,7 +25,8 @@ namespace {
 struct SampleFormat
 {
     float peak;
-    //! A lead-in ends where three values in a row reach this.
+    //! Where too little of a trace lies before its window to tell its noise, the lead-in
+    //! ends where three values in a row reach this.
     int quiet;
     //! A trace whose envelope varies more than this is balanced.
     int balance;
@@ -125,6 +126,42 @@ struct Scratch
     QVector<int> values;
 };
 
+//! A value leaves a trace's noise where its magnitude exceeds this many times the RMS of the
+//! trace's samples before its window.
+constexpr float NoiseFactor = 3.0F;
+//! Fewer input samples than this before a window tell too little of the trace's noise.
+constexpr int NoiseSamples = 16;
+
+//! How many values of a window's quiet lead-in to drop: all but the two before the first
+//! value that leaves the trace's own noise, measured on \a trace (decoded from its start,
+//! balanced and scaled as the window is) before \a startIn. A weak first arrival ahead of a
+//! much stronger event thus stays, however few of its values reach \a quiet. Where too little
+//! lies before the window, the lead-in ends at the first three \a values in a row that reach
+//! \a quiet. The window's values are trace[startIn + i x ratio], truncated into \a values.
+int quietLeadIn(const float *trace, int startIn, int ratio, const int *values, int length,
+                int quiet)
+{
+    int first = -1;
+    if (startIn >= NoiseSamples) {
+        double energy = 0;
+        for (int j = 0; j < startIn; ++j)
+            energy += double(trace[j]) * double(trace[j]);
+        const float noise = NoiseFactor * float(std::sqrt(energy / startIn));
+        const float *const window = trace + startIn;
+        for (int i = 0; i < length && first < 0; ++i) {
+            if (std::fabs(window[qint64(i) * ratio]) > noise)
+                first = i;
+        }
+    } else {
+        for (int i = 0; i < length - 3 && first < 0; ++i) {
+            if (std::abs(values[i]) >= quiet && std::abs(values[i + 1]) >= quiet
+                && std::abs(values[i + 2]) >= quiet)
+                first = i;
+        }
+    }
+    return qMax(first - 2, 0);
+}
+
 //! The time window and the amplitudes of one record, sampled into slot; the values kept
 //! after the quiet lead-in, which moves gateStart.
 int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length, int ratio,
@@ -133,22 +170,17 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
     QVector<float> &samples = scratch.samples;
     const int startIn = record.gateStart * ratio;
     const int endIn = record.gateEnd * ratio;
-    // Balancing looks at the trace from its start; where it cannot act, as at the thresholds
-    // of both formats, the window alone is decoded and scaled, to the same values.
-    const bool balancing = SeisImportSignal::balanceCanAct(format.balance);
-    const int first = balancing ? 0 : startIn;
-    samples.resize(endIn - first);
-    OryxSampleCodec::decode(trace + qint64(first) * OryxSampleCodec::bytesPerSample(formatCode),
-                            formatCode, samples.data(), endIn - first);
-    if (balancing)
-        SeisImportSignal::balanceAmplitude(samples, window, format.balance);
-    SeisImportSignal::normalizeTrace(samples, qint16(startIn - first), qint16(endIn - first),
-                                     format.peak);
+    // The trace from its start: balancing looks at all of it, and the lead-in is measured
+    // against the noise before the window.
+    samples.resize(endIn);
+    OryxSampleCodec::decode(trace, formatCode, samples.data(), endIn);
+    SeisImportSignal::balanceAmplitude(samples, window, format.balance);
+    SeisImportSignal::normalizeTrace(samples, qint16(startIn), qint16(endIn), format.peak);
 
     // Every ratio-th input sample, with no filter.
     QVector<int> &values = scratch.values;
     values.resize(length);
-    const float *const inWindow = samples.constData() + (startIn - first);
+    const float *const inWindow = samples.constData() + startIn;
     int *const out = values.data();
     if (format.bytes == 1) {
         for (int k = 0; k < length; ++k)
@@ -157,14 +189,7 @@ int sampleRecord(const char *trace, int formatCode, trHdryd &record, int length,
         for (int k = 0; k < length; ++k)
             out[k] = OryxSampleCodec::toInt16(inWindow[k * ratio]);
     }
-    int shift = 0;
-    for (int i = 0; i < length - 3; ++i) {
-        if (std::abs(out[i]) >= format.quiet && std::abs(out[i + 1]) >= format.quiet
-            && std::abs(out[i + 2]) >= format.quiet) {
-            shift = qMax(i - 2, 0);
-            break;
-        }
-    }
+    const int shift = quietLeadIn(samples.constData(), startIn, ratio, out, length, format.quiet);
     record.gateStart = qint16(record.gateStart + shift);
     const int kept = length - shift;
     if (format.bytes == 1) {
@@ -433,12 +458,13 @@ SeisImportYdfWriter::Result SeisImportYdfWriter::writeYdfFile(QFile &input,
 {
     Result result;
     // QSaveFile replaces what a link at the output name points at: never an input's own
-    // files.
+    // files, nor what an earlier card wrote.
     const QString clash = ToolOutputCheck::inputClash(
         output.path,
-        ToolOutputCheck::withSuffixes(QStringList(output.otherInputs) << input.fileName(),
-                                      {QString(), QStringLiteral(".index"),
-                                       QStringLiteral(".geo")}));
+        ToolOutputCheck::takenBefore(output.earlierOutputs.size(),
+                                     QStringList(output.otherInputs) << input.fileName(),
+                                     {QString(), QStringLiteral(".index"), QStringLiteral(".geo")},
+                                     output.earlierOutputs, {QString()}));
     if (!clash.isEmpty()) {
         report.skipCard(clash);
         return result;
@@ -520,6 +546,7 @@ SeisImportYdfOutput SeisImportYdfWriter::outputOf(const SeisImportSettings &sett
     output.scramble = settings.setEncryption;
     output.otherInputs = settings.segyNames;
     output.otherInputs.removeAll(card.segyName);
+    output.earlierOutputs = card.earlierOutputs;
     return output;
 }
 

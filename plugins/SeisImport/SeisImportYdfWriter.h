@@ -37,6 +37,8 @@ struct SeisImportYdfOutput
     bool scramble = false;
     //! The SEG-Y files of the job's other cards, which the output must not replace either.
     QStringList otherInputs;
+    //! The YDF files of the job's earlier cards, by the names those cards resolved.
+    QStringList earlierOutputs;
 
     //! Input samples an output sample.
     int ratio() const { return intervalUs > 0 ? outDt * 1000 / intervalUs : 0; }

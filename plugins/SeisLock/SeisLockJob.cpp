@@ -125,7 +125,8 @@ SeisLockJob::CardEnd SeisLockJob::runCard(int card, const std::atomic<bool> &sto
     if (step != IndexStep::Ready)
         return endOf(step);
     QVector<ffidIndex> runs;
-    segy.createFFIDIndex(&index, runs, stop);
+    if (!readFfidRuns(segy, index, runs, stop))
+        return CardEnd::Next;
     const bool sound = checkHeader(segy, runs);
     if (segy.readFailed()) {
         skipCard(ToolOutputCheck::readFailure(inputName));

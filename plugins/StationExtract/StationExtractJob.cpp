@@ -122,7 +122,8 @@ StationExtractJob::CardEnd StationExtractJob::runCard(int card, const std::atomi
     if (step != IndexStep::Ready)
         return endOf(step);
     QVector<ffidIndex> runs;
-    segy.createFFIDIndex(&index, runs, stop);
+    if (!readFfidRuns(segy, index, runs, stop))
+        return CardEnd::Next;
     index.close();
 
     QStringList messages;

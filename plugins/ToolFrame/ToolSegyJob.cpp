@@ -63,3 +63,12 @@ ToolSegyJob::IndexStep ToolSegyJob::indexStep(OryxSegy &segy, QFile &index,
     index.setFileName(indexPath);
     return openInput(index) ? IndexStep::Ready : IndexStep::Failed;
 }
+
+bool ToolSegyJob::readFfidRuns(OryxSegy &segy, QFile &index, QVector<ffidIndex> &runs,
+                               const std::atomic<bool> &stop)
+{
+    if (segy.createFFIDIndex(&index, runs, stop) || stop)
+        return true;
+    skipCard(ToolOutputCheck::readFailure(index.fileName()));
+    return false;
+}

@@ -3,13 +3,17 @@
 
 #include "ToolJob.h"
 
+#include <QVector>
+
 #include <atomic>
 
 class OryxSegy;
 class QFile;
+struct ffidIndex;
 
-//! The frame of the jobs that read SEG-Y files through their index: the index step and the
-//! percentage reports of the file-format library's long operations.
+//! The frame of the jobs that read SEG-Y files through their index: the index step, the FFID
+//! runs read from the index and the percentage reports of the file-format library's long
+//! operations.
 class ToolSegyJob : public ToolJob
 {
     Q_OBJECT
@@ -50,6 +54,12 @@ protected:
     //! How the card ends when the index step did not get the index ready: Stop after a
     //! stop, else Next.
     static CardEnd endOf(IndexStep step);
+    //! Appends the FFID runs of the index that the index step opened to \a runs. An index
+    //! that gives fewer records than its size says (cut short while read) skips the card
+    //! with "Error: fail to read the file: %1" naming it: false then. A stop ends the scan
+    //! early and leaves the stop to the caller's next step: true.
+    bool readFfidRuns(OryxSegy &segy, QFile &index, QVector<ffidIndex> &runs,
+                      const std::atomic<bool> &stop);
 };
 
 #endif

@@ -145,7 +145,8 @@ TraceWriterJob::CardEnd TraceWriterJob::runCard(int card, const std::atomic<bool
     if (step != IndexStep::Ready)
         return endOf(step);
     QVector<ffidIndex> runs;
-    segy.createFFIDIndex(&index, runs, stop);
+    if (!readFfidRuns(segy, index, runs, stop))
+        return CardEnd::Next;
     return writeOutput(card, input, segy, index, runs, stop);
 }
 

@@ -43,7 +43,8 @@ void KvQuillon::keyPressEvent(QKeyEvent *event)
 
 void KvQuillon::closeEvent(QCloseEvent *event)
 {
-    if (!d->confirmClose() || (d->helper && !d->helper->closeWorkspaces())) {
+    if (d->closeModalRunsFirst() || !d->confirmClose()
+        || (d->helper && !d->helper->closeWorkspaces())) {
         event->ignore();
         return;
     }

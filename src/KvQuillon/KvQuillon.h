@@ -29,7 +29,8 @@ public:
 protected:
     //! Keys go to the active view; without one they are dropped.
     void keyPressEvent(QKeyEvent *event) override;
-    //! While a job runs, asks first; a Yes stops the jobs and waits for them. Then closes
+    //! While a modal dialog runs, closes it first and closes again once its loop has
+    //! returned. While a job runs, asks; a Yes stops the jobs and waits for them. Then closes
     //! the project and finishes the base library.
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -14,8 +14,11 @@
 #include "KvTranslator.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QDebug>
 #include <QMenu>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -28,6 +31,17 @@ const int DockStartHeight = 120;
 // extension plugins key theirs around these.
 const int SnapshotKey = 90;
 const int DataFolderKey = 110;
+
+// QApplication::exec runs the program's own event loop, the first; any further one is a
+// modal run, a menu or a wait nested in it.
+const int ProgramLoopLevel = 1;
+// How often a waiting close looks again while a nested loop without a modal dialog runs.
+const int CloseRetryMs = 10;
+
+bool nestedLoopRuns()
+{
+    return QThread::currentThread()->loopLevel() > ProgramLoopLevel;
+}
 
 } // namespace
 
@@ -247,6 +261,30 @@ void KvQuillon::KvQuillonPrivate::updateActionStates(bool valid)
         if (plugin && plugin->needProject())
             action->setEnabled(valid);
     }
+}
+
+bool KvQuillon::KvQuillonPrivate::closeModalRunsFirst()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal && !nestedLoopRuns())
+        return false;
+    if (modal && !modal->close())
+        return true;
+    if (!closeWaiting) {
+        closeWaiting = true;
+        QTimer::singleShot(0, q, [this] { retryClose(); });
+    }
+    return true;
+}
+
+void KvQuillon::KvQuillonPrivate::retryClose()
+{
+    if (!QApplication::activeModalWidget() && nestedLoopRuns()) {
+        QTimer::singleShot(CloseRetryMs, q, [this] { retryClose(); });
+        return;
+    }
+    closeWaiting = false;
+    q->close();
 }
 
 bool KvQuillon::KvQuillonPrivate::confirmClose()

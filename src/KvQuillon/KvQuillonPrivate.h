@@ -71,6 +71,15 @@ public:
     void updateTitle(bool valid);
     void updateActionStates(bool valid);
 
+    //! True when the close has to wait: a modal dialog runs, or another event loop nested in
+    //! the program's own, whose frames below may own widgets of the window (a dialog on the
+    //! stack, which the window would delete a second time). The modal dialog on top is closed
+    //! and the window closes again once the nested loops have returned; a dialog that refuses
+    //! its close keeps the window open, as for the window manager's close.
+    bool closeModalRunsFirst();
+    //! The waiting close, again: from the program's own loop, or to close a modal dialog that
+    //! opened meanwhile.
+    void retryClose();
     //! True when the window may close: no running job, or the user chose Yes.
     bool confirmClose();
     //! Opens \a project through the helper, which first closes the views of another one.
@@ -89,6 +98,8 @@ public:
     //! From the end of init until the window closes.
     std::unique_ptr<KvQuillonHelper> helper;
     bool shown = false;
+    //! A close waits for nested loops to return.
+    bool closeWaiting = false;
 
     //! The modules' menus, in the order they joined the menu bar; owned by the modules.
     QList<QMenu *> moduleMenus;

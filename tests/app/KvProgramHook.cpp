@@ -7,7 +7,8 @@
 // On its standard output the hook writes one "key=value" line per event:
 //   buttons=<a>|<b>|...      the texts of the buttons of the message box that follows
 //   box=<title>|<text>       a message box, answered at once as Enter would, or with the
-//                            next button named in KV_HOOK_ANSWERS (such as "No,Yes")
+//                            next button named in KV_HOOK_ANSWERS (such as "No,Yes"); with
+//                            KV_HOOK_REAL_BOXES set the program's own boxes show instead
 //   file=<caption>|<folder>  a file dialog, answered at once with the next name in
 //                            KV_HOOK_FILES (names split by "|"), or cancelled when none is
 //                            left; without KV_HOOK_FILES the program's own dialogs show
@@ -35,9 +36,11 @@
 //   text=<widget>|<text>     the text that a text field of the top dialog shows
 //   menubar=<title>|<entry>|.. a menu of the menu bar was opened, with its entries' texts
 //                            ("&" marks removed, separators left out); menubar= when closed
-//   closed=<0|1>             the main window was asked to close; 1 when it did
+//   closed=<0|1>             the main window was asked to close; 1 when it did, 0 when it
+//                            refused or waits for a modal dialog to end first
+//   invoked=<object>|<member> a member of an object of the current view will be invoked
 //   closing=<title>          the main window received a request to close, from anywhere
-//   armed=<path>             cutonprogress was given
+//   armed=<path>             cutonprogress was given (closeonprogress: armed=closeonprogress)
 //   cut=<path>|<size>|<line> the file was cut as a job wrote that progress line
 // and it reads commands, one a line, on its standard input:
 //   grab <path>              saves a picture of the screen (of the window offscreen)
@@ -75,6 +78,13 @@
 //   text <widget>            reports the text of the text field of that object name in the
 //                            top dialog
 //   close                    closes the main window as the user would
+//   closeonprogress          once the bar of the next progress dialog takes its first value
+//                            below its maximum, keeps that dialog open past its end, as a
+//                            long step would keep it, and closes the main window as close
+//                            does from that dialog's own loop (then armed=closeonprogress)
+//   invoke <object>|<member> invokes, from the event loop, the member without arguments (a
+//                            slot, or a signal, which is emitted) of the object of that name
+//                            in the current view of the work area
 //   cutonprogress <size>|<path>
 //                            cuts the file to that size as another program would, once, the
 //                            moment a job of the task manager writes its first progress line
@@ -112,6 +122,8 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QSpinBox>
@@ -126,6 +138,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -477,6 +490,24 @@ void drag(const QString &arguments)
     report(QStringLiteral("dragged"), view->windowTitle());
 }
 
+void invoke(const QString &arguments)
+{
+    const QString name = arguments.section(QLatin1Char('|'), 0, 0);
+    const QByteArray member = arguments.section(QLatin1Char('|'), 1).toLatin1();
+    QMdiSubWindow *view = currentView();
+    QObject *target = view ? view->findChild<QObject *>(name) : nullptr;
+    const QByteArray signature = member + "()";
+    if (!target || member.isEmpty()
+        || target->metaObject()->indexOfMethod(signature.constData()) < 0) {
+        report(QStringLiteral("refused"), QStringLiteral("invoke ") + arguments);
+        return;
+    }
+    report(QStringLiteral("invoked"), arguments);
+    QTimer::singleShot(0, target, [target, member] {
+        QMetaObject::invokeMethod(target, member.constData());
+    });
+}
+
 //! The menu that popup showed, until it has painted itself, with its action's name.
 struct ShownPopup
 {
@@ -617,6 +648,45 @@ void cutOnProgress(const QString &argument)
     report(QStringLiteral("armed"), path);
 }
 
+void closeMainWindow()
+{
+    QWidget *window = mainWindow();
+    report(QStringLiteral("closed"), QString::number(window && window->close()));
+}
+
+// Set by closeonprogress; the next progress dialog shown takes it.
+bool &closeOnProgress()
+{
+    static bool armed = false;
+    return armed;
+}
+
+void armCloseOnProgress()
+{
+    closeOnProgress() = true;
+    report(QStringLiteral("armed"), QStringLiteral("closeonprogress"));
+}
+
+// The bar's first value comes queued from the worker and is set inside the dialog's loop;
+// kept open from then on, the dialog still runs when the close comes, however fast the
+// worker was.
+void closeOnFirstValue(QProgressDialog *dialog)
+{
+    auto *bar = dialog->findChild<QProgressBar *>();
+    if (!closeOnProgress() || !bar)
+        return;
+    closeOnProgress() = false;
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(bar, &QProgressBar::valueChanged, dialog, [dialog, done](int value) {
+        if (*done || value < 0 || value >= dialog->maximum())
+            return;
+        *done = true;
+        dialog->setAutoReset(false);
+        dialog->setAutoClose(false);
+        QTimer::singleShot(0, dialog, closeMainWindow);
+    });
+}
+
 void command(const QString &line)
 {
     const QString verb = line.section(QLatin1Char(' '), 0, 0);
@@ -655,11 +725,14 @@ void command(const QString &line)
         popup(rest);
     } else if (verb == QLatin1String("cutonprogress")) {
         cutOnProgress(rest);
+    } else if (verb == QLatin1String("invoke")) {
+        invoke(rest);
+    } else if (line == QLatin1String("closeonprogress")) {
+        armCloseOnProgress();
     } else if (line == QLatin1String("popdown")) {
         popdown();
     } else if (line == QLatin1String("close")) {
-        QWidget *window = mainWindow();
-        report(QStringLiteral("closed"), QString::number(window && window->close()));
+        closeMainWindow();
     }
 }
 
@@ -749,6 +822,8 @@ private:
         if (auto *dialog = qobject_cast<QDialog *>(widget)) {
             report(QStringLiteral("dialog"),
                    dialog->objectName() + QLatin1Char('|') + dialog->windowTitle());
+            if (auto *progress = qobject_cast<QProgressDialog *>(dialog))
+                closeOnFirstValue(progress);
         } else if (widget->isWindow() && qobject_cast<QMainWindow *>(widget)
                    && widget->objectName() != QLatin1String("KvQuillon")) {
             report(QStringLiteral("toplevel"),
@@ -797,7 +872,8 @@ private:
 extern "C" Q_DECL_EXPORT void qt_testability_init()
 {
     readAnswers();
-    KvMessageBox::setHandler(answerBox);
+    if (!qEnvironmentVariableIsSet("KV_HOOK_REAL_BOXES"))
+        KvMessageBox::setHandler(answerBox);
     if (qEnvironmentVariableIsSet("KV_HOOK_FILES")) {
         files() = qEnvironmentVariable("KV_HOOK_FILES").split(QLatin1Char('|'),
                                                               Qt::SkipEmptyParts);

@@ -1,5 +1,7 @@
 #include "KvProgramRun.h"
+#include "KvSegyFile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -12,9 +14,10 @@
 
 #include "KvTestRegistry.h"
 
-// The real program under Xvfb: a tool's modal dialog is open, changed but not confirmed,
-// when the main window is closed from elsewhere (as a session ending closes it). The program
-// ends normally and nothing of the dialog is stored.
+// The real program under Xvfb: a modal dialog is open (a tool's, changed but not confirmed,
+// or one of Qt's own) when the main window is closed from elsewhere, as a session ending
+// closes it. The dialog is closed first and the window once the dialog's loop has returned:
+// the program ends normally and nothing of the dialog is stored.
 class TestQuillonDialogClose : public QObject
 {
     Q_OBJECT
@@ -23,10 +26,16 @@ private slots:
     void init();
     void closedOverAToolDialog_data();
     void closedOverAToolDialog();
+    void closedOverAModalOfQt_data();
+    void closedOverAModalOfQt();
 
 private:
     bool answered(KvProgramRun &run, const QString &command, const QString &key,
                   const QString &value);
+    //! The program started with \a environment and a project "Line" opened in the data
+    //! folder "line 7", which holds the SEG-Y file line.sgy; null when it did not get there.
+    std::unique_ptr<KvProgramRun> startWithProject(const QStringList &environment);
+    QString dataFolder() const { return m_home + QStringLiteral("/line 7"); }
     //! Every stored project value and fit-display record, one line each, read with plain
     //! SQL while the program may hold the database.
     QStringList stored() const;
@@ -115,33 +124,44 @@ void TestQuillonDialogClose::closedOverAToolDialog_data()
         << pathSet;
 }
 
+std::unique_ptr<KvProgramRun>
+TestQuillonDialogClose::startWithProject(const QStringList &environment)
+{
+    auto run = std::make_unique<KvProgramRun>(qEnvironmentVariable("KV_BIN_DIR")
+                                                  + QStringLiteral("/quillon"),
+                                              m_home, m_runtime, environment);
+    const bool started =
+        run->waitForKey(QStringLiteral("desktop"), 60000)
+        && answered(*run, QStringLiteral("trigger action_New_Project"), QStringLiteral("dialog"),
+                    QStringLiteral("KvProjectCreateDlg|New Project"))
+        && answered(*run, QStringLiteral("set txtProjectName Line"), QStringLiteral("set"),
+                    QStringLiteral("txtProjectName"))
+        && answered(*run, QStringLiteral("set txtDataPath ") + dataFolder(),
+                    QStringLiteral("set"), QStringLiteral("txtDataPath"))
+        && answered(*run, QStringLiteral("click btnOk"), QStringLiteral("clicked"),
+                    QStringLiteral("btnOk"))
+        && run->waitForLine(QStringLiteral("project"), QStringLiteral("Line"), 60000);
+    if (!started)
+        qWarning().noquote() << run->errorOutput();
+    return started ? std::move(run) : nullptr;
+}
+
 void TestQuillonDialogClose::closedOverAToolDialog()
 {
     QFETCH(QString, open);
     QFETCH(QString, dialog);
     QFETCH(QString, change);
     QFETCH(QString, answer);
-    const QString data = m_home + QStringLiteral("/line 7");
-    QVERIFY(QDir().mkpath(data));
-    const QString file = data + QStringLiteral("/line.sgy");
+    QVERIFY(QDir().mkpath(dataFolder()));
+    const QString file = dataFolder() + QStringLiteral("/line.sgy");
     QFile written(file);
     QVERIFY(written.open(QIODevice::WriteOnly) && written.write(QByteArray(3600, ' ')) == 3600);
     written.close();
 
-    KvProgramRun run(qEnvironmentVariable("KV_BIN_DIR") + QStringLiteral("/quillon"), m_home,
-                     m_runtime, {QStringLiteral("KV_HOOK_FILES=") + file});
-    QVERIFY2(run.waitForKey(QStringLiteral("desktop"), 60000), qPrintable(run.errorOutput()));
-    QVERIFY(answered(run, QStringLiteral("trigger action_New_Project"),
-                     QStringLiteral("dialog"), QStringLiteral("KvProjectCreateDlg|New Project")));
-    QVERIFY(answered(run, QStringLiteral("set txtProjectName Line"), QStringLiteral("set"),
-                     QStringLiteral("txtProjectName")));
-    QVERIFY(answered(run, QStringLiteral("set txtDataPath ") + data, QStringLiteral("set"),
-                     QStringLiteral("txtDataPath")));
-    QVERIFY(answered(run, QStringLiteral("click btnOk"), QStringLiteral("clicked"),
-                     QStringLiteral("btnOk")));
-    QVERIFY2(run.waitForLine(QStringLiteral("project"), QStringLiteral("Line"), 60000),
-             qPrintable(run.errorOutput()));
-
+    const std::unique_ptr<KvProgramRun> started =
+        startWithProject({QStringLiteral("KV_HOOK_FILES=") + file});
+    QVERIFY(started);
+    KvProgramRun &run = *started;
     QVERIFY(answered(run, open, QStringLiteral("triggered"), open.section(QLatin1Char(' '), 1)));
     QVERIFY2(run.waitForLine(QStringLiteral("dialog"), dialog, 60000),
              qPrintable(run.errorOutput()));
@@ -151,11 +171,105 @@ void TestQuillonDialogClose::closedOverAToolDialog()
     QVERIFY(!before.isEmpty());
 
     run.send(QStringLiteral("close"));
-    QVERIFY(run.waitForLine(QStringLiteral("closed"), QStringLiteral("1"), 60000));
+    QVERIFY(run.waitForKey(QStringLiteral("closed"), 60000));
     QVERIFY2(run.waitForEnd(), qPrintable(run.errorOutput()));
     QVERIFY2(!run.crashed(), qPrintable(run.errorOutput()));
     QCOMPARE(run.exitCode(), 0);
     QCOMPARE(stored(), before);
+    // Refused at first: the window closed once the dialog's loop had returned.
+    QCOMPARE(run.value(QStringLiteral("closed")), QStringLiteral("0"));
+}
+
+void TestQuillonDialogClose::closedOverAModalOfQt_data()
+{
+    // Each row: whether the hook answers the file dialogs with the SEG-Y file, its further
+    // environment, what stands beside the SEG-Y file as its index before and after, and the
+    // steps: a command of the hook, then the line that answers it ("key" alone: any value).
+    // The close (close, or closeonprogress armed before) meets the modal dialog running.
+    QTest::addColumn<bool>("fileGiven");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("indexBefore");
+    QTest::addColumn<QString>("indexAfter");
+    QTest::addColumn<QStringList>("steps");
+    const QString close = QStringLiteral("close");
+    const QString closing = QStringLiteral("closed");
+    const QString viewSegy = QStringLiteral("menu SEGY|View SEGY");
+    QTest::newRow("about box")
+        << true << QStringList() << "none" << "none"
+        << QStringList{"trigger actionAbout_Quillon", "dialog=KvAboutDialog|About Pellow", close,
+                       closing};
+    QTest::newRow("FFID chooser of a section view")
+        << true << QStringList() << "none" << "whole"
+        << QStringList{viewSegy, "view", "invoke traceSlider|scrollToFFID",
+                       "dialog=KvFFIDSpecifier|To specified FFID", close, closing};
+    // Without a name to give, the program's own file dialog shows.
+    QTest::newRow("file dialog")
+        << false << QStringList() << "none" << "none"
+        << QStringList{viewSegy, "dialog=QFileDialog|Open File", close, closing};
+    // Cancelled by the close: no index is left.
+    QTest::newRow("index progress")
+        << true << QStringList() << "none" << "none"
+        << QStringList{"closeonprogress", "armed=closeonprogress", viewSegy, closing};
+    // The overwrite question of a stale index, closed as its No.
+    QTest::newRow("question box")
+        << true << QStringList{"KV_HOOK_REAL_BOXES=1"} << "stale" << "stale"
+        << QStringList{viewSegy, "dialog=|Warning!", close, closing};
+}
+
+void TestQuillonDialogClose::closedOverAModalOfQt()
+{
+    QFETCH(bool, fileGiven);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, indexBefore);
+    QFETCH(QString, indexAfter);
+    QFETCH(QStringList, steps);
+    QVERIFY(QDir().mkpath(dataFolder()));
+    const QString file = dataFolder() + QStringLiteral("/line.sgy");
+    const KvSegyFile segy = KvSegyFile::regular(1, 30, 50);
+    QVERIFY(segy.write(file));
+    const QString index = file + QStringLiteral(".index");
+    const QByteArray stale("stale");
+    if (indexBefore == QLatin1String("stale")) {
+        QFile written(index);
+        QVERIFY(written.open(QIODevice::WriteOnly) && written.write(stale) == stale.size());
+    }
+    if (fileGiven)
+        environment << QStringLiteral("KV_HOOK_FILES=") + file;
+
+    const std::unique_ptr<KvProgramRun> started = startWithProject(environment);
+    QVERIFY(started);
+    KvProgramRun &run = *started;
+    QStringList before;
+    for (int i = 0; i + 1 < steps.size(); i += 2) {
+        if (i + 2 == steps.size())
+            before = stored();
+        run.send(steps.at(i));
+        const QString answer = steps.at(i + 1);
+        const bool seen = answer.contains(QLatin1Char('='))
+                              ? run.waitForLine(answer.section(QLatin1Char('='), 0, 0),
+                                                answer.section(QLatin1Char('='), 1), 60000)
+                              : run.waitForKey(answer, 60000);
+        QVERIFY2(seen, qPrintable(steps.at(i) + QStringLiteral(": ") + run.errorOutput()));
+    }
+    QVERIFY(!before.isEmpty());
+
+    QVERIFY2(run.waitForEnd(), qPrintable(run.errorOutput()));
+    QVERIFY2(!run.crashed(), qPrintable(run.errorOutput()));
+    QCOMPARE(run.exitCode(), 0);
+    QCOMPARE(stored(), before);
+    // Refused at first: the window closed once the dialog's loop had returned.
+    QCOMPARE(run.value(QStringLiteral("closed")), QStringLiteral("0"));
+    QFile left(index);
+    if (indexAfter == QLatin1String("none")) {
+        QVERIFY(!left.exists());
+    } else {
+        QVERIFY(left.open(QIODevice::ReadOnly));
+        const QByteArray bytes = left.readAll();
+        if (indexAfter == QLatin1String("stale"))
+            QCOMPARE(bytes, stale);
+        else
+            QCOMPARE(bytes.size(), segy.traces.size() * 16);
+    }
 }
 
 KV_TEST_MAIN(TestQuillonDialogClose)

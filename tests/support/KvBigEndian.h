@@ -35,6 +35,7 @@ inline quint64 get(const QByteArray &buffer, int at, int bytes)
 
 //! IBM single-precision word of a value, fraction truncated: found with frexp/ldexp on doubles,
 //! not by bit manipulation, so that it checks the library's encoder rather than mirroring it.
+//! A magnitude below the format's range is 0 (with its sign), one beyond it the largest.
 quint32 ibmWord(double value);
 
 //! IEEE single-precision bits of a value.

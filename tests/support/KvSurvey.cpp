@@ -121,6 +121,11 @@ double KvSurvey::arrival(double offset) const
     return law ? law(offset) : 20.0 + offset / 2.0;
 }
 
+double KvSurvey::earlyArrival(double offset) const
+{
+    return earlyLaw ? earlyLaw(offset) : -1.0;
+}
+
 double KvSurvey::scale() const
 {
     if (amplitude != 0)
@@ -173,6 +178,7 @@ KvSegyTrace KvSurvey::makeTrace(int shot, const Receiver &receiver, int fileTrac
             muteMs = qMax(muteMs, m.second);
     }
     const double first = arrival(std::fabs(double(offset)));
+    const double early = earlyArrival(std::fabs(double(offset)));
     const double hz = frequency ? frequency(shot) : RickerHz;
     const double factor = scale();
     trace.samples.resize(samples);
@@ -180,9 +186,11 @@ KvSegyTrace KvSurvey::makeTrace(int shot, const Receiver &receiver, int fileTrac
         const double t = j * intervalUs / 1000.0;
         if (silent || j < leadingZeros || t < muteMs)
             continue;
-        trace.samples[j] = factor
-                           * (KvShotGather::ricker(hz, t - first)
-                              + noise * KvShotGather::noise(fileTrace, j));
+        double value = KvShotGather::ricker(hz, t - first)
+                       + noise * KvShotGather::noise(fileTrace, j);
+        if (earlyLaw)
+            value += earlyAmplitude * KvShotGather::ricker(hz, t - early);
+        trace.samples[j] = factor * value;
     }
     return trace;
 }

@@ -54,6 +54,11 @@ struct KvSurvey
     std::function<double(double)> law;
     //! The frequency in Hz of the Ricker first arrival of a shot (0-based); empty: 25 Hz.
     std::function<double(int)> frequency;
+    //! A weak arrival ahead of that one (a direct or head wave), a Ricker of the same
+    //! frequency: its time in ms of an absolute offset; empty: none.
+    std::function<double(double)> earlyLaw;
+    //! The weak arrival's peak, relative to the first arrival's 1.
+    double earlyAmplitude = 0.025;
     //! Noise over the whole trace, relative to the arrival's peak of 1.
     double noise = 0.05;
     //! The samples' scale: 0 takes 100 for code 8, 10,000 for code 3 and 1 for floats.
@@ -83,6 +88,8 @@ struct KvSurvey
     int ffid(int shot) const;
     //! The first arrival in ms of an absolute offset.
     double arrival(double offset) const;
+    //! The weak arrival ahead of it in ms of an absolute offset; a negative time without one.
+    double earlyArrival(double offset) const;
 
     KvSegyFile segy() const;
     bool write(const QString &path) const;

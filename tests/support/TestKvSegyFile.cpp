@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 // The fixture writer is what every SEG-Y test stands on, so its bytes are checked by hand here.
 class TestKvSegyFile : public QObject
 {
@@ -81,6 +83,10 @@ void TestKvSegyFile::samples_data()
     QTest::newRow("IBM 0.15625") << 1 << 0.15625 << QByteArray("40280000");
     QTest::newRow("IBM 16") << 1 << 16.0 << QByteArray("42100000");
     QTest::newRow("IBM 0") << 1 << 0.0 << QByteArray("00000000");
+    QTest::newRow("IBM 16^-65, the smallest") << 1 << std::pow(16.0, -65) << QByteArray("00100000");
+    QTest::newRow("IBM below its range") << 1 << 1e-80 << QByteArray("00000000");
+    QTest::newRow("IBM -1e-90, below its range") << 1 << -1e-90 << QByteArray("80000000");
+    QTest::newRow("IBM beyond its range") << 1 << 1e80 << QByteArray("7fffffff");
     QTest::newRow("int32 -2") << 2 << -2.0 << QByteArray("fffffffe");
     QTest::newRow("int16 -2") << 3 << -2.0 << QByteArray("fffe");
     QTest::newRow("int16 32767") << 3 << 32767.0 << QByteArray("7fff");

@@ -103,6 +103,16 @@ void TestKvSurvey::firstArrival()
     const QByteArray noisy = KvSurvey().segy().bytes();
     QVERIFY(ieee(noisy, at + 4 * 100) != 0.0f);
     QVERIFY(std::fabs(ieee(noisy, at + 4 * 100)) <= 0.05f);
+    // A weak arrival 100 ms ahead: a 40th of the first one's peak at its own peak, and the
+    // first arrival as it was.
+    KvSurvey early = survey;
+    early.earlyLaw = [](double offset) { return 20.0 + offset / 2.0 - 100.0; };
+    QCOMPARE(early.earlyArrival(500), 170.0);
+    QCOMPARE(survey.earlyArrival(500), -1.0);
+    const QByteArray ahead = early.segy().bytes();
+    QCOMPARE(ieee(ahead, at + 4 * 170), float(0.025 + KvShotGather::ricker(25, -100)));
+    QCOMPARE(ieee(ahead, at + 4 * 270), float(1.0 + 0.025 * KvShotGather::ricker(25, 100)));
+    QVERIFY(std::fabs(ieee(ahead, at + 4 * 30)) < 1e-6f);
     // A law of its own and an integer code.
     survey.law = [](double offset) { return 100.0 + offset / 5.0; };
     survey.format = 8;

@@ -668,7 +668,8 @@ void KvFBFileParser::restoreStatus()
 {
     if (!d->usable() || !d->statusCopy)
         return;
-    if (!d->heldByCaller())
+    const bool held = d->heldByCaller();
+    if (!held)
         d->stopJob();
     delete d->workingCopy;
     d->workingCopy = d->statusCopy;
@@ -677,7 +678,9 @@ void KvFBFileParser::restoreStatus()
     d->headerChanged = true;
     d->errorsValid = false;
     d->errorsValid = d->collectErrors();
-    notifyChanged();
+    // The GUI thread would find the copy still held.
+    if (!held)
+        notifyChanged();
 }
 
 void KvFBFileParser::clearStatus()

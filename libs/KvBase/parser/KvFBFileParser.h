@@ -99,7 +99,8 @@ public:
     //! copy or the copy fails; the working copy, its edits and an earlier status copy stay.
     bool saveStatus();
     //! Puts the status copy in the working copy's place; every record counts as changed.
-    //! Emits dataChanged().
+    //! Emits dataChanged(), but for the worker that holds the working copy, which announces
+    //! the change itself once it has released the copy.
     void restoreStatus();
     //! Drops the status copy.
     void clearStatus();

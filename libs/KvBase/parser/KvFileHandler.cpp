@@ -1,6 +1,7 @@
 #include "KvFileHandler.h"
 
 #include "KvPlatform.h"
+#include "OryxFileMapping.h"
 
 #include <QFile>
 
@@ -56,11 +57,12 @@ bool KvFileHandler::KvFileHandlerPrivate::copy()
 
 bool KvFileHandler::KvFileHandlerPrivate::copyChunk(qint64 offset, qint64 size)
 {
-    QFile *destination = files.at(0);
-    uchar *memory = destination->map(offset, size);
-    if (!memory)
+    // Watched: a destination that another program cuts short meanwhile takes the rest of the
+    // chunk into pages of its own instead of ending the process.
+    const OryxFileMapping chunk(files.at(0), offset, size);
+    char *target = reinterpret_cast<char *>(chunk.writableData());
+    if (!target)
         return false;
-    char *target = reinterpret_cast<char *>(memory);
     qint64 done = 0;
     while (done < size) {
         const qint64 got = files.at(1)->read(target + done, size - done);
@@ -68,7 +70,7 @@ bool KvFileHandler::KvFileHandlerPrivate::copyChunk(qint64 offset, qint64 size)
             break;
         done += got;
     }
-    return destination->unmap(memory) && done == size;
+    return done == size && chunk.intact();
 }
 
 KvFileHandler::KvFileHandler(QObject *parent)

@@ -13,7 +13,8 @@ class QFile;
 //! 256 MiB, each by one read of the source; its disk space is reserved first, so a full disk
 //! fails the copy instead of the process. Progress comes as progress(int) in percent, 0 first
 //! and 100 last (also after a stop or a failure); succeeded() then tells whether every byte
-//! was copied. Both files belong to the caller and must stay untouched while the copy runs.
+//! was copied. Both files belong to the caller and must stay untouched while the copy runs;
+//! a destination cut short by another program meanwhile fails the copy.
 class KVBASE_EXPORT KvFileHandler : public QThread
 {
     Q_OBJECT

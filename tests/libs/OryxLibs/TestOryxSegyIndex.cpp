@@ -94,6 +94,8 @@ private slots:
     void runsFromIndexFile_data();
     void runsFromIndexFile();
     void runsFromIndexFileStopped();
+    void runsFromIndexCutWhileRead_data();
+    void runsFromIndexCutWhileRead();
     void runsFromSegy();
 
 private:
@@ -569,6 +571,38 @@ void TestOryxSegyIndex::runsFromIndexFileStopped()
     open(writeFixture(QStringLiteral("stopped.sgy"), KvSegyFile::regular(1, 25, 2)));
     QVERIFY(!m_segy->createFFIDIndex(found, &percent, stop));
     QVERIFY2(sameRuns(found, runsOf({{1, 0, 24}})), qPrintable(describe(found)));
+}
+
+void TestOryxSegyIndex::runsFromIndexCutWhileRead_data()
+{
+    QTest::addColumn<qint64>("cutTo");
+    QTest::newRow("to nothing") << qint64(0);
+    QTest::newRow("inside the first record") << qint64(9);
+    QTest::newRow("inside the first read") << qint64(16 * 10 + 7);
+    QTest::newRow("at a record's end") << qint64(16 * 4000);
+    QTest::newRow("inside the second read") << qint64(16 * (65536 + 100));
+    QTest::newRow("one record short") << qint64(16 * 69999);
+}
+
+void TestOryxSegyIndex::runsFromIndexCutWhileRead()
+{
+    // Cut by another program after its size was taken: the records it lost are never read,
+    // and the runs of those it kept do not pass for the file's.
+    QFETCH(qint64, cutTo);
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i) {
+        putLittle(bytes, 1 + i / 1000);
+        putLittle(bytes, 1 + i % 1000);
+        putLittle(bytes, 0);
+        putLittle(bytes, i + 1);
+    }
+    const QString path = write(QStringLiteral("cut.index"), bytes);
+    KvShrunkFile index(path, bytes.size());
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(QFile::resize(path, cutTo));
+    open(writeFixture(QStringLiteral("unrelated.sgy"), KvSegyFile::regular(1, 2, 2)));
+    QVector<ffidIndex> found;
+    QVERIFY(!m_segy->createFFIDIndex(&index, found, NoStop));
 }
 
 void TestOryxSegyIndex::runsFromSegy()

@@ -2,6 +2,7 @@
 #include "HeaderAuditSurvey.h"
 #include "KvJobRun.h"
 #include "KvQuillonTestSupport.h"
+#include "KvShortReadFile.h"
 #include "KvSurvey.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
@@ -93,6 +94,7 @@ private slots:
     void stopDuringACard();
     void fileCutShortAfterItWasOpened();
     void fileCutWhileItsTracesAreCompared();
+    void indexReadShort();
     void longRunCheckedInBlocks();
     void taskName();
 
@@ -602,6 +604,31 @@ void TestHeaderAuditJob::fileCutWhileItsTracesAreCompared()
                              "The present job will be skipped!"};
     QCOMPARE(cardChecks(log), NoShot + failed);
     QCOMPARE(log.mid(log.size() - Closing.size()), Closing);
+}
+
+void TestHeaderAuditJob::indexReadShort()
+{
+    // An index of one record a trace by its size that ends early when read, as one cut
+    // while it is read: no check runs on the shots it would have given.
+    const KvShortReadFile shortIndex(16);
+    if (!shortIndex.isValid())
+        QSKIP("no file here reads shorter than its size");
+    KvTestProject project(*m_database, QStringLiteral("ShortIndex"), scaledDefine());
+    QVERIFY(project.isOpen());
+    const QString path = project.filePath(QStringLiteral("short.sgy"));
+    QVERIFY(clean(2, int(shortIndex.size() / 32)).write(path));
+    const QString index = path + QStringLiteral(".index");
+    QVERIFY(shortIndex.linkAs(index));
+    KvJobRun run(new HeaderAuditJob(settingsFor({path})), project.logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    QVERIFY2(!log.contains(QStringLiteral("Check for source redundancy ...")),
+             qPrintable(log.join('\n')));
+    const QStringList end = QStringList{QStringLiteral("Error: fail to read the file: ") + index,
+                                        "The present job will be skipped!"}
+                            + Closing;
+    QCOMPARE(log.mid(log.size() - end.size()), end);
 }
 
 void TestHeaderAuditJob::longRunCheckedInBlocks()

@@ -1,6 +1,7 @@
 #include "KvJobRun.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSharedMemory.h"
+#include "KvShortReadFile.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "PickStampFixture.h"
@@ -155,6 +156,7 @@ private slots:
     void fullCardLog();
     void twoCardsOnOneFile();
     void noShotMatchedLeavesTheFile();
+    void indexReadShortLeavesTheFile();
     void heldFileIsRefused_data();
     void heldFileIsRefused();
     void emptyCardList();
@@ -356,6 +358,31 @@ void TestPickStampJob::noShotMatchedLeavesTheFile()
              head(settings) + cardHead(1, 1, fbName, "2", segyName, 20) + matching(2, 2, 0)
                  + refused("Error: the segy file does not match with the FB file!")
                  + Closing);
+    QCOMPARE(contents(segyName), input.bytes());
+}
+
+void TestPickStampJob::indexReadShortLeavesTheFile()
+{
+    // An index of one record a trace by its size that ends early when read, as one cut
+    // while it is read: its shots are not matched, and nothing is stamped.
+    const KvShortReadFile shortIndex(16);
+    if (!shortIndex.isValid())
+        QSKIP("no file here reads shorter than its size");
+    KvTestProject project(*m_database, QStringLiteral("ShortIndex"));
+    QVERIFY(project.isOpen());
+    const int traces = int(shortIndex.size() / 16);
+    const KvSegyFile input = segy(traces);
+    const QString segyName = project.filePath("line.sgy");
+    const QString fbName = project.filePath("line.fb");
+    QVERIFY(input.write(segyName));
+    QVERIFY(shortIndex.linkAs(segyName + ".index"));
+    QVERIFY(fbFile({record(1, 1, 10.0f), record(2, 11, 10.0f)}).write(fbName));
+    const PickStampSettings settings = settingsFor({fbName}, {segyName});
+
+    QCOMPARE(run(project, settings),
+             head(settings) + cardHead(1, 1, fbName, "2", segyName, traces)
+                 + QStringList({"", "Matching SEGY with FB: "})
+                 + refused("Error: fail to read the file: " + segyName + ".index") + Closing);
     QCOMPARE(contents(segyName), input.bytes());
 }
 

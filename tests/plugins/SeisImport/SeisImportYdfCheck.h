@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 // A YDF file read at the format's byte positions with little-endian reads of its own, for
@@ -56,6 +58,51 @@ inline float floatAt(const QByteArray &bytes, int at)
     float value;
     std::memcpy(&value, &bits, 4);
     return value;
+}
+
+//! The values of a window's quiet lead-in that the file leaves out, worked out by hand from
+//! the trace's samples under the window's \a scale: all but two of the window's values
+//! (trace[startIn + i x ratio]) before the first that lies more than three times the RMS of
+//! the trace's samples before the window above that noise; with fewer than 16 samples before
+//! the window, all but two before the first three in a row whose truncated values reach
+//! \a quiet; 0 without such a value. Both rules are worked out with the values one part in
+//! 10^4 larger and smaller, so that a value on a threshold may go either way.
+struct LeadIn
+{
+    int larger = 0;
+    int smaller = 0;
+
+    bool holds(int shift) const { return shift == larger || shift == smaller; }
+};
+
+inline LeadIn expectedLeadIn(const QVector<double> &trace, int startIn, int length, int ratio,
+                             double scale, int quiet)
+{
+    const auto value = [&](int i) { return std::abs(trace.at(startIn + i * ratio) * scale); };
+    const auto shift = [](int first) { return std::max(first - 2, 0); };
+    if (startIn < 16) {
+        const auto firstStrong = [&](double part) {
+            const auto strong = [&](int k) { return std::trunc(value(k) * part) >= quiet; };
+            for (int i = 0; i + 3 < length; ++i) {
+                if (strong(i) && strong(i + 1) && strong(i + 2))
+                    return shift(i);
+            }
+            return 0;
+        };
+        return {firstStrong(1 + 1e-4), firstStrong(1 - 1e-4)};
+    }
+    double energy = 0;
+    for (int j = 0; j < startIn; ++j)
+        energy += trace.at(j) * scale * trace.at(j) * scale;
+    const double noise = 3 * std::sqrt(energy / startIn);
+    const auto firstAbove = [&](double part) {
+        for (int i = 0; i < length; ++i) {
+            if (value(i) * part > noise)
+                return shift(i);
+        }
+        return 0;
+    };
+    return {firstAbove(1 + 1e-4), firstAbove(1 - 1e-4)};
 }
 
 //! A YDF file as its byte positions give it.

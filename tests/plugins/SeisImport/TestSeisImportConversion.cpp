@@ -246,19 +246,22 @@ private slots:
             for (int j = startIn; j < endIn; ++j)
                 m = qMax(m, float(std::abs(coded(trace.samples.at(j), format))));
             const float scale = float(peak) / m;
-            int firstStrong = -1;
+            QVector<double> input;
+            for (int j = 0; j < endIn; ++j)
+                input.append(double(float(coded(trace.samples.at(j), format))));
+            const LeadIn leadIn = expectedLeadIn(input, startIn, before.gateEnd / outDt
+                                                 - before.gateStart / outDt, ratio, scale, quiet);
+            const int shift = t.gateStart - before.gateStart / outDt;
+            QVERIFY2(leadIn.holds(shift),
+                     qPrintable(QStringLiteral("record %1 starts %2 in, not %3")
+                                    .arg(r).arg(shift).arg(leadIn.larger)));
             int top = 0;
             for (int k = 0; k < t.block.size(); ++k) {
                 const float x = float(coded(trace.samples.at((k + t.gateStart) * ratio), format));
                 QVERIFY2(std::abs(t.block.at(k) - std::trunc(x * scale)) <= 1,
                          qPrintable(QStringLiteral("record %1 value %2").arg(r).arg(k)));
                 top = qMax(top, std::abs(t.block.at(k)));
-                if (firstStrong < 0 && k + 2 < t.block.size() && std::abs(t.block.at(k)) >= quiet
-                    && std::abs(t.block.at(k + 1)) >= quiet
-                    && std::abs(t.block.at(k + 2)) >= quiet)
-                    firstStrong = k;
             }
-            QVERIFY(firstStrong >= 0 && firstStrong <= 2);
             QVERIFY(top <= peak);
             if (ratio == 1)
                 QVERIFY2(top >= peak - 1, qPrintable(QString::number(top)));

@@ -96,6 +96,8 @@ private slots:
     void timeGateLog();
     void badSurveys_data();
     void badSurveys();
+    void earlierCardsOutputs_data();
+    void earlierCardsOutputs();
 
 private:
     SeisImportSettings settingsFor(const QStringList &inputs) const;
@@ -126,7 +128,7 @@ void TestSeisImportJob::init()
     KvTraceHeaderDefine define;
     // The surveys keep the standard words.
     const QStringList surveys{QStringLiteral("goldenLog"), QStringLiteral("timeGateLog"),
-                              QStringLiteral("badSurveys")};
+                              QStringLiteral("badSurveys"), QStringLiteral("earlierCardsOutputs")};
     if (!surveys.contains(name.section(QLatin1Char(' '), 0, 0))) {
         define.pos[KvTraceHeaderDefine::ChannelNo] = 21;
         define.bytes[KvTraceHeaderDefine::ChannelNo] = 2;
@@ -496,7 +498,7 @@ void TestSeisImportJob::timeGateLog()
         "Creating YDF file, please wait ...",
         "",
         "  Output YDF File: <dir>/survey.sgy_o0-3500_8ms_1byte.ydf",
-        "        File size: 107.85 KB (110,441 bytes) ",
+        "        File size: 93.15 KB (95,382 bytes) ",
         "      Sample rate: 8 ms",
         "      Data format: 1-byte integer",
         "Number of sources: 30",
@@ -556,6 +558,97 @@ void TestSeisImportJob::badSurveys()
     QCOMPARE(QDir(QFileInfo(segy).absolutePath())
                  .entryList({QStringLiteral("*.ydf")}, QDir::Files),
              QStringList());
+}
+
+void TestSeisImportJob::earlierCardsOutputs_data()
+{
+    QTest::addColumn<int>("samRateIndex");
+    QTest::addColumn<int>("firstInterval");
+    QTest::addColumn<int>("firstShots");
+    QTest::addColumn<QString>("firstTag");
+    QTest::addColumn<QString>("secondTag");
+    QTest::addColumn<bool>("linkedFolder");
+
+    // Card 1 converts a.sgy (at its own interval), card 2 b.sgy at 1 ms, whose YDF name is
+    // a link to the name card 1 resolved.
+    QTest::newRow("a link at the second name") << 0 << 1000 << 10 << "_8ms" << "_8ms" << false;
+    // At 2 ms chosen, card 1's 4 ms data are written at 4 ms: the dialog's name of it is
+    // "_2ms", which nothing writes.
+    QTest::newRow("the first card's interval raised")
+        << 2 << 4000 << 10 << "_4ms" << "_2ms" << false;
+    // Four shots: card 1 is skipped, and its name keeps the file an earlier run wrote.
+    QTest::newRow("the first card skipped") << 0 << 1000 << 4 << "_8ms" << "_8ms" << false;
+    // No a.sgy: card 1 never reads its interval, and keeps the name of the card list.
+    QTest::newRow("the first input missing") << 0 << 1000 << 0 << "_8ms" << "_8ms" << false;
+    // Card 2 is a.sgy again, through a link to the data folder.
+    QTest::newRow("the same input through a linked folder")
+        << 0 << 1000 << 10 << "_8ms" << "_8ms" << true;
+}
+
+void TestSeisImportJob::earlierCardsOutputs()
+{
+    // The second card is refused before it writes: card 1's file stays as card 1 wrote it
+    // (or as it was, when card 1 was skipped), and only card 1 is reported written.
+    QFETCH(int, samRateIndex);
+    QFETCH(int, firstInterval);
+    QFETCH(int, firstShots);
+    QFETCH(QString, firstTag);
+    QFETCH(QString, secondTag);
+    QFETCH(bool, linkedFolder);
+    KvSurvey first;
+    first.shots = firstShots;
+    first.intervalUs = firstInterval;
+    first.samples = 800000 / firstInterval;
+    KvSurvey second;
+    second.shots = 12;
+    const QString a = m_project->filePath(QStringLiteral("a.sgy"));
+    if (firstShots > 0)
+        QVERIFY(first.write(a));
+    QString b = m_project->filePath(QStringLiteral("b.sgy"));
+    if (linkedFolder) {
+        const QString link = m_project->filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(m_project->dataPath(), link));
+        b = link + QStringLiteral("/a.sgy");
+    } else {
+        QVERIFY(second.write(b));
+    }
+    const QString firstName = a + QStringLiteral("_o0-3500") + firstTag + "_1byte.ydf";
+    const QString secondName = b + QStringLiteral("_o0-3500") + secondTag + "_1byte.ydf";
+    SeisImportSettings settings = settingsFor({a, b});
+    settings.samRateIndex = samRateIndex;
+    settings.composeOutputFiles();
+
+    // What card 1 writes in a run of its own; where it writes nothing, an older file.
+    QByteArray firstFile("an older conversion");
+    if (firstShots < 5) {
+        QFile older(firstName);
+        QVERIFY(older.open(QIODevice::WriteOnly) && older.write(firstFile) == firstFile.size());
+    } else {
+        SeisImportSettings alone = settings;
+        alone.segyNames = QStringList{a};
+        alone.composeOutputFiles();
+        KvJobRun run(new SeisImportJob(alone), m_project->logFolder());
+        QVERIFY(run.run());
+        firstFile = contents(firstName);
+        QVERIFY(firstFile.size() > 64);
+    }
+    if (!linkedFolder)
+        QVERIFY(QFile::link(firstName, secondName));
+
+    KvJobRun run(new SeisImportJob(settings), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    QCOMPARE(log.mid(log.size() - 5),
+             (QStringList{QStringLiteral("Error: the output file is an input file: ") + secondName,
+                          Skip, QString(), Closing, DateTime}));
+    QCOMPARE(log.filter(QStringLiteral("-----Job no.: 2 / 2")).size(), 1);
+    const QStringList written = log.filter(QStringLiteral("Output YDF File: "));
+    QCOMPARE(written, firstShots < 5
+                          ? QStringList()
+                          : QStringList{QStringLiteral("  Output YDF File: ") + firstName});
+    QVERIFY(contents(firstName) == firstFile);
+    QCOMPARE(QFileInfo(secondName).isSymLink(), !linkedFolder);
 }
 
 KV_TEST_MAIN(TestSeisImportJob)

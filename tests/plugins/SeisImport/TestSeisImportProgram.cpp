@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "KvTestRegistry.h"
 
@@ -89,8 +90,10 @@ QVector<float> segyTrace(QFile &file, OryxSegy &segy, int trace)
 
 // Each record of \a picked as a row: its whole trace in grey, the YDF window's samples in red
 // at the trace's scale (the window holds its input window's samples scaled to their peak),
-// the window's edges in blue and the first-break estimate in green.
-QImage drawWindows(const QString &segyPath, const ydfRead &ydf, const QVector<int> &picked)
+// the window's edges in blue, the first-break estimate in green and, where \a arrival knows
+// one inside the trace, the trace's first arrival in magenta.
+QImage drawWindows(const QString &segyPath, const ydfRead &ydf, const QVector<int> &picked,
+                   const std::function<double(int)> &arrival = {})
 {
     QFile file(segyPath);
     file.open(QIODevice::ReadOnly);
@@ -142,14 +145,23 @@ QImage drawWindows(const QString &segyPath, const ydfRead &ydf, const QVector<in
         mark(toMs, halfHeight);
         painter.setPen(QPen(QColor(0, 150, 0), 3));
         mark(r.fbTime, halfHeight / 2);
+        const double arrived = arrival ? arrival(r.offset) : -1;
+        const double first = arrived <= lengthMs ? arrived : -1;
+        if (first >= 0) {
+            painter.setPen(QPen(Qt::magenta, 3));
+            mark(first, halfHeight / 3);
+        }
         painter.setPen(Qt::black);
+        QString text = QStringLiteral("trace %1, %2 m\nwindow %3 - %4 ms\nfbTime %5 ms")
+                           .arg(r.trIdx + 1)
+                           .arg(r.offset)
+                           .arg(fromMs)
+                           .arg(toMs)
+                           .arg(r.fbTime);
+        if (first >= 0)
+            text += QStringLiteral("\narrival %1 ms").arg(first);
         painter.drawText(QRectF(5, row * i, left - 10, row), Qt::AlignVCenter | Qt::AlignLeft,
-                         QStringLiteral("trace %1, %2 m\nwindow %3 - %4 ms\nfbTime %5 ms")
-                             .arg(r.trIdx + 1)
-                             .arg(r.offset)
-                             .arg(fromMs)
-                             .arg(toMs)
-                             .arg(r.fbTime));
+                         text);
     }
     painter.setPen(Qt::black);
     for (int ms = 0; ms <= lengthMs; ms += lengthMs > 1500 ? 200 : 100)
@@ -368,11 +380,13 @@ void TestSeisImportProgram::pickMenuRunsTheJob()
 void TestSeisImportProgram::windowsOverTheirTraces()
 {
     // The real program converts a survey whose traces below 100 m and from 300 to 450 m and
-    // 600 to 750 m hold no arrival, so that rows of its pick grid hold no pick; the YDF file,
-    // read back by hand, keeps every arrival inside its trace's window, and a few windows are
-    // drawn over their traces for review. KV_SEISIMPORT_PROGRAM_SEGY names another SEG-Y file
-    // to convert (a copy of it) and draw in the same way; its YDF file is kept beside the
-    // picture.
+    // 600 to 750 m hold no arrival, so that rows of its pick grid hold no pick, and whose
+    // arrivals come 80 ms after a weak one of a 40th of their peak, well above the noise (a
+    // head wave before a strong event, as marine lines have them); the YDF file, read back by
+    // hand, keeps every first arrival, the weak one, inside its trace's window, and a few
+    // windows are drawn over their traces for review. KV_SEISIMPORT_PROGRAM_SEGY names another
+    // SEG-Y file to convert (a copy of it) and draw in the same way; its YDF file is kept
+    // beside the picture.
     QTemporaryDir root;
     QVERIFY(root.isValid());
     QString home;
@@ -392,6 +406,8 @@ void TestSeisImportProgram::windowsOverTheirTraces()
                           || (offset >= 600 && offset < 750);
         return none ? 1e6 : 50 + 2.0 * std::pow(offset, 0.8);
     };
+    survey.earlyLaw = [&survey](double offset) { return survey.arrival(offset) - 80; };
+    survey.noise = 0.002;
     QVERIFY(given.isEmpty() ? survey.write(segy) : QFile::copy(given, segy));
 
     KvProgramRun run(m_program, home, runtime, {QStringLiteral("KV_HOOK_FILES=") + segy});
@@ -417,7 +433,10 @@ void TestSeisImportProgram::windowsOverTheirTraces()
     const QVector<int> picked = liveRecordsOfAShot(ydf, 8);
     QVERIFY(!picked.isEmpty());
     const QString picture = artifact(QStringLiteral("quillon_seisimport_windows.png"));
-    QVERIFY(drawWindows(segy, ydf, picked).save(picture));
+    const auto first = [&](int offset) {
+        return given.isEmpty() ? survey.earlyArrival(offset) : -1.0;
+    };
+    QVERIFY(drawWindows(segy, ydf, picked, first).save(picture));
     if (!given.isEmpty()) {
         // Kept beside the picture for figures worked out by hand.
         const QString kept = artifact(QStringLiteral("quillon_seisimport_windows.ydf"));
@@ -429,15 +448,16 @@ void TestSeisImportProgram::windowsOverTheirTraces()
     int arrivals = 0;
     int inside = 0;
     for (const trHdryd &r : ydf.records) {
-        const double arrival = survey.arrival(r.offset);
+        const double arrival = survey.earlyArrival(r.offset);
         if (r.gateEnd == 0 || arrival > 900)
             continue;
         ++arrivals;
         inside += r.gateStart * 8 <= arrival && arrival < r.gateEnd * 8 ? 1 : 0;
     }
+    const QString said = QStringLiteral("%1 of %2 arrivals inside").arg(inside).arg(arrivals);
+    qInfo("%s", qPrintable(said));
     QVERIFY(arrivals > 1000);
-    QVERIFY2(inside >= 0.99 * arrivals,
-             qPrintable(QStringLiteral("%1 of %2 arrivals inside").arg(inside).arg(arrivals)));
+    QVERIFY2(inside >= 0.99 * arrivals, qPrintable(said));
 }
 
 KV_TEST_MAIN(TestSeisImportProgram)

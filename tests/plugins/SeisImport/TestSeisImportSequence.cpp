@@ -1,3 +1,4 @@
+#include "KvShortReadFile.h"
 #include "KvSurvey.h"
 #include "OryxSegy.h"
 #include "SeisImportHarness.h"
@@ -34,6 +35,7 @@ private slots:
     void fileCutShort_data();
     void fileCutShort();
     void indexCutShort();
+    void indexReadShort();
 
 private:
     QString write(const KvSurvey &survey, const QString &name = QStringLiteral("survey.sgy"));
@@ -232,6 +234,32 @@ void TestSeisImportSequence::indexCutShort()
     QCOMPARE(card.stepsDone(), int(SeisImportSequence::OffsetRange));
     QCOMPARE(card.lines(), (QStringList{QStringLiteral("Error: fail to read the file: %1")
                                             .arg(path + QStringLiteral(".index")),
+                                        SeisImportHarness::Skipped}));
+}
+
+void TestSeisImportSequence::indexReadShort()
+{
+    // An index of one record a trace by its size that ends early when the runs are read
+    // from it, as one cut while it is read: the card ends there.
+    const KvShortReadFile shortIndex(16);
+    if (!shortIndex.isValid())
+        QSKIP("no file here reads shorter than its size");
+    KvSurvey survey;
+    survey.samples = 20;
+    KvSegyFile file = survey.segy();
+    QVERIFY(file.traces.size() >= shortIndex.size() / 16);
+    file.traces.resize(int(shortIndex.size() / 16));
+    const QString path = m_dir->filePath(QStringLiteral("short.sgy"));
+    QVERIFY(file.write(path));
+    const QString index = path + QStringLiteral(".index");
+    QVERIFY(shortIndex.linkAs(index));
+    SeisImportHarness card(path);
+    QVERIFY(card.open());
+    QCOMPARE(card.runTo(SeisImportSequence::Index), StepEnd::Done);
+    card.clearLines();
+    QCOMPARE(card.runTo(), StepEnd::Skipped);
+    QCOMPARE(card.stepsDone(), int(SeisImportSequence::FfidRuns));
+    QCOMPARE(card.lines(), (QStringList{QStringLiteral("Error: fail to read the file: %1").arg(index),
                                         SeisImportHarness::Skipped}));
 }
 

@@ -1,4 +1,5 @@
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "OryxSegy.h"
 #include "SeisImportReport.h"
 #include "SeisImportSteps.h"
@@ -14,8 +15,8 @@
 
 #include "KvTestRegistry.h"
 
-// The card's steps on files written byte by byte: the layout checks of the sampling, and
-// the geometry file reused, refused or built.
+// The card's steps on files written byte by byte: the layout checks of the sampling, the FFID
+// runs of the index, and the geometry file reused, refused or built.
 
 namespace {
 
@@ -91,6 +92,7 @@ private slots:
     void layout_data();
     void layout();
     void ffidRuns();
+    void ffidRunsOfAnIndexCutWhileRead();
     void geometryWaitMessage();
     void presentGeometryReused();
     void foreignGeometryRefused_data();
@@ -200,8 +202,10 @@ bool TestSeisImportSteps::openThreeShots(QFile &file, OryxSegy *&segy, SeisImpor
     const std::atomic<bool> stop{false};
     if (!index.open(QIODevice::ReadOnly))
         return false;
-    SeisImportSteps::findFfidRuns(*segy, index, card, stop);
-    return true;
+    Recorder report;
+    return SeisImportSteps::findFfidRuns(*segy, index, card, report, stop)
+               == SeisImportSteps::StepEnd::Done
+           && report.lines.isEmpty();
 }
 
 void TestSeisImportSteps::ffidRuns()
@@ -218,6 +222,29 @@ void TestSeisImportSteps::ffidRuns()
         QCOMPARE(card.runs.at(i).first, 10 * i);
         QCOMPARE(card.runs.at(i).last, 10 * i + 9);
     }
+}
+
+void TestSeisImportSteps::ffidRunsOfAnIndexCutWhileRead()
+{
+    // Another program cuts the index inside the second shot after its size was taken: the
+    // runs of the records left are not taken for the file's shots.
+    const QString path = m_dir->filePath(QStringLiteral("cut.sgy"));
+    QVERIFY(KvSegyFile::regular(1, 30, 10).write(path));
+    const QString indexPath = path + QStringLiteral(".index");
+    QVERIFY(writeBytes(indexPath, threeShotIndex()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxSegy segy(&file);
+    KvShrunkFile index(indexPath, 30 * 16);
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    QVERIFY(QFile::resize(indexPath, 15 * 16));
+    SeisImportCard card;
+    Recorder report;
+    const std::atomic<bool> stop{false};
+    QCOMPARE(SeisImportSteps::findFfidRuns(segy, index, card, report, stop),
+             SeisImportSteps::StepEnd::Skipped);
+    QCOMPARE(report.lines, (QStringList{QStringLiteral("Error: fail to read the file: ") + indexPath,
+                                        Skipped}));
 }
 
 void TestSeisImportSteps::geometryWaitMessage()

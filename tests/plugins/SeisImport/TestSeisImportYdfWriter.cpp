@@ -1,5 +1,6 @@
 #include "KvFileSizeLimit.h"
 #include "KvSegyFile.h"
+#include "KvShotGather.h"
 #include "SeisImportYdfCheck.h"
 #include "OryxData.h"
 #include "OryxSegy.h"
@@ -168,13 +169,17 @@ Fixture makeFixture(const Case &sampling, const QString &path)
     return f;
 }
 
-//! The output values of record r at the file's own window start, under the record's
-//! common scale, and where the quiet lead-in ends, worked out from the fixture.
+//! The output values of record r over its whole window, under the record's common scale, and
+//! where the quiet lead-in ends, worked out from the fixture.
 struct Expected
 {
-    int gateStart = 0;
+    //! Values left out before the stored start.
+    LeadIn gateStart;
     int gateEnd = 0;
     QVector<double> values;
+
+    //! The values from the stored window start \a start on.
+    QVector<double> from(int start) const { return values.mid(start - (gateEnd - values.size())); }
 };
 
 Expected expectedBlock(const Fixture &f, int r)
@@ -186,25 +191,18 @@ Expected expectedBlock(const Fixture &f, int r)
     const int ratio = f.ratio();
     const int gs = f.gateStartMs(t) / f.sampling.outDt;
     const int ge = f.gateEndMs(t) / f.sampling.outDt;
+    QVector<double> trace;
+    for (int j = 0; j < ge * ratio; ++j)
+        trace.append(f.sample(r, j));
     double largest = 0;
     for (int j = gs * ratio; j < ge * ratio; ++j)
-        largest = qMax(largest, std::abs(f.sample(r, j)));
+        largest = qMax(largest, std::abs(trace.at(j)));
     const double peak = f.sampling.ydCode == 8 ? 127 : 32000;
     const int quiet = f.sampling.ydCode == 8 ? 2 : 500;
-    QVector<double> all;
     for (int k = 0; k < ge - gs; ++k)
-        all.append(std::trunc(f.sample(r, (k + gs) * ratio) * peak / largest));
-    int shift = 0;
-    for (int i = 0; i + 3 < all.size(); ++i) {
-        if (std::abs(all[i]) >= quiet && std::abs(all[i + 1]) >= quiet
-            && std::abs(all[i + 2]) >= quiet) {
-            shift = qMax(i - 2, 0);
-            break;
-        }
-    }
-    e.gateStart = gs + shift;
+        e.values.append(std::trunc(trace.at((k + gs) * ratio) * peak / largest));
+    e.gateStart = expectedLeadIn(trace, gs * ratio, ge - gs, ratio, peak / largest, quiet);
     e.gateEnd = ge;
-    e.values = all.mid(shift);
     return e;
 }
 
@@ -222,9 +220,83 @@ bool runWriter(Fixture &f, Recorder &report, const std::atomic<bool> &stop,
     return written.end == SeisImportYdfWriter::Result::Written;
 }
 
+//! One trace of the lead-in cases, at 4 ms written at 8 ms: noise of at most a 500th of the
+//! window's peak over the whole trace, and events on the output samples of its window (which
+//! is 40 samples long), in units of that peak.
+struct LeadInTrace
+{
+    int gateStartMs = 160;
+    //! Window index of each event's first value, and its values one output sample apart.
+    QVector<QPair<int, QVector<double>>> events;
+    //! Input samples before the window that carry a spike of this many times the noise.
+    QVector<int> spikesBefore;
+    double spike = 0;
+};
+
+constexpr int LeadInIntervalUs = 4000;
+constexpr int LeadInOutDt = 8;
+constexpr int LeadInLength = 40;
+constexpr double LeadInNoise = 0.002;
+
+double leadInSample(const LeadInTrace &trace, int j)
+{
+    double value = LeadInNoise * KvShotGather::noise(7, j);
+    if (trace.spikesBefore.contains(j))
+        value = trace.spike * LeadInNoise;
+    const int ratio = LeadInOutDt * 1000 / LeadInIntervalUs;
+    const int startIn = trace.gateStartMs / LeadInOutDt * ratio;
+    if (j < startIn || (j - startIn) % ratio != 0)
+        return value;
+    const int k = (j - startIn) / ratio;
+    for (const auto &event : trace.events) {
+        if (k >= event.first && k < event.first + event.second.size())
+            return value + event.second.at(k - event.first);
+    }
+    return value;
+}
+
+//! A card of one shot of one trace, \a trace, written as IEEE floats.
+Fixture leadInFixture(const LeadInTrace &trace, int ydCode, const QString &path)
+{
+    Fixture f;
+    f.sampling = Case{5, LeadInIntervalUs, LeadInOutDt, ydCode};
+    f.samples = 150;
+    f.segy.format = 5;
+    f.segy.interval = LeadInIntervalUs;
+    KvSegyTrace segyTrace;
+    segyTrace.ffid(101).channel(1).offset(500);
+    for (int j = 0; j < f.samples; ++j)
+        segyTrace.samples.append(leadInSample(trace, j));
+    f.segy.traces.append(segyTrace);
+    sgeo source;
+    source.ffid = 101;
+    source.winLen = 40;
+    f.card.sources.append(source);
+    rgeo receiver;
+    receiver.g_line = 1;
+    receiver.g_stat = 1;
+    f.card.receivers.append(receiver);
+    f.card.shotRuns.append({0, 0, 0});
+    trHdryd record;
+    record.offset = 500;
+    record.gateStart = qint16(trace.gateStartMs);
+    record.gateEnd = qint16(trace.gateStartMs + LeadInLength * LeadInOutDt);
+    record.trIdx = 0;
+    f.card.records.append(record);
+    f.card.segyName = path;
+    f.output.path = path + QStringLiteral(".ydf");
+    f.output.intervalUs = LeadInIntervalUs;
+    f.output.outDt = LeadInOutDt;
+    f.output.ydCode = ydCode;
+    f.output.maxEnd = record.gateEnd;
+    return f;
+}
+
 const Case FailingCase{1, 2000, 4, 3};
 
 } // namespace
+
+Q_DECLARE_METATYPE(LeadInTrace)
 
 class TestSeisImportYdfWriter : public QObject
 {
@@ -305,17 +377,21 @@ private slots:
             QVERIFY(0 <= t.gateStart && t.gateStart <= t.gateEnd && t.gateEnd <= ydf.trSamples);
             const Expected e = expectedBlock(f, r);
             QCOMPARE(int(t.gateEnd), e.gateEnd);
-            QCOMPARE(int(t.gateStart), e.gateStart);
-            QCOMPARE(t.block.size(), e.values.size());
+            const int gs = e.gateEnd - e.values.size();
+            QVERIFY2(e.gateStart.holds(t.gateStart - gs),
+                     qPrintable(QStringLiteral("record %1 starts at %2, not %3")
+                                    .arg(r).arg(t.gateStart).arg(gs + e.gateStart.larger)));
+            const QVector<double> kept = e.from(t.gateStart);
+            QCOMPARE(t.block.size(), kept.size());
             const int quiet = ydCode == 8 ? 2 : 500;
             int firstStrong = -1;
             int largest = 0;
             for (int k = 0; k < t.block.size(); ++k) {
                 // One common scale, truncated; float rounding may move a value by one.
-                QVERIFY2(std::abs(t.block.at(k) - e.values.at(k)) <= 1,
-                         qPrintable(QStringLiteral("record %1 value %2: %3 %4 / %5 %6")
-                                        .arg(r).arg(k).arg(t.block.at(k)).arg(e.values.at(k))
-                                        .arg(t.gateStart).arg(e.gateStart)));
+                QVERIFY2(std::abs(t.block.at(k) - kept.at(k)) <= 1,
+                         qPrintable(QStringLiteral("record %1 value %2: %3 %4 / %5")
+                                        .arg(r).arg(k).arg(t.block.at(k)).arg(kept.at(k))
+                                        .arg(t.gateStart)));
                 QVERIFY(std::abs(t.block.at(k)) <= peak);
                 largest = qMax(largest, std::abs(t.block.at(k)));
                 if (firstStrong < 0 && k + 2 < t.block.size()
@@ -394,6 +470,77 @@ private slots:
             QCOMPARE(t.gateStart, same.gateStart);
             QCOMPARE(t.gateEnd, same.gateEnd);
             QCOMPARE(t.block, same.block);
+        }
+    }
+
+    void leadInEndsWhereTheTraceLeavesItsNoise_data()
+    {
+        QTest::addColumn<int>("ydCode");
+        QTest::addColumn<LeadInTrace>("trace");
+        //! The stored start, in output samples after the window's first.
+        QTest::addColumn<int>("shift");
+        // An arrival sampled at 8 ms whose values alternate in sign and size, peaking at 3 of
+        // 127: never three values in a row at the 1-byte threshold 2 (or 500 of 32,000).
+        const QVector<double> weak{1, -3, 1, 3, -1, -3, 1, 2.5, -1, -2.5};
+        QVector<double> weakArrival;
+        for (double v : weak)
+            weakArrival.append(v / 127);
+        const QVector<double> strong{-0.5, 1.0, -0.8, 0.6, -0.4, 0.3, -0.2};
+        LeadInTrace weakAhead;
+        weakAhead.events = {{6, weakArrival}, {24, strong}};
+        LeadInTrace fromTen;
+        fromTen.events = {{10, {0.8, -1.0, 0.9, -0.7, 0.6, -0.5, 0.5, -0.4}}};
+        const LeadInTrace noiseOnly;
+        LeadInTrace spikes;
+        spikes.events = {{5, {25 * LeadInNoise}}, {12, {-25 * LeadInNoise}}, {20, strong}};
+        spikes.spikesBefore = {9, 23};
+        spikes.spike = 25;
+        LeadInTrace littleBefore = weakAhead;
+        littleBefore.gateStartMs = 48;
+        for (int ydCode : {8, 3}) {
+            const char *format = ydCode == 8 ? "1-byte" : "2-byte";
+            QTest::addRow("%s: a weak arrival ahead of a strong one", format)
+                << ydCode << weakAhead << 6 - 2;
+            QTest::addRow("%s: strong values from index 10", format) << ydCode << fromTen << 8;
+            QTest::addRow("%s: noise only", format) << ydCode << noiseOnly << 0;
+            QTest::addRow("%s: isolated spikes before a clear arrival", format)
+                << ydCode << spikes << 5 - 2;
+            // 12 input samples before the window tell too little of the noise.
+            QTest::addRow("%s: too little before the window for its noise", format)
+                << ydCode << littleBefore << 24 - 2;
+        }
+    }
+
+    void leadInEndsWhereTheTraceLeavesItsNoise()
+    {
+        QFETCH(int, ydCode);
+        QFETCH(LeadInTrace, trace);
+        QFETCH(int, shift);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("line.sgy"));
+        Fixture f = leadInFixture(trace, ydCode, path);
+        QVERIFY(f.segy.write(path));
+        Recorder report;
+        std::atomic<bool> stop{false};
+        QVERIFY(runWriter(f, report, stop));
+        const YdfFile ydf = YdfFile::read(f.output.path);
+        QCOMPARE(ydf.records.size(), 1);
+        const YdfFile::Trace &t = ydf.records.first();
+        const int gs = trace.gateStartMs / LeadInOutDt;
+        QCOMPARE(int(t.gateEnd), gs + LeadInLength);
+        QCOMPARE(int(t.gateStart), gs + shift);
+        QCOMPARE(t.block.size(), LeadInLength - shift);
+        QCOMPARE(qint64(ydf.bytes.size()), ydf.partsSize);
+        // The values kept are those of the window from the stored start on.
+        const double peak = ydCode == 8 ? 127 : 32000;
+        double largest = 0;
+        for (int j = gs * 2; j < (gs + LeadInLength) * 2; ++j)
+            largest = qMax(largest, std::abs(leadInSample(trace, j)));
+        for (int k = 0; k < t.block.size(); ++k) {
+            const double value = leadInSample(trace, (t.gateStart + k) * 2) * peak / largest;
+            QVERIFY2(std::abs(t.block.at(k) - std::trunc(value)) <= 1,
+                     qPrintable(QStringLiteral("value %1: %2, not %3")
+                                    .arg(k).arg(t.block.at(k)).arg(value)));
         }
     }
 
@@ -581,6 +728,7 @@ private slots:
         QTest::newRow("its index") << QStringLiteral(".index");
         QTest::newRow("its geometry file") << QStringLiteral(".geo");
         QTest::newRow("another card's SEG-Y file") << QStringLiteral("-2.sgy");
+        QTest::newRow("an earlier card's YDF file") << QStringLiteral("-1.ydf");
     }
 
     void aLinkToAnInputIsRefused()
@@ -595,6 +743,7 @@ private slots:
         const QByteArray before = readAll(path + target);
         QVERIFY(QFile::link(path + target, f.output.path));
         f.output.otherInputs = QStringList{path + QStringLiteral("-2.sgy")};
+        f.output.earlierOutputs = QStringList{path + QStringLiteral("-1.ydf")};
         std::atomic<bool> stop{false};
         Recorder report;
         SeisImportYdfWriter::Result result;

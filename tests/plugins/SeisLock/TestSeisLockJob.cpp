@@ -1,6 +1,7 @@
 #include "KvJobRun.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSharedMemory.h"
+#include "KvShortReadFile.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "SeisLockFixture.h"
@@ -96,6 +97,7 @@ private slots:
     void refusedInputs();
     void progressLines_data();
     void progressLines();
+    void indexReadShort();
 
 private:
     //! A project of its own whose definition is \a define.
@@ -618,6 +620,29 @@ void TestSeisLockJob::progressLines()
     QFile::remove(indexOf(input));
     QFile::remove(output);
     QFile::remove(indexOf(output));
+}
+
+void TestSeisLockJob::indexReadShort()
+{
+    // An index of one record a trace by its size that ends early when read, as one cut
+    // while it is read: no output from the shots it would have given.
+    const KvShortReadFile shortIndex(16);
+    if (!shortIndex.isValid())
+        QSKIP("no file here reads shorter than its size");
+    openProject(QStringLiteral("ShortIndex"), KvTraceHeaderDefine());
+    const QString input = path(QStringLiteral("short.sgy"));
+    QVERIFY(KvSegyFile::regular(1, int(shortIndex.size() / 16), 20).write(input));
+    QVERIFY(shortIndex.linkAs(indexOf(input)));
+    const SeisLockSettings settings = settingsFor({input});
+    const QString output = settings.outputFileNames.first();
+    const QStringList log = runJob(settings);
+    const QStringList end{QStringLiteral("Error: fail to read the file: ") + indexOf(input),
+                          QStringLiteral("The present job will be skipped!"), QString(),
+                          QStringLiteral("The jobs of encrypting SEGY finished."),
+                          QStringLiteral("<date time>")};
+    QCOMPARE(log.mid(log.size() - end.size()), end);
+    QVERIFY(!QFile::exists(output));
+    QVERIFY(!QFile::exists(indexOf(output)));
 }
 
 KV_TEST_MAIN(TestSeisLockJob)

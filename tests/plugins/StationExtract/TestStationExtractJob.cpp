@@ -1,6 +1,7 @@
 #include "KvJobRun.h"
 #include "KvLittleEndian.h"
 #include "KvQuillonTestSupport.h"
+#include "KvShortReadFile.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "OryxSegy.h"
@@ -149,6 +150,7 @@ private slots:
     void cardsThatGiveUp();
     void aFileWithoutTracesKeepsItsGeometry();
     void stopInTheSecondIndexStep();
+    void indexReadShort();
     void outputsThatAreInputs_data();
     void outputsThatAreInputs();
 
@@ -530,6 +532,30 @@ void TestStationExtractJob::stopInTheSecondIndexStep()
                           QString(), QStringLiteral("<date time>")}));
     QVERIFY(!log.contains(QStringLiteral("The jobs of acquiring geometry from SEGY finished.")));
     QFile::remove(second);
+}
+
+void TestStationExtractJob::indexReadShort()
+{
+    // An index of one record a trace by its size that ends early when read, as one cut
+    // while it is read: no geometry from the shots it would have given.
+    const KvShortReadFile shortIndex(16);
+    if (!shortIndex.isValid())
+        QSKIP("no file here reads shorter than its size");
+    const QString segy = m_project->filePath(QStringLiteral("short.sgy"));
+    QVERIFY(writeSparse(segy, {KvSegyTrace().ffid(1).channel(1)}, shortIndex.size() / 16));
+    const QString index = segy + QStringLiteral(".index");
+    QVERIFY(shortIndex.linkAs(index));
+
+    KvJobRun run(new StationExtractJob(settingsFor({segy})), m_project->logFolder());
+    QVERIFY(run.run());
+    QCOMPARE(run.status(), KvAbstractJob::Finished);
+    const QStringList log = run.log();
+    const QStringList end{QStringLiteral("Error: fail to read the file: ") + index,
+                          QStringLiteral("The present job will be skipped!"), QString(),
+                          QStringLiteral("The jobs of acquiring geometry from SEGY finished."),
+                          QStringLiteral("<date time>")};
+    QCOMPARE(log.mid(log.size() - end.size()), end);
+    QVERIFY(!QFileInfo::exists(segy + QStringLiteral(".geo")));
 }
 
 void TestStationExtractJob::outputsThatAreInputs_data()

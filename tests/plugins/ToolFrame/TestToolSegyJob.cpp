@@ -1,13 +1,17 @@
 #include "KvJobRun.h"
+#include "KvLittleEndian.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "KvTestToolJob.h"
+#include "OryxSegy.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -15,7 +19,8 @@
 #include "KvTestRegistry.h"
 
 // The SEG-Y index step of the job frame: its wait messages, a stop while the index is built,
-// and the percentage lines of the library's one-value reports.
+// the FFID runs read from the index, and the percentage lines of the library's one-value
+// reports.
 
 namespace {
 
@@ -27,6 +32,28 @@ bool writeSparseSegy(const QString &path, qint64 traces)
         return false;
     QFile file(path);
     return file.resize(3600 + qint64(segy.traceBytes()) * traces);
+}
+
+// The frame's reading of FFID runs, called as a tool's card calls it.
+class RunsProbe : public KvTestToolJob
+{
+public:
+    RunsProbe()
+        : KvTestToolJob({})
+    {
+    }
+    using ToolSegyJob::readFfidRuns;
+};
+
+// Index records by hand: ten traces a shot, FFIDs 1 to shots.
+QByteArray indexOfShots(int shots)
+{
+    QByteArray bytes;
+    for (int t = 0; t < 10 * shots; ++t) {
+        for (const int word : {1 + t / 10, 1 + t % 10, 0, t + 1})
+            KvLittleEndian::append(bytes, 4, word);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -43,6 +70,8 @@ private slots:
     void waitMessageByTraceCount();
     void stopWhileTheIndexIsBuilt_data();
     void stopWhileTheIndexIsBuilt();
+    void ffidRunsOfTheIndex_data();
+    void ffidRunsOfTheIndex();
     void oneValueReportsArePercentLines();
 
 private:
@@ -123,6 +152,59 @@ void TestToolSegyJob::stopWhileTheIndexIsBuilt()
     QVERIFY(!QFile::exists(big + QStringLiteral(".index")));
     QVERIFY(!QFile::exists(next + QStringLiteral(".index")));
     QFile::remove(big);
+}
+
+void TestToolSegyJob::ffidRunsOfTheIndex_data()
+{
+    QTest::addColumn<qint64>("cutTo"); // -1: not cut
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<bool>("skipped");
+    QTest::newRow("whole") << qint64(-1) << false << true << 3 << false;
+    QTest::newRow("cut inside a shot") << qint64(16 * 15) << false << false << 2 << true;
+    QTest::newRow("cut to nothing") << qint64(0) << false << false << 0 << true;
+    // The stop is the caller's to see at its next step.
+    QTest::newRow("stopped") << qint64(-1) << true << true << 1 << false;
+    QTest::newRow("stopped and cut") << qint64(16 * 15) << true << true << 1 << false;
+}
+
+void TestToolSegyJob::ffidRunsOfTheIndex()
+{
+    // Another program cuts the index after its size was taken, while the runs are read.
+    QFETCH(qint64, cutTo);
+    QFETCH(bool, stopped);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString segyPath = dir.filePath(QStringLiteral("shots.sgy"));
+    QVERIFY(KvSegyFile::regular(5, 30, 4).write(segyPath));
+    const QString indexPath = segyPath + QStringLiteral(".index");
+    const QByteArray bytes = indexOfShots(3);
+    {
+        QFile file(indexPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    QFile segyFile(segyPath);
+    QVERIFY(segyFile.open(QIODevice::ReadOnly));
+    OryxSegy segy(&segyFile);
+    KvShrunkFile index(indexPath, bytes.size());
+    QVERIFY(index.open(QIODevice::ReadOnly));
+    if (cutTo >= 0)
+        QVERIFY(QFile::resize(indexPath, cutTo));
+
+    RunsProbe job;
+    QSignalSpy lines(&job, &KvAbstractJob::outputInfo);
+    QVector<ffidIndex> runs;
+    const std::atomic<bool> stop{stopped};
+    QTEST(job.readFfidRuns(segy, index, runs, stop), "read");
+    QTEST(runs.size(), "runs");
+    QStringList shown;
+    for (const QList<QVariant> &line : lines)
+        shown << line.first().toString();
+    QFETCH(bool, skipped);
+    const QStringList skip{QStringLiteral("Error: fail to read the file: ") + indexPath,
+                           QStringLiteral("The present job will be skipped!")};
+    QCOMPARE(shown, skipped ? skip : QStringList());
 }
 
 void TestToolSegyJob::oneValueReportsArePercentLines()

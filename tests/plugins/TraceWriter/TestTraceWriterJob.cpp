@@ -2,6 +2,7 @@
 #include "KvLittleEndian.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSharedMemory.h"
+#include "KvShortReadFile.h"
 #include "KvTestDatabase.h"
 #include "KvTestProject.h"
 #include "TraceWriterFixture.h"
@@ -134,6 +135,7 @@ private slots:
     void progressLines_data();
     void progressLines();
     void lastShotBeyond4GiB();
+    void indexReadShort();
 
 private:
     QString path(const QString &name) const { return m_project->filePath(name); }
@@ -780,6 +782,31 @@ void TestTraceWriterJob::lastShotBeyond4GiB()
              QString());
     QFile::remove(input);
     QFile::remove(input + QStringLiteral(".index"));
+}
+
+void TestTraceWriterJob::indexReadShort()
+{
+    // An index of one record a trace by its size that ends early when read, as one cut
+    // while it is read: no subset from the shots it would have given.
+    const KvShortReadFile shortIndex(16);
+    if (!shortIndex.isValid())
+        QSKIP("no file here reads shorter than its size");
+    const QString input = path(QStringLiteral("short.sgy"));
+    QVERIFY(KvSegyFile::regular(1, int(shortIndex.size() / 16), 20).write(input));
+    const QString index = input + QStringLiteral(".index");
+    QVERIFY(shortIndex.linkAs(index));
+    const TraceWriterSettings settings = settingsFor({input}, Options());
+    const QString output = settings.outputFileNames.first();
+    const QByteArray older("an older subset");
+    QVERIFY(writeBytes(output, older));
+    const QStringList log = runJob(settings, KvAbstractJob::Finished);
+    const QStringList end{QStringLiteral("Error: fail to read the file: ") + index,
+                          QStringLiteral("The present job will be skipped!"), QString(),
+                          QStringLiteral("The jobs of exporting SEGY finished."),
+                          QStringLiteral("<date time>")};
+    QCOMPARE(log.mid(log.size() - end.size()), end);
+    QCOMPARE(readAll(output), older);
+    QVERIFY(!QFile::exists(output + QStringLiteral(".index")));
 }
 
 KV_TEST_MAIN(TestTraceWriterJob)

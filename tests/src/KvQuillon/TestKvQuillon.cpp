@@ -17,11 +17,19 @@
 #include "KvUserDefineNode.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -30,9 +38,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "KvTestRegistry.h"
@@ -78,6 +88,48 @@ protected:
     }
 };
 
+//! A dialog that will not be closed, only answered.
+class KvStubbornDialog : public QDialog
+{
+public:
+    using QDialog::QDialog;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+//! A modal dialog of Qt's own kinds, made over \a parent as the program's callers make them.
+std::unique_ptr<QDialog> makeModal(const QString &kind, QWidget *parent)
+{
+    if (kind == QLatin1String("message box")) {
+        return std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Question"),
+                                             QStringLiteral("Go on?"),
+                                             QMessageBox::Yes | QMessageBox::No, parent);
+    }
+    if (kind == QLatin1String("progress dialog")) {
+        return std::make_unique<QProgressDialog>(QStringLiteral("Working"),
+                                                 QStringLiteral("Cancel"), 0, 100, parent);
+    }
+    if (kind == QLatin1String("file dialog")) {
+        auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Open File"));
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        return dialog;
+    }
+    return std::make_unique<QDialog>(parent);
+}
+
+//! Runs \a work from an event loop of its own, as the program's loop runs every command, so
+//! that the modal dialogs it opens run loops nested in that one.
+void fromEventLoop(const std::function<void()> &work)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        work();
+        loop.quit();
+    });
+    loop.exec();
+}
+
 QStringList childMenus(const QObject *parent)
 {
     QStringList names;
@@ -117,6 +169,12 @@ private slots:
     void closeQuestionAnsweredNo();
     void closeQuestionAnsweredYes();
     void exitClosesWindow();
+    void closeOverAModalWaitsForItsLoop_data();
+    void closeOverAModalWaitsForItsLoop();
+    void closeOverNestedModals();
+    void modalOpenedAfterTheClosedOneIsClosedToo();
+    void modalThatRefusesKeepsTheWindowOpen();
+    void closeOverAModalStillAsksForRunningJobs();
     void newProjectIsOpened();
     void newProjectCancelled();
     void chosenProjectIsOpened();
@@ -134,11 +192,16 @@ private:
     //! Triggers a language action and delivers the language change that Qt posts.
     void choose(const char *language);
     KvHeldJob *startHeldJob();
+    //! The window as the login step leaves it: shown, and deleted when it closes.
+    QPointer<KvQuillon> closingWindow();
+    //! True when \a window is open with its project.
+    static bool whole(const QPointer<KvQuillon> &window);
 
     QTemporaryDir m_folder;
     std::unique_ptr<KvTestDatabase> m_database;
     std::unique_ptr<KvMessageBoxRecorder> m_boxes;
     std::unique_ptr<KvQuillon> m_window;
+    QPointer<KvQuillon> m_closing;
 };
 
 void TestKvQuillon::initTestCase()
@@ -159,6 +222,7 @@ void TestKvQuillon::init()
 void TestKvQuillon::cleanup()
 {
     m_window.reset();
+    delete m_closing;
     KvTranslator::instance().setLanguageType(KvTranslator::English);
     KvTestDatabase::endSession();
     m_boxes.reset();
@@ -189,6 +253,19 @@ KvHeldJob *TestKvQuillon::startHeldJob()
     if (!job->entered.tryAcquire(1, 10000))
         return nullptr;
     return job;
+}
+
+QPointer<KvQuillon> TestKvQuillon::closingWindow()
+{
+    m_closing = m_window.release();
+    m_closing->setAttribute(Qt::WA_DeleteOnClose);
+    m_closing->show();
+    return m_closing;
+}
+
+bool TestKvQuillon::whole(const QPointer<KvQuillon> &window)
+{
+    return window && window->isVisible() && KvProjectManager::instance().define().isValid();
 }
 
 void TestKvQuillon::formObjects()
@@ -531,6 +608,176 @@ void TestKvQuillon::exitClosesWindow()
     find("actionE_xit")->trigger();
     QVERIFY(!m_window->isVisible());
     QVERIFY(!KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::closeOverAModalWaitsForItsLoop_data()
+{
+    // The kind of modal dialog open when the window is closed, and whether the close came to
+    // the window alone (a direct close) or to all windows, as a session ending closes them:
+    // Qt then closes the modal dialog itself before the window, while its loop still runs.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("allWindows");
+    for (const char *kind : {"dialog", "message box", "progress dialog", "file dialog",
+                             "about box"}) {
+        QTest::addRow("%s", kind) << kind << false;
+    }
+    QTest::newRow("dialog, all windows closed") << "dialog" << true;
+    QTest::newRow("about box, all windows closed") << "about box" << true;
+}
+
+void TestKvQuillon::closeOverAModalWaitsForItsLoop()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, allWindows);
+    openProject(QStringLiteral("A"), m_folder.path());
+    const QPointer<KvQuillon> window = closingWindow();
+
+    bool refused = false;
+    bool modalShown = true;
+    bool wholeAfterItsLoop = false;
+    fromEventLoop([&] {
+        // The first timer to fire runs inside the modal dialog's loop.
+        QTimer::singleShot(0, window, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (allWindows)
+                QApplication::closeAllWindows();
+            else
+                window->close();
+            refused = whole(window);
+            modalShown = modal && modal->isVisible();
+        });
+        if (kind == QLatin1String("about box")) {
+            window->findChild<QAction *>(QStringLiteral("actionAbout_Quillon"))->trigger();
+        } else {
+            const std::unique_ptr<QDialog> modal = makeModal(kind, window);
+            modal->exec();
+        }
+        // The dialog's loop has returned and its maker has deleted it.
+        wholeAfterItsLoop = whole(window);
+    });
+    QVERIFY(refused);
+    QVERIFY(!modalShown);
+    QVERIFY(wholeAfterItsLoop);
+    QTRY_VERIFY(!window);
+    QVERIFY(!KvProjectManager::instance().define().isValid());
+    QVERIFY(!KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::closeOverNestedModals()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    const QPointer<KvQuillon> window = closingWindow();
+    bool refused = false;
+    bool outerShownAfterInner = false;
+    bool wholeAfterInner = false;
+    bool wholeAfterOuter = false;
+    int outerResult = -1;
+    fromEventLoop([&] {
+        QDialog outer(window);
+        // From the outer dialog's loop a file dialog opens over it, as a browse button does.
+        QTimer::singleShot(0, &outer, [&] {
+            QFileDialog inner(window, QStringLiteral("Open File"));
+            inner.setOption(QFileDialog::DontUseNativeDialog);
+            QTimer::singleShot(0, &inner, [&] { refused = !window->close(); });
+            inner.exec();
+            outerShownAfterInner = outer.isVisible();
+            wholeAfterInner = whole(window);
+        });
+        outerResult = outer.exec();
+        wholeAfterOuter = whole(window);
+    });
+    // The top one first; the one below once the top one's loop has returned; then the window.
+    QVERIFY(refused);
+    QVERIFY(outerShownAfterInner);
+    QVERIFY(wholeAfterInner);
+    QCOMPARE(outerResult, int(QDialog::Rejected));
+    QVERIFY(wholeAfterOuter);
+    QTRY_VERIFY(!window);
+    QVERIFY(!KvProjectManager::instance().define().isValid());
+}
+
+void TestKvQuillon::modalOpenedAfterTheClosedOneIsClosedToo()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    const QPointer<KvQuillon> window = closingWindow();
+    bool refused = false;
+    bool leftOpen = false;
+    bool wholeAfterNext = false;
+    fromEventLoop([&] {
+        {
+            QDialog first(window);
+            QTimer::singleShot(0, &first, [&] { refused = !window->close(); });
+            first.exec();
+        }
+        // Its maker goes on with another modal box, as a cancelled step reports itself.
+        QMessageBox next(QMessageBox::Warning, QStringLiteral("Warning"),
+                         QStringLiteral("Cancelled."), QMessageBox::Ok, window);
+        QTimer::singleShot(10000, &next, [&] {
+            leftOpen = true;
+            next.done(QMessageBox::Ok);
+        });
+        next.exec();
+        wholeAfterNext = whole(window);
+    });
+    QVERIFY(refused);
+    QVERIFY(!leftOpen);
+    QVERIFY(wholeAfterNext);
+    QTRY_VERIFY(!window);
+}
+
+void TestKvQuillon::modalThatRefusesKeepsTheWindowOpen()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    const QPointer<KvQuillon> window = closingWindow();
+    bool refused = false;
+    bool dialogShown = false;
+    fromEventLoop([&] {
+        KvStubbornDialog dialog(window);
+        QTimer::singleShot(0, &dialog, [&] {
+            refused = !window->close();
+            dialogShown = dialog.isVisible();
+            dialog.accept();
+        });
+        dialog.exec();
+    });
+    QVERIFY(refused);
+    QVERIFY(dialogShown);
+    // As for the window manager's close: nothing waits to close the window later.
+    QTest::qWait(200);
+    QVERIFY(whole(window));
+    QVERIFY(KvBaseUtil::isInitialized());
+}
+
+void TestKvQuillon::closeOverAModalStillAsksForRunningJobs()
+{
+    openProject(QStringLiteral("A"), m_folder.path());
+    const QPointer<KvQuillon> window = closingWindow();
+    KvHeldJob *job = startHeldJob();
+    QVERIFY(job);
+    QTRY_VERIFY(KvTaskMonitor::instance()->hasRunningJob());
+    m_boxes->setAnswer(QMessageBox::No);
+
+    int askedOverTheDialog = -1;
+    bool dialogShown = true;
+    fromEventLoop([&] {
+        QDialog dialog(window);
+        QTimer::singleShot(0, &dialog, [&] {
+            window->close();
+            askedOverTheDialog = m_boxes->requests().size();
+            dialogShown = dialog.isVisible();
+            dialog.reject();
+        });
+        dialog.exec();
+    });
+    QCOMPARE(askedOverTheDialog, 0);
+    QVERIFY(!dialogShown);
+    // Asked once the dialog's loop has returned; No keeps the window and the job.
+    QTRY_COMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("There are some jobs active, still want to close?"));
+    QTest::qWait(50);
+    QVERIFY(whole(window));
+    QCOMPARE(job->status(), KvAbstractJob::Processing);
 }
 
 void TestKvQuillon::newProjectIsOpened()

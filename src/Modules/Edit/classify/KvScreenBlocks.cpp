@@ -51,7 +51,7 @@ bool KvScreenBlocks::headerCount(QFile &copy, int &count)
     return true;
 }
 
-void KvScreenBlocks::classify(QFile &copy, int count, float threshold,
+bool KvScreenBlocks::classify(QFile &copy, int count, float threshold,
                               QVector<qint32> &statuses, const std::atomic<bool> &stop)
 {
     statuses.clear();
@@ -62,7 +62,7 @@ void KvScreenBlocks::classify(QFile &copy, int count, float threshold,
         const int records = qMin(count - start, BlockRecords);
         const Block block(copy, start, records);
         if (!block.data())
-            return;
+            return true;
         for (int k = 0; k < records; ++k) {
             const uchar *record = block.data() + qint64(k) * KvFBRecord::RecordBytes;
             const float t = qFromLittleEndian<float>(record + KvFBRecord::FbTimeAt);
@@ -70,12 +70,13 @@ void KvScreenBlocks::classify(QFile &copy, int count, float threshold,
             const qint32 status = qFromLittleEndian<qint32>(record + KvFBRecord::StatusAt);
             statuses.append(screened(status, std::fabs(m - t), threshold));
         }
-        // A block that the copy lost part of counts as one that could not be mapped.
+        // Statuses read in part as zeros stay out.
         if (!block.intact()) {
             statuses.resize(start);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 bool KvScreenBlocks::writeBack(QFile &copy, const QVector<qint32> &statuses,

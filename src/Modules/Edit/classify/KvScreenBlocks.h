@@ -9,8 +9,8 @@ class QFile;
 
 //! The screening of a first-break working copy by time error, through memory maps of
 //! blocks of records (record i at byte 16 + 84 * i). A block that would reach past the
-//! copy's end is never mapped: it counts as a failed map, as does one that loses part of
-//! its bytes while mapped (the copy cut short by another program).
+//! copy's end is never mapped: it counts as a failed map. One that loses part of its bytes
+//! while mapped (the copy cut short by another program) fails the pass.
 namespace KvScreenBlocks {
 
 //! Records a map holds at most: 8,400,000 bytes.
@@ -26,8 +26,9 @@ bool headerCount(QFile &copy, int &count);
 
 //! Appends to \a statuses (emptied first) the new status of records 0 to \a count - 1,
 //! block by block, while \a stop is down; ends at the first block that cannot be mapped.
-//! Nothing is reserved for records the copy does not hold.
-void classify(QFile &copy, int count, float threshold, QVector<qint32> &statuses,
+//! Nothing is reserved for records the copy does not hold. False when a block lost bytes
+//! while mapped (the copy was cut short): the statuses then end before that block.
+bool classify(QFile &copy, int count, float threshold, QVector<qint32> &statuses,
               const std::atomic<bool> &stop);
 
 //! Writes \a statuses into the status words of records 0 on, block by block, while \a stop

@@ -27,8 +27,9 @@ public:
     {
     }
 
-    //! Classification, write-back and flush, between the status copy and the ending.
-    void screen(QFile &copy, int count);
+    //! Classification, write-back and flush, between the status copy and the ending; false
+    //! when another program cut the copy short meanwhile.
+    bool screen(QFile &copy, int count);
     void release();
 
     KvScreenFirstBreak *q;
@@ -46,17 +47,20 @@ void KvScreenFirstBreakPrivate::release()
     holding = false;
 }
 
-void KvScreenFirstBreakPrivate::screen(QFile &copy, int count)
+bool KvScreenFirstBreakPrivate::screen(QFile &copy, int count)
 {
+    // A cut between two blocks' maps, or after the last, shows only in the size.
+    const qint64 size = copy.size();
     QVector<qint32> statuses;
-    KvScreenBlocks::classify(copy, count, threshold, statuses, stopped);
+    bool whole = KvScreenBlocks::classify(copy, count, threshold, statuses, stopped);
     emit q->progress(step(1));
     emit q->progress(step(2));
     emit q->progress(step(3));
-    if (!stopped)
-        KvScreenBlocks::writeBack(copy, statuses, stopped);
+    if (whole && !stopped)
+        whole = KvScreenBlocks::writeBack(copy, statuses, stopped);
     emit q->progress(step(4));
     copy.flush();
+    return whole && copy.size() >= size;
 }
 
 KvScreenFirstBreak::KvScreenFirstBreak(KvFBFileParser *parser, float threshold, QObject *parent)
@@ -98,19 +102,19 @@ void KvScreenFirstBreak::run()
         d->stopped = true;
         return;
     }
-    d->screen(*copy, count);
-    bool announce = false;
-    if (d->stopped) {
+    const bool whole = d->screen(*copy, count);
+    // A copy cut short comes back whole from the status copy, as after a stop.
+    if (!whole || d->stopped) {
         d->parser->restoreStatus();
     } else {
         d->parser->clearStatus();
         d->parser->setChangeAll();
         d->parser->touchErrorIndex();
-        announce = true;
     }
     // Before anything that lets the GUI thread read the copy.
     d->release();
-    if (announce)
+    // After a cut the records are as they were: there is nothing to announce.
+    if (whole)
         d->parser->notifyChanged();
     emit progress(100);
     d->stopped = true;

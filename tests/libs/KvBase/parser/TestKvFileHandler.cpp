@@ -1,6 +1,7 @@
 #include "KvFileHandler.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,8 @@ private slots:
     void mappingThatFailsIsAnError();
     void destinationThatCannotGrowIsAnError();
     void stopBeforeTheStartChangesNothing();
+    void destinationCutWhileFilled_data();
+    void destinationCutWhileFilled();
 
 private:
     QTemporaryDir m_dir;
@@ -53,6 +56,32 @@ QList<int> values(const QSignalSpy &spy)
         list << arguments.at(0).toInt();
     return list;
 }
+
+// A source whose first read cuts the destination back to \a keep bytes, as another program
+// would while the copy fills it.
+class CuttingSource : public QFile
+{
+public:
+    CuttingSource(const QString &name, const QString &destination, qint64 keep)
+        : QFile(name)
+        , m_destination(destination)
+        , m_keep(keep)
+    {
+    }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_cut)
+            m_cut = QFile::resize(m_destination, m_keep);
+        return QFile::readData(data, maxSize);
+    }
+
+private:
+    QString m_destination;
+    qint64 m_keep;
+    bool m_cut = false;
+};
 
 // Runs one copy to its end.
 bool copy(KvFileHandler &handler, QFile &destination, QFile &source)
@@ -147,6 +176,40 @@ void TestKvFileHandler::stopBeforeTheStartChangesNothing()
     QCOMPARE(contents(destinationPath), pattern(777));
     // A stop after the end returns at once.
     handler.stop();
+}
+
+void TestKvFileHandler::destinationCutWhileFilled_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qint64>("keep");
+    // Below Qt's read buffer the source's bytes are copied into the mapping by hand, which
+    // touches the lost pages; larger reads go to the system in one piece.
+    QTest::newRow("a small file cut to nothing") << 5000 << qint64(0);
+    QTest::newRow("a small file cut inside its first page") << 12000 << qint64(100);
+    QTest::newRow("a small file cut after its first page") << 12000 << qint64(4096);
+    QTest::newRow("a large file cut inside") << 1000000 << qint64(300000);
+}
+
+void TestKvFileHandler::destinationCutWhileFilled()
+{
+    QFETCH(int, size);
+    QFETCH(qint64, keep);
+    const QString sourcePath = m_dir.filePath(QStringLiteral("source to cut"));
+    const QString destinationPath = m_dir.filePath(QStringLiteral("destination cut"));
+    QVERIFY(write(sourcePath, pattern(size)));
+    QVERIFY(write(destinationPath, QByteArray()));
+    CuttingSource source(sourcePath, destinationPath, keep);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QFile destination(destinationPath);
+    QVERIFY(destination.open(QIODevice::ReadWrite));
+
+    KvFileHandler handler;
+    QSignalSpy progress(&handler, SIGNAL(progress(int)));
+    QVERIFY(copy(handler, destination, source));
+    QVERIFY(!handler.succeeded());
+    QCOMPARE(values(progress).last(), 100);
+    destination.close();
+    QCOMPARE(QFileInfo(destinationPath).size(), keep);
 }
 
 KV_TEST_MAIN(TestKvFileHandler)

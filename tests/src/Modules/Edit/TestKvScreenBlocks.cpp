@@ -162,7 +162,8 @@ void TestKvScreenBlocks::screensAndWritesBack()
     QCOMPARE(count, header);
     const std::atomic<bool> stop{false};
     QVector<qint32> statuses;
-    KvScreenBlocks::classify(copy, count, threshold, statuses, stop);
+    // A count above the records ends the classification where the records end, as a whole.
+    QVERIFY(KvScreenBlocks::classify(copy, count, threshold, statuses, stop));
     QCOMPARE(statuses.size(), screened);
     QVERIFY(statuses.capacity() <= records);
     QVERIFY(KvScreenBlocks::writeBack(copy, statuses, stop));
@@ -186,7 +187,7 @@ void TestKvScreenBlocks::stopWritesNothing()
     QVERIFY(copy.open(QIODevice::ReadWrite));
     const std::atomic<bool> stop{true};
     QVector<qint32> statuses{9, 9};
-    KvScreenBlocks::classify(copy, 30, 1.0f, statuses, stop);
+    QVERIFY(KvScreenBlocks::classify(copy, 30, 1.0f, statuses, stop));
     QVERIFY(statuses.isEmpty());
     QVERIFY(KvScreenBlocks::writeBack(copy, QVector<qint32>(30, 2), stop));
     copy.close();
@@ -195,9 +196,9 @@ void TestKvScreenBlocks::stopWritesNothing()
 
 void TestKvScreenBlocks::copyCutWhileScreened()
 {
-    // Another program cuts the copy inside its second block after its size was read: that
-    // block counts as one that could not be mapped, and the statuses written back reach the
-    // records still in the copy, nothing else.
+    // Another program cuts the copy inside its second block after its size was read: the
+    // classification ends before that block and says the copy was cut, and the statuses
+    // written back reach the records still in the copy, nothing else.
     const int records = 2 * KvScreenBlocks::BlockRecords + 10;
     const int kept = KvScreenBlocks::BlockRecords + 1000;
     const KvFbFile fixture = mixed(records);
@@ -209,7 +210,7 @@ void TestKvScreenBlocks::copyCutWhileScreened()
     QVERIFY(QFile::resize(path, 16 + 84 * qint64(kept)));
     const std::atomic<bool> stop{false};
     QVector<qint32> statuses;
-    KvScreenBlocks::classify(copy, records, 5.0f, statuses, stop);
+    QVERIFY(!KvScreenBlocks::classify(copy, records, 5.0f, statuses, stop));
     QCOMPARE(statuses.size(), KvScreenBlocks::BlockRecords);
     QVERIFY(!KvScreenBlocks::writeBack(copy, QVector<qint32>(records, 2), stop));
     copy.close();

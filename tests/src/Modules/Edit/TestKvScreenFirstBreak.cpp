@@ -78,6 +78,8 @@ private slots:
     void stopRestoresTheStatuses_data();
     void stopRestoresTheStatuses();
     void anotherWorkerKeepsTheCopy();
+    void copyCutWhileScreened_data();
+    void copyCutWhileScreened();
 
 private:
     QString write(const KvFbFile &file);
@@ -222,6 +224,7 @@ void TestKvScreenFirstBreak::stopRestoresTheStatuses()
     const QString path = write(file);
     KvFBFileParser parser(path);
     QVERIFY(parser.touch());
+    QSignalSpy changed(&parser, &KvFBFileParser::dataChanged);
     auto *thread = new KvScreenFirstBreak(&parser, 2.0f);
     Progress progress(*thread);
     // The run waits at the step until the stop has been asked for (or half a second).
@@ -247,6 +250,8 @@ void TestKvScreenFirstBreak::stopRestoresTheStatuses()
     delete thread;
 
     QVERIFY(!parser.isBusy());
+    // The copy put back is announced once.
+    QCOMPARE(changed.size(), 1);
     QVERIFY(readAll(parser.temporaryFile()) == file.bytes());
     QVERIFY(parser.sync());
     QVERIFY(readAll(path) == file.bytes());
@@ -272,6 +277,51 @@ void TestKvScreenFirstBreak::anotherWorkerKeepsTheCopy()
     QVERIFY(!parser.isBusy());
     QVERIFY(readAll(parser.temporaryFile()) == file.bytes());
     QVERIFY(!parser.hasChanged());
+}
+
+void TestKvScreenFirstBreak::copyCutWhileScreened_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<qint64>("keep");
+    QTest::newRow("before the write-back, to the header") << 20 << qint64(16);
+    QTest::newRow("before the write-back, inside a record") << 40 << qint64(16 + 84 * 3 + 10);
+    QTest::newRow("after the write-back, to the header") << 80 << qint64(16);
+    QTest::newRow("after the write-back, one record short") << 80 << qint64(16 + 84 * 6);
+}
+
+void TestKvScreenFirstBreak::copyCutWhileScreened()
+{
+    // Another program cuts the working copy while the run screens it: the run puts the
+    // statuses back as after a stop, and no change of the records is announced.
+    QFETCH(int, at);
+    QFETCH(qint64, keep);
+    const KvFbFile file = ladder();
+    const QString path = write(file);
+    KvFBFileParser parser(path);
+    QVERIFY(parser.touch());
+    const QString copyPath = parser.temporaryFile()->fileName();
+    const QVector<int> errors = parser.errorFBIndices();
+    QSignalSpy changed(&parser, &KvFBFileParser::dataChanged);
+    {
+        KvScreenFirstBreak thread(&parser, 2.0f);
+        Progress progress(thread);
+        connect(&thread, &KvScreenFirstBreak::progress, &thread,
+                [&](int value) {
+                    if (value == at)
+                        QFile::resize(copyPath, keep);
+                },
+                Qt::DirectConnection);
+        thread.start();
+        QVERIFY(thread.wait(10000));
+        QTRY_VERIFY(progress.ended());
+        QCOMPARE(progress.values, AllSteps);
+    }
+    QVERIFY(!parser.isBusy());
+    QCOMPARE(changed.size(), 0);
+    QVERIFY(readAll(parser.temporaryFile()) == file.bytes());
+    QCOMPARE(parser.errorFBIndices(), errors);
+    QVERIFY(parser.sync());
+    QVERIFY(readAll(path) == file.bytes());
 }
 
 KV_TEST_MAIN(TestKvScreenFirstBreak)
