@@ -9,9 +9,10 @@
 #include <csignal>
 #include <vector>
 
-// The mapping guard's bookkeeping, and what it leaves to the handlers of others: a fault in
-// a mapping it does not watch ends the process as before, or reaches the handler that was
-// there first (in a child process, which may end).
+// The mapping guard's bookkeeping, and what it leaves to the actions of others: a fault in
+// a mapping it does not watch, and a SIGBUS that no fault of a mapping raised, end the
+// process, are ignored or reach the handler as the action that was there first says (in a
+// child process, which may end).
 
 class TestOryxPlatform : public QObject
 {
