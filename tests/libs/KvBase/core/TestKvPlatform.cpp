@@ -267,17 +267,24 @@ void TestKvPlatform::isPrivateSharedMemory()
     QFETCH(bool, keyFile);
     QFETCH(bool, isPrivate);
     QTemporaryDir dir;
-    const QString key = dir.filePath(QStringLiteral("segment"));
-    if (keyFile) {
+    // ftok's keys are not unique, and a killed program leaves its segment behind: a key file
+    // whose key is taken is passed over for another.
+    QString key = dir.filePath(QStringLiteral("segment"));
+    int id = -1;
+    bool keyFree = !keyFile;
+    for (int attempt = 0; attempt < 20 && !keyFree; ++attempt) {
+        key = dir.filePath(QStringLiteral("segment-%1").arg(attempt));
         QFile file(key);
         QVERIFY(file.open(QIODevice::WriteOnly));
+        const key_t systemKey = ftok(QFile::encodeName(key).constData(), 'Q');
+        if (mode >= 0) {
+            id = shmget(systemKey, 4096, IPC_CREAT | IPC_EXCL | mode);
+            keyFree = id != -1;
+        } else {
+            keyFree = shmget(systemKey, 0, 0) == -1 && errno == ENOENT;
+        }
     }
-    int id = -1;
-    if (mode >= 0) {
-        id = shmget(ftok(QFile::encodeName(key).constData(), 'Q'), 4096,
-                    IPC_CREAT | IPC_EXCL | mode);
-        QVERIFY(id != -1);
-    }
+    QVERIFY(keyFree);
     const auto remove = qScopeGuard([id] {
         if (id != -1)
             shmctl(id, IPC_RMID, nullptr);
