@@ -23,9 +23,9 @@
 // percentages come a gigabyte at a time: 1.25 GiB) that another program cuts back to its
 // first megabytes (or, for some, by its last trace only) the moment the job writes its first
 // progress line: the job reads on into the lost part, and the card ends with the failed read
-// and its skip line instead of the program. Every other input stays as it was, the cut file keeps its remaining bytes (the
-// stamper: each word stamped or as it was), an older output of the same name is not
-// replaced and no output is reported written.
+// and its skip line instead of the program. Every other input stays as it was, the cut file
+// keeps its remaining bytes (the stamper: each word stamped or as it was), an older output
+// of the same name is not replaced and no output is reported written.
 
 namespace {
 

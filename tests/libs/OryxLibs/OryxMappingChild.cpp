@@ -74,8 +74,8 @@ void setFormerAction(const char *mode)
     sigaction(SIGBUS, &action, nullptr);
 }
 
-// A SIGBUS to this process with the information given, as only the kernel or this process
-// itself may send it.
+// A SIGBUS to this thread with the information given, as the kernel raises a fault's. The
+// system takes a code above 0 (the kernel's own) only from the process itself.
 bool sendOwn(int code, void *address)
 {
     siginfo_t info;
@@ -83,7 +83,8 @@ bool sendOwn(int code, void *address)
     info.si_signo = SIGBUS;
     info.si_code = code;
     info.si_addr = address;
-    return syscall(SYS_rt_sigqueueinfo, getpid(), SIGBUS, &info) == 0;
+    return syscall(SYS_rt_tgsigqueueinfo, getpid(), pid_t(syscall(SYS_gettid)), SIGBUS, &info)
+           == 0;
 }
 
 } // namespace
