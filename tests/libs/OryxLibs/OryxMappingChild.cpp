@@ -10,6 +10,8 @@
 // "intact" when the watched mapping still reads the file's bytes, then "survived":
 //   default-siginfo   SIG_DFL with SA_SIGINFO; a fault in the cut mapping that is not watched
 //   ignored-siginfo   SIG_IGN with SA_SIGINFO; a SIGBUS sent by kill
+//   fault-ignored-siginfo  SIG_IGN with SA_SIGINFO; a fault in the cut mapping that is not
+//                          watched
 //   queued-default    SIG_DFL; a queued SIGBUS whose address words point into the watched
 //                     mapping of the file, which is not cut
 //   queued-ignored    SIG_IGN; the same
@@ -104,7 +106,7 @@ int main(int argc, char **argv)
     if (!watched.data() || !unwatched)
         return 2;
     const bool cuts = is(mode, "watched") || is(mode, "former") || is(mode, "default")
-                      || is(mode, "default-siginfo");
+                      || is(mode, "default-siginfo") || is(mode, "fault-ignored-siginfo");
     if (cuts && ::truncate(argv[2], 0) != 0)
         return 2;
     if (is(mode, "watched")) {

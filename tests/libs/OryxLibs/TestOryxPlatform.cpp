@@ -42,6 +42,9 @@ void TestOryxPlatform::faultsOutsideWatchedMappings_data()
     // The default and ignoring are no functions to call, whatever the flags.
     QTest::newRow("not watched: the default action set with SA_SIGINFO")
         << QStringLiteral("default-siginfo") << false << 0 << int(SIGBUS) << QByteArray();
+    // A fault is never ignored: it comes again as the handler returns.
+    QTest::newRow("not watched, under SIG_IGN set with SA_SIGINFO: the default action")
+        << QStringLiteral("fault-ignored-siginfo") << false << 0 << int(SIGBUS) << QByteArray();
     QTest::newRow("sent under SIG_IGN set with SA_SIGINFO: ignored")
         << QStringLiteral("ignored-siginfo") << true << 0 << 0
         << QByteArray("intact\nsurvived\n");
