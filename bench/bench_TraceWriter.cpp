@@ -139,7 +139,9 @@ void subset(benchmark::State &state, bool everySecondShot)
         std::vector<char> head(3600, 0);
         out.write(head.data(), 3600);
         TraceWriterSubset::writeIndex(index.data(), picked.records, outIndex, stop);
-        TraceWriterSubset::copyTraces(area.data(), TraceBytes, picked.records, plan, out, {});
+        // Asking whether the input is intact, as the job does.
+        TraceWriterSubset::copyTraces(area.data(), TraceBytes, picked.records, plan, out, {},
+                                      [&area] { return area.intact(); });
         out.commit();
         outIndex.commit();
     }

@@ -11,6 +11,8 @@ OryxFileMapping::OryxFileMapping(QFile *file, qint64 offset, qint64 size)
     if (!m_data)
         return;
     m_writable = file->openMode().testFlag(QIODevice::WriteOnly);
+    m_handle = file->handle();
+    m_end = offset + size;
     m_watch = OryxPlatform::watchMapping(m_data, size, m_writable);
 }
 
@@ -24,5 +26,7 @@ OryxFileMapping::~OryxFileMapping()
 
 bool OryxFileMapping::intact() const
 {
-    return !OryxPlatform::mappingCut(m_watch);
+    return !m_data
+           || (!OryxPlatform::mappingCut(m_watch)
+               && (m_handle < 0 || OryxPlatform::fileReaches(m_handle, m_end)));
 }

@@ -12,7 +12,8 @@
 //! cut short by another program while the region is read: the region is watched
 //! (OryxPlatform::watchMapping), so that the lost bytes read as zeros instead, and intact()
 //! turns false. A pass checks intact() before it trusts what it read, and before it reports
-//! anything that it drew from bytes read since its last check.
+//! anything that it drew from bytes read since its last check; at its end, and a writer after
+//! its sync, so that a cut that came meanwhile is seen wherever it fell.
 class ORYXLIBS_EXPORT OryxFileMapping
 {
 public:
@@ -27,7 +28,9 @@ public:
     //! after the file was cut short reach nothing.
     uchar *writableData() const { return m_writable ? m_data : nullptr; }
     //! False once part of the region was lost while mapped, so that some bytes read since
-    //! were zeros in its place; true for a region that was never mapped.
+    //! were zeros in its place, or stores reached nothing: a page of it faulted, or the file
+    //! now ends before the region does (a cut inside the region's last page raises no
+    //! fault). True for a region that was never mapped. Safe on any thread.
     bool intact() const;
 
 private:
@@ -35,6 +38,10 @@ private:
     uchar *m_data = nullptr;
     bool m_writable = false;
     int m_watch = -1;
+    // Taken at construction, so that intact() asks the system, never the QFile; -1 for
+    // bytes without a file of the system behind them (a resource), which no program cuts.
+    int m_handle = -1;
+    qint64 m_end = 0;
 };
 
 #endif

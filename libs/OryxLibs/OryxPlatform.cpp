@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,28 +33,38 @@ std::atomic<unsigned> nextRegion{0};
 struct sigaction previousAction;
 quintptr pageBytes = 4096;
 
-// The handler that was there before, as if this one had not been installed.
-void forward(int signal, siginfo_t *info, void *context)
+// Puts the default action back.
+void restoreDefault()
 {
-    if (previousAction.sa_flags & SA_SIGINFO) {
-        previousAction.sa_sigaction(signal, info, context);
-        return;
-    }
-    const bool sent = info->si_code <= 0;
-    if (previousAction.sa_handler == SIG_IGN && sent)
-        return;
-    if (previousAction.sa_handler != SIG_DFL && previousAction.sa_handler != SIG_IGN) {
-        previousAction.sa_handler(signal);
-        return;
-    }
-    // The default action: a fault comes again as the handler returns, a sent signal is
-    // sent again, and either now ends the process.
     struct sigaction fallback = {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     sigaction(SIGBUS, &fallback, nullptr);
-    if (sent)
+}
+
+// The action that was there before, as if this handler had not been installed. SIG_DFL and
+// SIG_IGN are no functions, whatever the flags they were set with.
+void forward(int signal, siginfo_t *info, void *context)
+{
+    if (previousAction.sa_handler == SIG_DFL) {
+        // Raised again, the signal comes as the handler returns and ends the process: also
+        // one that would not come again by itself (a sent signal, an action-optional memory
+        // error).
+        restoreDefault();
         raise(signal);
+        return;
+    }
+    if (previousAction.sa_handler == SIG_IGN) {
+        // A sent signal is ignored; a fault comes again as the handler returns and, under
+        // the default action, ends the process as the kernel would.
+        if (info->si_code > 0)
+            restoreDefault();
+        return;
+    }
+    if (previousAction.sa_flags & SA_SIGINFO)
+        previousAction.sa_sigaction(signal, info, context);
+    else
+        previousAction.sa_handler(signal);
 }
 
 // The watched region holding \a at, or null; its bounds are copied out.
@@ -80,7 +91,10 @@ void onBusError(int signal, siginfo_t *info, void *context)
     const int savedErrno = errno;
     quintptr end = 0;
     bool writable = false;
-    Region *region = regionAt(quintptr(info->si_addr), end, writable);
+    // Only the kernel's own codes (above 0) come from a fault of a mapping: a signal sent
+    // by a process (kill, sigqueue) holds other words where the address would be.
+    Region *region = info->si_code > 0 ? regionAt(quintptr(info->si_addr), end, writable)
+                                       : nullptr;
     if (region) {
         // The file has lost this page and, being cut, every later one: zero pages take the
         // place of the rest of the region, and the touch is made again on them as the
@@ -156,4 +170,10 @@ void OryxPlatform::unwatchMapping(int ticket)
     region.end.store(0);
     region.sequence.fetch_add(1);
     region.taken.store(false);
+}
+
+bool OryxPlatform::fileReaches(int handle, qint64 end)
+{
+    struct stat status;
+    return handle >= 0 && fstat(handle, &status) == 0 && qint64(status.st_size) >= end;
 }

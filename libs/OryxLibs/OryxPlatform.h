@@ -11,8 +11,9 @@ namespace OryxPlatform {
 //! can still be cut short by another program, and the first touch of a page past its new end
 //! would end the process (SIGBUS). In a watched region such a touch instead finds zero pages
 //! laid over the rest of the region (writable ones where \a writable), which read as zeros
-//! and take stores that reach no file, and the region's cut flag rises. A fault anywhere else
-//! goes to the handler that was there before.
+//! and take stores that reach no file, and the region's cut flag rises. A fault anywhere else,
+//! and a SIGBUS sent by a process rather than raised by a fault, goes to the action that was
+//! there before, as if the guard were not there.
 //! A ticket for mappingCut and unwatchMapping; -1 when the region cannot be watched (too many
 //! at once), in which case it behaves as an unwatched mapping.
 ORYXLIBS_EXPORT int watchMapping(void *begin, qint64 bytes, bool writable);
@@ -21,6 +22,12 @@ ORYXLIBS_EXPORT int watchMapping(void *begin, qint64 bytes, bool writable);
 ORYXLIBS_EXPORT bool mappingCut(int ticket);
 //! Ends the watch, before the region is unmapped; -1 does nothing.
 ORYXLIBS_EXPORT void unwatchMapping(int ticket);
+
+//! Whether the open file \a handle still holds bytes up to \a end. A cut that leaves the
+//! file's new end inside a mapped page raises no fault (the rest of that page reads as
+//! zeros), so a pass compares the file's size with its mapping's end as well. False when the
+//! size cannot be read.
+ORYXLIBS_EXPORT bool fileReaches(int handle, qint64 end);
 
 } // namespace OryxPlatform
 

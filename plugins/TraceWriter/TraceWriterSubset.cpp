@@ -195,6 +195,9 @@ bool TraceWriterSubset::copyTraces(const char *area, int inTraceBytes,
     std::vector<char> trace(static_cast<size_t>(outBytes));
     const int sampleBytes = plan.sampleBytes;
     const qint64 stride = qint64(plan.step) * sampleBytes;
+    // Asked, as above, once a block's bytes are to be written, and before the last trace:
+    // the answer costs a system call.
+    qint64 unasked = 0;
     for (qint64 i = 0; i < count; ++i) {
         const char *in = area + qint64(records[size_t(i)]) * inTraceBytes;
         std::memcpy(trace.data(), in, OryxSegy::TraceHeaderBytes);
@@ -203,8 +206,12 @@ bool TraceWriterSubset::copyTraces(const char *area, int inTraceBytes,
         char *to = trace.data() + OryxSegy::TraceHeaderBytes;
         for (int k = 0; k < plan.samples; ++k, from += stride, to += sampleBytes)
             std::memcpy(to, from, size_t(sampleBytes));
-        if (lost())
-            return true;
+        unasked += outBytes;
+        if (unasked >= TraceBlockBytes || i + 1 == count) {
+            unasked = 0;
+            if (lost())
+                return true;
+        }
         if (out.write(trace.data(), outBytes) != outBytes)
             return false;
         marks.after(i);

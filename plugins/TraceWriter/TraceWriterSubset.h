@@ -104,8 +104,8 @@ public:
     //! Writes the selected traces of the trace area \a area (trace r at r x \a inTraceBytes)
     //! as the plan cuts them, numbered from 1. \a percent receives 10 to 100 for
     //! selections of at least LargeSelection traces. False when a write failed. Ends early,
-    //! without a failure, once \a intact (asked before each write) turns false: the area
-    //! lost bytes while it was read.
+    //! without a failure, once \a intact (asked before the writes of each TraceBlockBytes
+    //! and of the last trace) turns false: the area lost bytes while it was read.
     static bool copyTraces(const char *area, int inTraceBytes, const std::vector<qint32> &records,
                            const Plan &plan, QIODevice &out,
                            const std::function<void(int)> &percent,

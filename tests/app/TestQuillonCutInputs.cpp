@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,11 +21,11 @@
 
 // The tools of the real program under Xvfb, each over an input of 1 GiB (Seis Lock, whose
 // percentages come a gigabyte at a time: 1.25 GiB) that another program cuts back to its
-// first megabytes the moment the job writes its first progress line: the job reads on into
-// the lost part, and the card ends with the failed read and its skip line instead of the
-// program. Every other input stays as it was, the cut file keeps its remaining bytes (the
-// stamper: each word stamped or as it was), an older output of the same name is not
-// replaced and no output is reported written.
+// first megabytes (or, for some, by its last trace only) the moment the job writes its first
+// progress line: the job reads on into the lost part, and the card ends with the failed read
+// and its skip line instead of the program. Every other input stays as it was, the cut file
+// keeps its remaining bytes (the stamper: each word stamped or as it was), an older output
+// of the same name is not replaced and no output is reported written.
 
 namespace {
 
@@ -86,6 +87,13 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+//! The first \a bytes of a file.
+QByteArray leading(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
 QByteArray sha1(const QString &path)
 {
     QFile file(path);
@@ -141,6 +149,9 @@ struct Case
     std::function<QString(const QByteArray &before, const QByteArray &after)> remaining;
     //! The input's size before the cut.
     qint64 size = GiB;
+    //! Bytes cut off the input's end, which then stays inside its last page; 0: the input is
+    //! cut back to its real part.
+    qint64 cutBytes = 0;
 
     //! Traces of a SEG-Y input of that size, those past the real ones zero.
     qint64 traces() const { return (size - 3600) / TraceBytes; }
@@ -255,24 +266,37 @@ void TestQuillonCutInputs::inputCutWhileRead_data()
     };
     const QString open = QStringLiteral("Open(multiSelect)");
     const QString add = QStringLiteral("Add(multiSelect)");
+    // Rows of some of the tools again, their input cut by its last trace: its end stays inside
+    // the last page (1,073,741,200 bytes end 3,472 bytes into theirs), so no fault comes, only
+    // the file's size tells. Added after the others.
+    QVector<QPair<const char *, Case>> lastPage;
+    const auto withLastPageCut = [&lastPage](const char *name, Case tool) {
+        tool.cutBytes = TraceBytes;
+        lastPage.append({name, tool});
+    };
 
     QTest::newRow("Export SEGY") << segyTool(
         "SE&GY|Export SEGY", "TraceWriterDialog|Export SEGY", open, "ExportSegy",
         "The jobs of exporting SEGY finished.", "Output file: ",
         {data + "/line_oneSam.sgy", data + "/line_oneSam.sgy.index"});
-    QTest::newRow("Geometry From SEGY") << segyTool(
+    const Case geometry = segyTool(
         "SEGY|Geometry From SEGY", "StationExtractDialog|Geometry from SEGY",
         "Geometry from SEGY", "StationExtract",
         "The jobs of acquiring geometry from SEGY finished.", "Output geometry file: ",
         {segy + ".geo"});
+    QTest::newRow("Geometry From SEGY") << geometry;
+    withLastPageCut("Geometry From SEGY, cut inside the last page", geometry);
     // Its report is its output: no verdict on headers it did not read.
-    QTest::newRow("Header Audit") << segyTool(
-        "SEGY|Header Audit", "HeaderAuditDialog|Header Audit", open, "HeaderAudit",
-        "The SEGY header checking finished.", "The trace header checking OK!", {});
-    QTest::newRow("Segy to YDF") << segyTool(
+    const Case audit = segyTool("SEGY|Header Audit", "HeaderAuditDialog|Header Audit", open,
+                                "HeaderAudit", "The SEGY header checking finished.",
+                                "The trace header checking OK!", {});
+    QTest::newRow("Header Audit") << audit;
+    withLastPageCut("Header Audit, cut inside the last page", audit);
+    const Case conversion = segyTool(
         "&Pick|Segy to YDF", "SeisImportDialog|Segy to YDF", add, "SeisImport",
         "The jobs of transforming Segy to YDF finished.", "Output YDF File: ",
         {segy + "_o0-3500_8ms_1byte.ydf"});
+    QTest::newRow("Segy to YDF") << conversion;
     Case lock = segyTool("SE&GY|Seis Lock", "SeisLockDialog|Seis Lock", add, "SeisLock",
                          "The jobs of encrypting SEGY finished.", "Output file: ",
                          {data + "/line_Encrypted.sgy", data + "/line_Encrypted.sgy.index"});
@@ -287,6 +311,7 @@ void TestQuillonCutInputs::inputCutWhileRead_data()
     calibrate.inputs = QStringList{segy + ".cfb", segy + ".index"};
     calibrate.skip = QStringLiteral("The incomplete output file %1 is deleted.").arg(segy + ".cal");
     QTest::newRow("Calibrate CFB") << calibrate;
+    withLastPageCut("Calibrate CFB, cut inside the last page", calibrate);
 
     // Written in place: each word stamped or as it was, and the partial write warned.
     Case stamp = segyTool("Tools|Pick Writer to SEGY Header",
@@ -303,6 +328,8 @@ void TestQuillonCutInputs::inputCutWhileRead_data()
     stamp.skip = QStringLiteral("The present job will be skipped.");
     stamp.remaining = nullptr;
     QTest::newRow("Pick Writer to SEGY Header") << stamp;
+    // The clearing stores on past the cut into the last page and the sync succeeds.
+    withLastPageCut("Pick Writer to SEGY Header, cut inside the last page", stamp);
 
     Case text = segyTool("Tools|Pick Writer to Text", "PickWriterDialog|Pick Writer", add,
                          "FBtoText", "The jobs of exporting FB to text finished.",
@@ -311,6 +338,9 @@ void TestQuillonCutInputs::inputCutWhileRead_data()
     text.files = QStringList{text.cutPath};
     text.skip = QStringLiteral("The present job will be skipped");
     QTest::newRow("Pick Writer to Text") << text;
+
+    for (const auto &row : qAsConst(lastPage))
+        QTest::newRow(row.first) << row.second;
 }
 
 void TestQuillonCutInputs::inputCutWhileRead()
@@ -330,16 +360,19 @@ void TestQuillonCutInputs::inputCutWhileRead()
     // The inputs: the real traces or records first, then a hole up to 1 GiB.
     QByteArray real;
     QHash<int, qint32> picks;
+    qint64 inputSize = 0;
     if (cutPath.endsWith(QLatin1String(".fb"))) {
         KvFbFile records = KvFbFile::regular(RealRecords, Channels);
         records.fbNum = qint32(AllRecords);
         real = records.bytes();
-        QVERIFY(writeSparse(cutPath, real, 16 + 84 * AllRecords));
+        inputSize = 16 + 84 * AllRecords;
+        QVERIFY(writeSparse(cutPath, real, inputSize));
     } else {
         const KvSegyFile survey = realShots();
         real = survey.bytes();
         QCOMPARE(qint64(real.size()), RealBytes);
-        QVERIFY(writeSparse(segy, real, 3600 + qint64(TraceBytes) * tool.traces()));
+        inputSize = 3600 + qint64(TraceBytes) * tool.traces();
+        QVERIFY(writeSparse(segy, real, inputSize));
         // The calibration's picks run through the whole file, a trace in three.
         KvCfbFile cfb;
         cfb.sampleRate = 4000;
@@ -393,7 +426,8 @@ void TestQuillonCutInputs::inputCutWhileRead()
         QVERIFY2(answered(run, step), qPrintable(step.command));
     }
     QTest::qWait(300);
-    QVERIFY(answered(run, {QStringLiteral("cutonprogress %1|%2").arg(real.size()).arg(cutPath),
+    const qint64 cutTo = tool.cutBytes > 0 ? inputSize - tool.cutBytes : qint64(real.size());
+    QVERIFY(answered(run, {QStringLiteral("cutonprogress %1|%2").arg(cutTo).arg(cutPath),
                            "armed", cutPath}));
     QVERIFY(answered(run, {"click okButton", "clicked", "okButton"}));
 
@@ -430,7 +464,8 @@ void TestQuillonCutInputs::inputCutWhileRead()
 
     for (const QString &path : before.keys())
         QVERIFY2(sha1(path) == before.value(path), qPrintable(path));
-    const QByteArray after = contents(cutPath);
+    QCOMPARE(QFileInfo(cutPath).size(), cutTo);
+    const QByteArray after = leading(cutPath, real.size());
     const QString remaining = tool.remaining
                                   ? tool.remaining(real, after)
                                   : stampedOrAsItWas(real, after, picks);

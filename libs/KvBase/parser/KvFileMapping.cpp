@@ -23,6 +23,8 @@ KvFileMapping::KvFileMapping(QFile &file, qint64 offset, qint64 size, Reach reac
     if (!m_mapped)
         return;
     m_data = m_mapped + (offset - first);
+    m_handle = file.handle();
+    m_end = offset + size;
     m_watch = OryxPlatform::watchMapping(m_mapped, end - first, false);
 }
 
@@ -36,5 +38,9 @@ KvFileMapping::~KvFileMapping()
 
 bool KvFileMapping::intact() const
 {
-    return !OryxPlatform::mappingCut(m_watch);
+    // The end of the part asked for: a cut after it, inside the pages taken in around it,
+    // loses nothing that is read.
+    return !m_data
+           || (!OryxPlatform::mappingCut(m_watch)
+               && (m_handle < 0 || OryxPlatform::fileReaches(m_handle, m_end)));
 }

@@ -13,7 +13,8 @@ class QFile;
 //! file, or when the system refuses the mapping. The file must outlive the object; one file's
 //! mappings are made and released on one thread. Another program may still cut the file
 //! short while it is mapped: the mapping is watched (see OryxFileMapping), its lost bytes
-//! read as zeros, and intact() turns false; a reader checks it before trusting what it read.
+//! read as zeros, and intact() turns false; a reader checks it before trusting what it read,
+//! and at the end of its pass.
 class KVBASE_EXPORT KvFileMapping
 {
 public:
@@ -38,7 +39,9 @@ public:
     const char *data() const { return reinterpret_cast<const char *>(m_data); }
     //! The size of the part asked for.
     qint64 size() const { return m_data ? m_size : 0; }
-    //! False once part of the mapping was lost while mapped; true for one never mapped.
+    //! False once part of the mapping was lost while mapped, or the file now ends before the
+    //! part asked for does (a cut inside its last page raises no fault); true for one never
+    //! mapped. Safe on any thread.
     bool intact() const;
 
 private:
@@ -47,6 +50,10 @@ private:
     uchar *m_data = nullptr;
     qint64 m_size = 0;
     int m_watch = -1;
+    // Taken at construction, so that intact() asks the system, never the QFile; -1 for
+    // bytes without a file of the system behind them (a resource), which no program cuts.
+    int m_handle = -1;
+    qint64 m_end = 0;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 // Files cut short by another program while they are mapped: the process goes on, the lost
@@ -61,6 +62,7 @@ private slots:
     void cutWhileMapped_data();
     void cutWhileMapped();
     void storesAfterACutReachNothing();
+    void cutAfterTheLastStore();
     void threadsReadOnAfterACut();
     void mappingsAreWatchedApart();
 
@@ -123,6 +125,11 @@ void TestOryxFileMapping::cutWhileMapped_data()
                                           << true;
     QTest::newRow("cut inside the region's last page")
         << qint64(3600) << qint64(4000) << qint64(7700) << false << true;
+    // The page stays mapped and its rest reads as zeros: no fault, only the size tells.
+    QTest::newRow("cut inside the region within its last page")
+        << qint64(3600) << qint64(4000) << qint64(7500) << false << false;
+    QTest::newRow("cut a byte short of the region's end")
+        << qint64(0) << FileBytes << FileBytes - 1 << false << false;
     QTest::newRow("cut to nothing") << qint64(0) << FileBytes << qint64(0) << false << false;
     QTest::newRow("cut to the file header") << qint64(0) << FileBytes << qint64(3600) << false
                                             << false;
@@ -186,6 +193,36 @@ void TestOryxFileMapping::storesAfterACutReachNothing()
     QByteArray expected = pattern(15000);
     for (qint64 i = 0; offset + i < 15000; i += 4)
         expected[int(offset + i)] = char(0xab);
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), expected);
+}
+
+void TestOryxFileMapping::cutAfterTheLastStore()
+{
+    // Every page stamped, then the file cut inside its last page before the stores are
+    // synced: the sync succeeds, the stores past the cut reach nothing, and the mapping says
+    // so.
+    const QString path = writeFile(QStringLiteral("synced.bin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 cutTo = FileBytes - 40;
+    {
+        const OryxFileMapping mapping(&file, 0, FileBytes);
+        uchar *bytes = mapping.writableData();
+        QVERIFY(bytes);
+        for (qint64 i = 0; i < FileBytes; i += 64)
+            bytes[i] = 0xcd;
+        bytes[FileBytes - 1] = 0xcd;
+        QVERIFY(mapping.intact());
+        QVERIFY(cut(path, cutTo));
+        QCOMPARE(msync(bytes, size_t(FileBytes), MS_SYNC), 0);
+        QCOMPARE(fsync(file.handle()), 0);
+        QVERIFY(!mapping.intact());
+    }
+    QByteArray expected = pattern(cutTo);
+    for (qint64 i = 0; i < cutTo; i += 64)
+        expected[int(i)] = char(0xcd);
     QFile after(path);
     QVERIFY(after.open(QIODevice::ReadOnly));
     QCOMPARE(after.readAll(), expected);

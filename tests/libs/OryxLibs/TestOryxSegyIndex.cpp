@@ -401,6 +401,11 @@ void TestOryxSegyIndex::tracesCutWhileIndexed_data()
     QTest::newRow("to nothing") << qint64(0);
     QTest::newRow("to the file header") << qint64(3600);
     QTest::newRow("to half the traces") << qint64(3600 + 2500 * 256 + 100);
+    // The file's end stays inside the last page, whose rest reads as zeros without a fault.
+    const qint64 size = 3600 + 5000 * 256;
+    QTest::newRow("by 100 bytes, inside the last page") << size - 100;
+    QTest::newRow("by the last trace, inside the last page") << size - 256;
+    QTest::newRow("by a byte") << size - 1;
 }
 
 void TestOryxSegyIndex::tracesCutWhileIndexed()

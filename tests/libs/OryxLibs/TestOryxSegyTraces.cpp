@@ -1,11 +1,13 @@
 #include "KvBigEndian.h"
 #include "KvSegyFile.h"
+#include "KvShrunkFile.h"
 #include "KvTestRegistry.h"
 #include "OryxSegy.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,6 +23,8 @@ private slots:
     void cleanup();
     void oneTrace();
     void oneTraceBeyondTheEnd();
+    void lastTraceCutBeforeItIsRead_data();
+    void lastTraceCutBeforeItIsRead();
     void tracesLongerThanTheFile();
     void timeGate();
     void multiTraceWhole();
@@ -124,6 +128,45 @@ void TestOryxSegyTraces::oneTraceBeyondTheEnd()
     QCOMPARE(thrown([&] { m_segy->getOneTrData(uint(-1), 1, out); }), TraceError);
     QCOMPARE(thrown([&] { m_segy->getOneTrDataTG(6, 0, 1, 1, out); }), TraceError);
     QCOMPARE(out, (QVector<float>{1, 2}));
+}
+
+void TestOryxSegyTraces::lastTraceCutBeforeItIsRead_data()
+{
+    QTest::addColumn<int>("cutBytes");
+    QTest::addColumn<bool>("failed");
+    // The file ends 3888 bytes into a page: a cut of up to 3888 bytes leaves its end inside
+    // the last page, whose rest reads as zeros without a fault.
+    QTest::newRow("not cut") << 0 << false;
+    QTest::newRow("by one sample, inside the last page") << 4 << true;
+    QTest::newRow("by 100 bytes, inside the last page") << 100 << true;
+    QTest::newRow("by 640 bytes, inside the last page") << 640 << true;
+    QTest::newRow("by 4000 bytes, into the page before") << 4000 << true;
+}
+
+void TestOryxSegyTraces::lastTraceCutBeforeItIsRead()
+{
+    // Another program cuts the file after its size was read: the trace reads as its bytes up
+    // to the cut and zeros after it, and the read says it failed.
+    QFETCH(int, cutBytes);
+    QFETCH(bool, failed);
+    const KvSegyFile fixture = KvSegyFile::regular(1, 2, 1000);
+    const QString path = m_dir.filePath(QStringLiteral("cut.sgy"));
+    QVERIFY(fixture.write(path));
+    const qint64 size = fixture.bytes().size();
+    QCOMPARE(size % 4096, qint64(3888));
+    KvShrunkFile file(path, size);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    OryxSegy segy(&file);
+    QCOMPARE(segy.totalTraces(), 2);
+    QVERIFY(QFile::resize(path, size - cutBytes));
+
+    QVector<float> out;
+    segy.getOneTrData(1, 1, out);
+    QVector<float> expected = samplesOf(fixture.traces[1]);
+    const int lost = qMin(1000, cutBytes / 4);
+    std::fill(expected.end() - lost, expected.end(), 0.0f);
+    QCOMPARE(out, expected);
+    QCOMPARE(segy.readFailed(), failed);
 }
 
 void TestOryxSegyTraces::tracesLongerThanTheFile()

@@ -167,6 +167,7 @@ private slots:
     void firstBreakInputIsNeverWritten_data();
     void firstBreakInputIsNeverWritten();
     void stopAtTheWritePass();
+    void cutInsideTheLastPageBeforeTheSync();
     void stopDuringTheMatching();
     void progressLines_data();
     void progressLines();
@@ -608,6 +609,50 @@ void TestPickStampJob::stopAtTheWritePass()
                                + matching(2, 1, 1) + Cleared + Written + aborted + Closing);
     // Every word cleared, none of the times written, nothing else touched.
     QCOMPARE(contents(segyName), patched(input.bytes(), TrBytes, 237, everyTrace(20, Void)));
+    QVERIFY(KvSharedMemory::instance().tryLockFile(segyName));
+    KvSharedMemory::instance().releaseFile(segyName);
+}
+
+void TestPickStampJob::cutInsideTheLastPageBeforeTheSync()
+{
+    KvTestProject project(*m_database, QStringLiteral("CutLastPage"));
+    QVERIFY(project.isOpen());
+    const KvSegyFile input = segy(20);
+    const QString segyName = project.filePath("line.sgy");
+    const QString fbName = project.filePath("line.fb");
+    QVERIFY(input.write(segyName));
+    QVERIFY(writeBytes(segyName + ".index", indexBytes(input)));
+    QVERIFY(fbFile({record(2, 11, 50.5f), record(2, 12, 51.5f)}).write(fbName));
+    const PickStampSettings settings = settingsFor({fbName}, {segyName});
+
+    // Another program cuts the last trace's stamped word off once the clearing has stored
+    // it: the file's end stays inside the last page (9,040 bytes end 848 bytes into theirs),
+    // so neither a fault nor the sync tells.
+    const qint64 cutTo = input.bytes().size() - 100;
+    KvJobRun jobRun(new PickStampJob(settings), project.logFolder());
+    bool cut = false;
+    QObject::connect(
+        jobRun.job(), &KvAbstractJob::outputInfo, jobRun.job(),
+        [&](const QString &line) {
+            if (!cut && line.startsWith(QLatin1String("Write FB to SEGY trace header")))
+                cut = QFile::resize(segyName, cutTo);
+        },
+        Qt::DirectConnection);
+    QVERIFY(jobRun.run());
+    QVERIFY(cut);
+    QCOMPARE(jobRun.status(), KvAbstractJob::Finished);
+    const QStringList lost{"",
+                           "Error: fail to read the file: " + segyName,
+                           "",
+                           "Warning: only part of the FB data are written to SEGY header.",
+                           "",
+                           "The present job will be skipped."};
+    QCOMPARE(jobRun.log(), head(settings) + cardHead(1, 1, fbName, "2", segyName, 20)
+                               + matching(2, 1, 1) + Cleared + Written + lost + Closing);
+    // Every word still in the file cleared; the write pass, seeing the cut at its first
+    // look, wrote no time.
+    QCOMPARE(contents(segyName),
+             patched(input.bytes(), TrBytes, 237, everyTrace(20, Void)).left(int(cutTo)));
     QVERIFY(KvSharedMemory::instance().tryLockFile(segyName));
     KvSharedMemory::instance().releaseFile(segyName);
 }

@@ -140,6 +140,12 @@ void TestKvFileMapping::cutWhileMapped_data()
             << qint64(3600) << 5 * MiB + 17 << reach << 3 * MiB + 5 << false;
         QTest::addRow("cut after the part, %s", how)
             << qint64(100) << qint64(1000) << reach << 2 * MiB + 1 << true;
+        // The last page stays mapped and its rest reads as zeros: no fault, only the size
+        // tells.
+        QTest::addRow("cut inside the part within its last page, %s", how)
+            << qint64(3600) << 5 * MiB + 17 << reach << 5 * MiB + 3517 << false;
+        QTest::addRow("cut after the part within its last page, %s", how)
+            << qint64(3600) << 5 * MiB + 17 << reach << 5 * MiB + 3617 << true;
         QTest::addRow("cut to nothing, %s", how)
             << qint64(0) << FileBytes << reach << qint64(0) << false;
     }

@@ -37,6 +37,8 @@ private slots:
     void failuresLeaveNoIndex();
     void stopLeavesNoIndex();
     void chunkThatCannotBeReadIsAnError();
+    void cutInsideTheLastPageIsAnError_data();
+    void cutInsideTheLastPageIsAnError();
     void definitionIsTakenAtConstruction();
 
 private:
@@ -388,6 +390,42 @@ void TestKvSegyIndexGenerator::chunkThatCannotBeReadIsAnError()
     QVERIFY(!generator.succeeded());
     QCOMPARE(generator.errorString(),
              QStringLiteral("Traces 10241 to 20480 of %1 cannot be read.").arg(segy));
+    QVERIFY(!QFile::exists(index));
+}
+
+void TestKvSegyIndexGenerator::cutInsideTheLastPageIsAnError_data()
+{
+    QTest::addColumn<qint64>("cutBytes");
+    // The file ends 3384 bytes into a page: its new end stays inside the last page, whose
+    // rest reads as zeros without a fault.
+    QTest::newRow("by 100 bytes") << qint64(100);
+    QTest::newRow("by the last trace") << qint64(241);
+    QTest::newRow("by a byte") << qint64(1);
+}
+
+void TestKvSegyIndexGenerator::cutInsideTheLastPageIsAnError()
+{
+    QFETCH(qint64, cutBytes);
+    const qint64 size = 3600 + 241 * 25000;
+    QCOMPARE(size % 4096, qint64(3384));
+    const QString segy =
+        write(KvSegyFile::regular(8, 25000, 1).bytes(), QStringLiteral("c.sgy"));
+    const QString index = write("an older index", QStringLiteral("c.sgy.index"));
+    KvSegyIndexGenerator generator;
+    // Cut while the last chunk is read, after it was mapped.
+    bool cut = false;
+    connect(
+        &generator, QOverload<int, int>::of(&KvSegyIndexGenerator::progress), &generator,
+        [&](int done, int) {
+            if (!cut && done > 20480)
+                cut = QFile::resize(segy, size - cutBytes);
+        },
+        Qt::DirectConnection);
+    QVERIFY(run(generator, segy, index));
+    QVERIFY(cut);
+    QVERIFY(!generator.succeeded());
+    QCOMPARE(generator.errorString(),
+             QStringLiteral("Traces 20481 to 25000 of %1 cannot be read.").arg(segy));
     QVERIFY(!QFile::exists(index));
 }
 
