@@ -143,7 +143,8 @@ void TestKvBaseUtilValues::writeWhoseTestFailsWritesNothing()
     const auto set = global ? KvBaseUtil::setGlobalValue : KvBaseUtil::setProjectValue;
     const QString table
         = global ? QStringLiteral("global_settings") : QStringLiteral("project_settings");
-    const QString rows = QStringLiteral("select value from %1 where name='limitMsgNum'").arg(table);
+    const QString rows =
+        QStringLiteral("select value from %1 where name='limitMsgNum'").arg(table);
     QVERIFY(set(QStringLiteral("limitMsgNum"), 100));
 
     bool written = true;

@@ -106,7 +106,8 @@ void TestKvFitDisplayDefineNode::readTellsAFailedRead()
         QCOMPARE(define, KvFitDisplayDefine());
         QCOMPARE(KvFitDisplayDefineNode().define(), KvFitDisplayDefine());
         QCOMPARE(KvFitDisplayDefineNode::readFailure(),
-                 QStringLiteral("Error: fail to read the first-break display settings from the database: ")
+                 QStringLiteral("Error: fail to read the first-break display settings from the "
+                                "database: ")
                      + m_db->path());
     }
     // No project: the defaults are what there is.

@@ -1,20 +1,17 @@
 #include "KvBaseUtil.h"
-#include "KvHeldDatabase.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvMissingTable.h"
 #include "KvProgressWatcher.h"
 #include "KvSegyFile.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "KvTranslator.h"
+#include "KvUnreadTable.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
-
-#include <memory>
 
 #include "KvTestRegistry.h"
 
@@ -241,17 +238,11 @@ void TestKvBaseUtilIndex::unreadDefinitionBuildsNothing()
     if (older)
         write("older", QStringLiteral("a.sgy.index"));
     m_boxes->setAnswer(QMessageBox::Yes);
-    bool built = true;
-    if (held) {
-        const KvHeldDatabase hold(database.path());
-        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
-        built = KvBaseUtil::generateSegyIndex(segy, index, nullptr);
-    } else {
-        const KvMissingTable damaged(database, QStringLiteral("traceheaders"));
-        QVERIFY(damaged.isMissing());
-        built = KvBaseUtil::generateSegyIndex(segy, index, nullptr);
+    {
+        const KvUnreadTable unread(database, QStringLiteral("traceheaders"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        QVERIFY(!KvBaseUtil::generateSegyIndex(segy, index, nullptr));
     }
-    QVERIFY(!built);
     QCOMPARE(m_boxes->requests().size(), 1);
     QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
     QCOMPARE(m_boxes->last().title, QStringLiteral("Warning"));

@@ -248,12 +248,13 @@ void TestKvSegyHeaderSpliter::unreadDefinitionWritesNothing()
         if (!file.open(QIODevice::ReadOnly))
             return QByteArray();
         const QByteArray bytes = file.readAll();
-        return bytes.mid(4, 4) + bytes.mid(8 + 240 * 120, 4) + bytes.mid(8 + 240 * 120 + 4 * 39, 4);
+        const int runs = 8 + 240 * 120;
+        return bytes.mid(4, 4) + bytes.mid(runs, 4) + bytes.mid(runs + 4 * 39, 4);
     };
     // S = 40 runs, the first of FFID 1001, the last of 1040.
     const QByteArray projectRuns = hex("28000000 e9030000 10040000");
 
-    std::unique_ptr<KvMissingTable> damaged(new KvMissingTable(db, QStringLiteral("traceheaders")));
+    auto damaged = std::make_unique<KvMissingTable>(db, QStringLiteral("traceheaders"));
     QVERIFY(damaged->isMissing());
     KvSegyHeaderSpliter unread(segy, header);
     QVERIFY(!unread.hasTraceHeaderDefine());

@@ -3,12 +3,11 @@
 #include "KvBaseUtilValues.h"
 #include "KvFileDialogRecorder.h"
 #include "KvFitDisplayDefineNode.h"
-#include "KvHeldDatabase.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvSharedMemory.h"
 #include "KvTestDatabase.h"
+#include "KvUnreadTable.h"
 
 #include "KvFbFile.h"
 #include "WidgetFixtures.h"
@@ -507,13 +506,9 @@ void TestKvEditFitFBDlg::optionsShownWithoutTheirDefineAreNotStored()
     KvMessageBoxRecorder boxes;
     QSignalSpy changed(&KvProjectManager::instance(), &KvProjectManager::fitDisplayDefineChanged);
     std::unique_ptr<KvEditFitFBDlg> dialog;
-    if (held) {
-        const KvHeldDatabase hold(m_db->path());
-        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
-        dialog = std::make_unique<KvEditFitFBDlg>();
-    } else {
-        const KvMissingTable damaged(*m_db, QStringLiteral("fitdisplays"));
-        QVERIFY(damaged.isMissing());
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("fitdisplays"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
         dialog = std::make_unique<KvEditFitFBDlg>();
     }
     QVERIFY(child<QRadioButton>(*dialog, "yesFlatten_out")->isChecked());

@@ -6,7 +6,6 @@
 #include "KvLibrary.h"
 #include "KvLibraryManager.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvMissingTable.h"
 #include "KvMultiPlaneViewController.h"
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
@@ -14,6 +13,7 @@
 #include "KvShotGather.h"
 #include "KvTestDatabase.h"
 #include "KvTestSectionView.h"
+#include "KvUnreadTable.h"
 #include "KvViewProperties.h"
 
 #include <QAction>
@@ -411,7 +411,7 @@ void TestKvEditGadget::controlsShownWithoutTheirDefineStoreNothing_data()
 {
     QTest::addColumn<QString>("source");
     QTest::newRow("database held while shown") << "held";
-    QTest::newRow("table gone while shown") << "table gone";
+    QTest::newRow("table gone while shown") << "gone";
     QTest::newRow("an edit view's unread define") << "view";
 }
 
@@ -424,13 +424,10 @@ void TestKvEditGadget::controlsShownWithoutTheirDefineStoreNothing()
     const QVariantMap before = stored();
     auto edit = editView(QStringLiteral("u.fit"));
     QVERIFY(edit);
-    if (source == QLatin1String("held")) {
-        const KvHeldDatabase hold(m_db->path());
-        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
-        m_gadget->setViewController(nullptr);
-    } else if (source == QLatin1String("table gone")) {
-        const KvMissingTable damaged(*m_db, QStringLiteral("fitdisplays"));
-        QVERIFY(damaged.isMissing());
+    if (source != QLatin1String("view")) {
+        const KvUnreadTable unread(*m_db, QStringLiteral("fitdisplays"),
+                                   source == QLatin1String("held"));
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
         m_gadget->setViewController(nullptr);
     } else {
         edit->setFitDisplayDefine(KvFitDisplayDefine());

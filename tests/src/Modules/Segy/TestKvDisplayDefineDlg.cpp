@@ -1,12 +1,11 @@
 #include "KvDisplayDefineDlg.h"
 
 #include "KvDisplayDefineNode.h"
-#include "KvHeldDatabase.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTestDatabase.h"
+#include "KvUnreadTable.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -424,13 +423,9 @@ void TestKvDisplayDefineDlg::openedWithoutTheSettingsStoresNothing()
     const QVariantMap before = stored();
     QSignalSpy announced(&KvProjectManager::instance(), &KvProjectManager::displayDefineChanged);
     std::unique_ptr<KvDisplayDefineDlg> dialog;
-    if (held) {
-        const KvHeldDatabase hold(m_db->path());
-        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
-        dialog = std::make_unique<KvDisplayDefineDlg>();
-    } else {
-        const KvMissingTable damaged(*m_db, QStringLiteral("displays"));
-        QVERIFY(damaged.isMissing());
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("displays"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
         dialog = std::make_unique<KvDisplayDefineDlg>();
     }
     QCOMPARE(child(*dialog, QStringLiteral("end_time"))->value(), 2000);

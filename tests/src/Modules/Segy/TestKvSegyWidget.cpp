@@ -3,10 +3,8 @@
 #include "KvAbstractViewController.h"
 #include "KvDisplayDefineDlg.h"
 #include "KvFileDialogRecorder.h"
-#include "KvHeldDatabase.h"
 #include "KvIconFiles.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvMissingTable.h"
 #include "KvProgressWatcher.h"
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
@@ -16,6 +14,7 @@
 #include "KvTraceHeaderDefineDlg.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "KvTranslator.h"
+#include "KvUnreadTable.h"
 #include "KvUserDefineNode.h"
 
 #include <QAction>
@@ -467,15 +466,8 @@ void TestKvSegyWidget::viewSegyWithoutTheDefinition()
     KvProgressWatcher watcher;
     QSignalSpy views(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
     {
-        std::unique_ptr<KvHeldDatabase> hold;
-        std::unique_ptr<KvMissingTable> damaged;
-        if (held) {
-            hold = std::make_unique<KvHeldDatabase>(m_db->path());
-            QVERIFY2(hold->unusable().isEmpty(), qPrintable(hold->unusable()));
-        } else {
-            damaged = std::make_unique<KvMissingTable>(*m_db, QStringLiteral("traceheaders"));
-            QVERIFY(damaged->isMissing());
-        }
+        const KvUnreadTable unread(*m_db, QStringLiteral("traceheaders"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
         action("actionView_SEGY")->trigger();
     }
     QVERIFY(watcher.shown().isEmpty());

@@ -3,15 +3,14 @@
 #include "KvBaseUtil.h"
 #include "KvFileDialogRecorder.h"
 #include "KvFileLineEdit.h"
-#include "KvHeldDatabase.h"
 #include "KvMessageBoxRecorder.h"
-#include "KvMissingTable.h"
 #include "KvProgressWatcher.h"
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSegyFile.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
+#include "KvUnreadTable.h"
 #include "TraceHeaderDefineDelegate.h"
 
 #include <QCheckBox>
@@ -666,13 +665,9 @@ void TestKvTraceHeaderDefineDlg::openedWithoutTheDefinitionStoresNothing()
     QSignalSpy announced(&KvProjectManager::instance(),
                          &KvProjectManager::traceHeaderDefineChanged);
     std::unique_ptr<KvTraceHeaderDefineDlg> dialog;
-    if (held) {
-        const KvHeldDatabase hold(m_db->path());
-        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
-        dialog = std::make_unique<KvTraceHeaderDefineDlg>();
-    } else {
-        const KvMissingTable damaged(*m_db, QStringLiteral("traceheaders"));
-        QVERIFY(damaged.isMissing());
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("traceheaders"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
         dialog = std::make_unique<KvTraceHeaderDefineDlg>();
     }
     QCOMPARE(child(*dialog, "ffid_pos")->value(), 9);
