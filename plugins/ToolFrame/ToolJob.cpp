@@ -1,13 +1,11 @@
 #include "ToolJob.h"
 
 #include "KvTraceHeaderDefineNode.h"
-#include "KvUserDefineNode.h"
 #include "OryxSegy.h"
 #include "ToolOutputCheck.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QSqlDatabase>
 
 namespace {
 
@@ -38,11 +36,6 @@ bool ToolJob::loadTraceHeaderDefine(OryxHeaderDef &hdrDef)
         hdrDef.setWord(OryxHeaderDef::Word(word), define.pos[word], define.bytes[word]);
     hdrDef.setScalarFlag(define.scalar_coord_enabled ? 1 : 0);
     return read;
-}
-
-QString ToolJob::userDatabaseName()
-{
-    return KvUserDefineNode::instance().db().databaseName();
 }
 
 void ToolJob::printTraceHeaderDefine(const OryxHeaderDef &hdrDef, QStringList &pairs)
@@ -86,10 +79,8 @@ void ToolJob::nameTask(const QString &textTemplate, const QStringList &names)
 void ToolJob::loadHeaderDefine()
 {
     m_defineError.clear();
-    if (!loadTraceHeaderDefine(m_hdrDef)) {
-        m_defineError = tr("Error: fail to read the trace header definition from the database: %1")
-                            .arg(userDatabaseName());
-    }
+    if (!loadTraceHeaderDefine(m_hdrDef))
+        m_defineError = KvTraceHeaderDefineNode::readFailure();
 }
 
 void ToolJob::writeHeaderDefine()

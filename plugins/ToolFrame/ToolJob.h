@@ -35,8 +35,6 @@ public:
     //! it past the busy time-out, a damaged file): \a hdrDef then holds the defaults, which
     //! are not the project's, and no file may be read or written with them.
     static bool loadTraceHeaderDefine(OryxHeaderDef &hdrDef);
-    //! The user database file that loadTraceHeaderDefine reads on the calling thread.
-    static QString userDatabaseName();
     //! Appends the definition's 16 name/value pairs: each word with its right-aligned
     //! position and byte count ("  9 4", "181 4"), then "*Enable scalar" yes or no.
     static void printTraceHeaderDefine(const OryxHeaderDef &hdrDef, QStringList &pairs);

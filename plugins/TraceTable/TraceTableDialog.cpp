@@ -4,6 +4,7 @@
 #include "KvFileDialog.h"
 #include "KvMessageBox.h"
 #include "KvProjectManager.h"
+#include "KvTraceHeaderDefineNode.h"
 #include "OryxSegy.h"
 #include "ShowHeaderTable.h"
 #include "ToolFileList.h"
@@ -51,9 +52,7 @@ void TraceTableDialogPrivate::error(const QString &text) const
 
 void TraceTableDialogPrivate::definitionError() const
 {
-    error(TraceTableDialog::tr("Error: fail to read the trace header definition from the "
-                               "database: %1")
-              .arg(ToolJob::userDatabaseName()));
+    error(KvTraceHeaderDefineNode::readFailure());
 }
 
 void TraceTableDialogPrivate::showSettings()

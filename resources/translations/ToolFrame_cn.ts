@@ -117,10 +117,6 @@
         <source>Error: fail to open the file: %1</source>
         <translation>错误：无法打开文件：%1</translation>
     </message>
-    <message>
-        <source>Error: fail to read the trace header definition from the database: %1</source>
-        <translation>错误：无法从数据库读取道头定义：%1</translation>
-    </message>
 </context>
 <context>
     <name>ToolOutputCheck</name>

@@ -253,9 +253,5 @@
         <source>Open</source>
         <translation>打开</translation>
     </message>
-    <message>
-        <source>Error: fail to read the trace header definition from the database: %1</source>
-        <translation>错误：无法从数据库读取道头定义：%1</translation>
-    </message>
 </context>
 </TS>

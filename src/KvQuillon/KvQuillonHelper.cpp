@@ -114,26 +114,22 @@ bool KvQuillonHelper::eventFilter(QObject *watched, QEvent *event)
 void KvQuillonHelper::changeDisplayDefine()
 {
     KvAbstractViewController *view = d->activeView();
-    if (!KvViewProperties::has(view, "DisplayDefine"))
-        return;
-    KvDisplayDefine define = KvDisplayDefineNode().define();
-    define.negative_polarity =
-        KvViewProperties::read<KvDisplayDefine>(view, "DisplayDefine").negative_polarity;
-    KvViewProperties::write(view, "DisplayDefine", define);
+    if (KvViewProperties::has(view, "DisplayDefine"))
+        d->pushDisplayDefine(view);
 }
 
 void KvQuillonHelper::changeFitDisplayDefine()
 {
     KvAbstractViewController *view = d->activeView();
     if (KvViewProperties::has(view, "FitDisplayDefine"))
-        KvViewProperties::write(view, "FitDisplayDefine", KvFitDisplayDefineNode().define());
+        d->pushFitDisplayDefine(view, false);
 }
 
 void KvQuillonHelper::changeTraceHeaderDefine()
 {
     KvAbstractViewController *view = d->activeView();
     if (KvViewProperties::has(view, "TraceHeaderDefine"))
-        KvViewProperties::write(view, "TraceHeaderDefine", KvTraceHeaderDefineNode().define());
+        d->pushTraceHeaderDefine(view);
 }
 
 void KvQuillonHelper::processAutoSave()
@@ -272,6 +268,8 @@ void KvQuillonHelper::slotActiveJobChanged(KvAbstractJob *job)
 
 void KvQuillonHelper::slotWorkspaceActivated(KvAbstractViewController *view)
 {
+    // Before the announcement, so that its listeners see the project's records.
+    d->refreshUnreadDefines(view);
     emit activeWorkspace(view);
     d->copyDefinesFromView(view);
     d->showActiveView(view);

@@ -22,14 +22,18 @@ struct KvProjectDefine;
 //!   in step through the view properties "DisplayDefine", "FitDisplayDefine" and
 //!   "TraceHeaderDefine": a stored change goes into the active view, and a view that
 //!   becomes active has its defines stored. Both directions stop where the values are
-//!   equal already, and a view keeps its own polarity.
+//!   equal already, and a view keeps its own polarity. A define that cannot be read from
+//!   the database is not written into a view but marked unread on it
+//!   (KvViewProperties::isUnread); such a define is never stored from the view, and is
+//!   read again when the view next becomes active.
 //! - It shows the active view's files in the tool bar's bill board, hands it the window's
 //!   key presses, asks saveable views to "save" on the autosave tick, and captures it.
 //! - It arranges the sub-windows and builds the parallel view from the views chosen in
 //!   the parallel-view chooser.
 //! - It keeps the File menu's "Open Recent" entries: the projects closed last (see
 //!   KvRecentProjects), rebuilt at start, after every close, after Clear Menu and after
-//!   the project management dialog.
+//!   the project management dialog. A list or projects that cannot be read leave the
+//!   stored list as it is.
 //!
 //! Closing the project removes every sub-window, the parallel view first. The window's
 //! close, Close Project and the opening of another project close them first

@@ -30,20 +30,24 @@ const char DisplayProperty[] = "DisplayDefine";
 const char FitDisplayProperty[] = "FitDisplayDefine";
 const char TraceHeaderProperty[] = "TraceHeaderDefine";
 
-QStringList projectNames()
+//! The names of the user's projects; false when the database could not be read.
+bool readProjectNames(QStringList &names)
 {
-    QStringList names;
-    for (const KvProjectDefine &project : KvProjectDefineNode().projects())
+    QVector<KvProjectDefine> projects;
+    const bool read = KvProjectDefineNode().readProjects(projects);
+    names.clear();
+    for (const KvProjectDefine &project : qAsConst(projects))
         names << project.name;
-    return names;
+    return read;
 }
 
 //! Stores the define of \a view's property \a name through a node of its kind, unless it
-//! is stored already; a node that refuses it is reported.
+//! is stored already or came from a failed read; a node that refuses it is reported.
 template <typename Node, typename Define>
 void storeDefine(KvAbstractViewController *view, const char *name)
 {
-    if (!KvViewProperties::has(view, name))
+    // Defaults that stood in for the project's record would overwrite it.
+    if (!KvViewProperties::has(view, name) || KvViewProperties::isUnread(view, name))
         return;
     const Define define = KvViewProperties::read<Define>(view, name);
     Node node;
@@ -52,6 +56,23 @@ void storeDefine(KvAbstractViewController *view, const char *name)
     qWarning().noquote() << QCoreApplication::translate("KvQuillonHelper",
                                                         "Unable to store the %1 of the view %2.")
                                 .arg(QLatin1String(name), view->description());
+}
+
+//! The stored define of \a Node's kind, shaped by \a adapt, into \a view's property
+//! \a name. A read that fails writes nothing and marks the view's define unread, so that it
+//! is never stored from the view.
+template <typename Node, typename Define, typename Adapt>
+void pushStored(QObject *view, const char *name, Adapt adapt)
+{
+    Define define;
+    if (!Node().readDefine(define)) {
+        KvViewProperties::setUnread(view, name, true);
+        return;
+    }
+    adapt(define);
+    // Cleared first: the view may store what it is given.
+    KvViewProperties::setUnread(view, name, false);
+    KvViewProperties::write(view, name, define);
 }
 
 } // namespace
@@ -131,19 +152,50 @@ void KvQuillonHelperPrivate::pushDefinesToView(KvAbstractViewController *view)
 {
     if (!view)
         return;
-    if (KvViewProperties::has(view, DisplayProperty)) {
-        KvDisplayDefine define = KvDisplayDefineNode().define();
-        define.negative_polarity =
-            KvViewProperties::read<KvDisplayDefine>(view, DisplayProperty).negative_polarity;
-        KvViewProperties::write(view, DisplayProperty, define);
-    }
-    if (KvViewProperties::has(view, FitDisplayProperty)) {
-        KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
-        define.pick_editable = false;
-        KvViewProperties::write(view, FitDisplayProperty, define);
-    }
+    if (KvViewProperties::has(view, DisplayProperty))
+        pushDisplayDefine(view);
+    if (KvViewProperties::has(view, FitDisplayProperty))
+        pushFitDisplayDefine(view, true);
     if (KvViewProperties::has(view, TraceHeaderProperty))
-        KvViewProperties::write(view, TraceHeaderProperty, KvTraceHeaderDefineNode().define());
+        pushTraceHeaderDefine(view);
+}
+
+void KvQuillonHelperPrivate::pushDisplayDefine(KvAbstractViewController *view)
+{
+    const bool polarity =
+        KvViewProperties::read<KvDisplayDefine>(view, DisplayProperty).negative_polarity;
+    pushStored<KvDisplayDefineNode, KvDisplayDefine>(
+        view, DisplayProperty,
+        [polarity](KvDisplayDefine &define) { define.negative_polarity = polarity; });
+}
+
+void KvQuillonHelperPrivate::pushFitDisplayDefine(KvAbstractViewController *view, bool newView)
+{
+    pushStored<KvFitDisplayDefineNode, KvFitDisplayDefine>(
+        view, FitDisplayProperty, [newView](KvFitDisplayDefine &define) {
+            if (newView)
+                define.pick_editable = false;
+        });
+}
+
+void KvQuillonHelperPrivate::pushTraceHeaderDefine(KvAbstractViewController *view)
+{
+    pushStored<KvTraceHeaderDefineNode, KvTraceHeaderDefine>(view, TraceHeaderProperty,
+                                                             [](KvTraceHeaderDefine &) {});
+}
+
+void KvQuillonHelperPrivate::refreshUnreadDefines(KvAbstractViewController *view)
+{
+    if (KvViewProperties::has(view, DisplayProperty)
+        && KvViewProperties::isUnread(view, DisplayProperty))
+        pushDisplayDefine(view);
+    // It never had the project's record: it starts as a new view does.
+    if (KvViewProperties::has(view, FitDisplayProperty)
+        && KvViewProperties::isUnread(view, FitDisplayProperty))
+        pushFitDisplayDefine(view, true);
+    if (KvViewProperties::has(view, TraceHeaderProperty)
+        && KvViewProperties::isUnread(view, TraceHeaderProperty))
+        pushTraceHeaderDefine(view);
 }
 
 void KvQuillonHelperPrivate::copyDefinesFromView(KvAbstractViewController *view)
@@ -280,8 +332,13 @@ QMenu *KvQuillonHelperPrivate::recentMenu() const
 
 void KvQuillonHelperPrivate::pruneRecentProjects()
 {
-    const QStringList names = KvRecentProjects::withoutEmpty(KvRecentProjects::read());
-    KvRecentProjects::write(KvRecentProjects::existing(names, projectNames()));
+    // A list or projects that could not be read would prune every name.
+    bool read = false;
+    const QStringList names = KvRecentProjects::withoutEmpty(KvRecentProjects::read(&read));
+    QStringList projects;
+    if (!read || !readProjectNames(projects))
+        return;
+    KvRecentProjects::write(KvRecentProjects::existing(names, projects));
 }
 
 void KvQuillonHelperPrivate::rebuildRecentMenu()
@@ -317,7 +374,11 @@ void KvQuillonHelperPrivate::addRecentProject(const QString &name)
     }
     if (name.isEmpty())
         return;
-    KvRecentProjects::write(KvRecentProjects::withClosed(KvRecentProjects::read(), name));
+    bool read = false;
+    const QStringList names = KvRecentProjects::read(&read);
+    // A list that could not be read would be cut to this one name.
+    if (read)
+        KvRecentProjects::write(KvRecentProjects::withClosed(names, name));
     rebuildRecentMenu();
 }
 

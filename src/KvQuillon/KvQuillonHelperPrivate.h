@@ -34,9 +34,18 @@ public:
     //! Shows \a view in a maximised sub-window titled after it, and lists its job.
     QMdiSubWindow *addWorkspace(KvAbstractViewController *view);
     //! The stored defines into a new view, which keeps its polarity and never starts in
-    //! edit mode.
+    //! edit mode. A define that cannot be read is not written and is marked unread on the
+    //! view (KvViewProperties::isUnread).
     void pushDefinesToView(KvAbstractViewController *view);
-    //! The defines of a view that became active are stored.
+    //! The stored display define into \a view, which keeps its polarity.
+    void pushDisplayDefine(KvAbstractViewController *view);
+    //! The stored fit-display define into \a view; a new view never starts in edit mode.
+    void pushFitDisplayDefine(KvAbstractViewController *view, bool newView);
+    void pushTraceHeaderDefine(KvAbstractViewController *view);
+    //! The defines of \a view marked unread are pushed again, as into a new view, now that
+    //! the database may be read.
+    void refreshUnreadDefines(KvAbstractViewController *view);
+    //! The defines of a view that became active are stored, except those marked unread.
     void copyDefinesFromView(KvAbstractViewController *view);
     void showActiveView(KvAbstractViewController *view);
     void updateBillBoard(KvAbstractViewController *view);

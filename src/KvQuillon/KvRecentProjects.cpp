@@ -76,9 +76,13 @@ QStringList KvRecentProjects::existing(const QStringList &names, const QStringLi
     return kept;
 }
 
-QStringList KvRecentProjects::read()
+QStringList KvRecentProjects::read(bool *ok)
 {
-    const QString text = KvBaseUtil::globalValue(key(), QString()).toString();
+    QVariant value;
+    const bool read = KvBaseUtil::readGlobalValue(key(), value);
+    if (ok)
+        *ok = read;
+    const QString text = value.toString();
     return text.isEmpty() ? QStringList() : split(text);
 }
 

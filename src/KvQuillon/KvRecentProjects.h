@@ -28,8 +28,9 @@ KVQUILLON_EXPORT QStringList withClosed(const QStringList &names, const QString 
 //! The entries of \a names that are, exactly, one of \a projects, in their order.
 KVQUILLON_EXPORT QStringList existing(const QStringList &names, const QStringList &projects);
 
-//! The stored list, empty names included; empty when there is none.
-KVQUILLON_EXPORT QStringList read();
+//! The stored list, empty names included; empty when there is none. \a ok, when given,
+//! tells whether the database could be read: an empty list read from it is no stored list.
+KVQUILLON_EXPORT QStringList read(bool *ok = nullptr);
 //! Stores \a names, or removes the stored list when \a names is empty.
 KVQUILLON_EXPORT bool write(const QStringList &names);
 

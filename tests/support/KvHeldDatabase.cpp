@@ -7,7 +7,8 @@
 #include <QThread>
 #include <QUuid>
 
-KvHeldDatabase::KvHeldDatabase(const QString &path)
+KvHeldDatabase::KvHeldDatabase(const QString &path, int holdMs)
+    : m_holdMs(holdMs)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (program.isEmpty()) {
@@ -16,9 +17,17 @@ KvHeldDatabase::KvHeldDatabase(const QString &path)
     }
     // The transaction stays open while the child waits for more statements on its input.
     // Its own busy time-out lets a read of this process that is under way end first.
+    // A hold of its own length sleeps in the transaction and commits it, whatever this
+    // process is doing meanwhile (a statement of the GUI thread waits without its loop).
+    QStringList arguments{QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
+                          QStringLiteral("-cmd"), QStringLiteral("BEGIN EXCLUSIVE;")};
+    if (holdMs >= 0) {
+        arguments << QStringLiteral("-cmd")
+                  << QStringLiteral(".shell sleep %1").arg(holdMs / 1000.0, 0, 'f', 3)
+                  << QStringLiteral("-cmd") << QStringLiteral("COMMIT;");
+    }
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(program, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"),
-                              QStringLiteral("-cmd"), QStringLiteral("BEGIN EXCLUSIVE;"), path});
+    m_process.start(program, arguments << path);
     if (!m_process.waitForStarted()) {
         m_unusable = QStringLiteral("cannot start sqlite3");
         return;
@@ -41,7 +50,7 @@ KvHeldDatabase::~KvHeldDatabase()
         return;
     // The end of its input ends the child, and the transaction with it.
     m_process.closeWriteChannel();
-    if (!m_process.waitForFinished(10000)) {
+    if (!m_process.waitForFinished(10000 + qMax(0, m_holdMs))) {
         m_process.kill();
         m_process.waitForFinished();
     }

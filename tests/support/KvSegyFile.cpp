@@ -52,6 +52,33 @@ KvSegyFile KvSegyFile::regular(int format, int count, int samples)
     return file;
 }
 
+KvSegyFile KvSegyFile::ffidAtByte17(int shots, int traces)
+{
+    KvSegyFile file;
+    for (int shot = 0; shot < shots; ++shot) {
+        for (int i = 0; i < traces; ++i) {
+            KvSegyTrace trace;
+            trace.ffid(1 + shot / 2).set(17, 4, 1001 + shot).channel(1 + i);
+            trace.samples = {0.0, 1.0, -1.0, 0.5};
+            file.traces.append(trace);
+        }
+    }
+    return file;
+}
+
+QVector<qint32> KvSegyFile::indexRuns(const QByteArray &index)
+{
+    QVector<qint32> runs;
+    for (int at = 0; at + 16 <= index.size(); at += 16) {
+        const auto *bytes = reinterpret_cast<const uchar *>(index.constData() + at);
+        const qint32 ffid = qint32(quint32(bytes[0]) | quint32(bytes[1]) << 8
+                                   | quint32(bytes[2]) << 16 | quint32(bytes[3]) << 24);
+        if (runs.isEmpty() || runs.last() != ffid)
+            runs << ffid;
+    }
+    return runs;
+}
+
 int KvSegyFile::bytesPerSample(int format)
 {
     switch (format) {

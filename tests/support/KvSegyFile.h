@@ -32,6 +32,13 @@ struct KvSegyFile
     //! A file of `count` traces of `samples` samples: FFID 1 + i / 10, channel 1 + i % 10, and
     //! sample j of trace i = 10 * (1 + i % 8) - j % 20, exact in every code.
     static KvSegyFile regular(int format, int count, int samples);
+    //! `shots` shots of `traces` traces (IBM, 4 samples) whose FFIDs 1001, 1002, ... lie at
+    //! byte 17 (4 bytes), channel 1 + i at 13; the standard FFID word at byte 9 holds
+    //! 1 + shot / 2, so that read there, two shots pass for one.
+    static KvSegyFile ffidAtByte17(int shots, int traces);
+    //! The FFID of each run of records of an index file (16 bytes a record, the FFID as its
+    //! first little-endian int32), in file order.
+    static QVector<qint32> indexRuns(const QByteArray &index);
 
     static int bytesPerSample(int format);
     int layoutSamples() const;

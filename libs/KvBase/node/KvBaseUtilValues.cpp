@@ -59,24 +59,36 @@ Scope projectScope()
     return scope;
 }
 
+// False when the statement failed; \a value is then invalid, as when nothing is stored.
+bool read(const Scope &scope, const QString &name, QVariant &value)
+{
+    value = QVariant();
+    if (scope.keys.isEmpty())
+        return true;
+    QSqlQuery query(KvUserDefineNode::instance().db());
+    if (!KvSqlStatement::exec(query, scope.read, scope.keys + QVariantList{name}))
+        return false;
+    if (query.next())
+        value = query.value(0);
+    return true;
+}
+
 QVariant read(const Scope &scope, const QString &name, const QVariant &defaultValue)
 {
-    if (scope.keys.isEmpty())
-        return defaultValue;
-    QSqlQuery query(KvUserDefineNode::instance().db());
-    if (!KvSqlStatement::exec(query, scope.read, scope.keys + QVariantList{name}) || !query.next())
-        return defaultValue;
-    return query.value(0);
+    QVariant value;
+    return read(scope, name, value) && value.isValid() ? value : defaultValue;
+}
+
+// The stored count of \a name; invalid when the statement failed.
+QVariant count(const Scope &scope, const QString &name)
+{
+    return KvSqlStatement::value(KvUserDefineNode::instance().db(), scope.test,
+                                 scope.keys + QVariantList{name});
 }
 
 bool has(const Scope &scope, const QString &name)
 {
-    if (scope.keys.isEmpty())
-        return false;
-    return KvSqlStatement::value(KvUserDefineNode::instance().db(), scope.test,
-                                 scope.keys + QVariantList{name})
-               .toInt()
-           != 0;
+    return !scope.keys.isEmpty() && count(scope, name).toInt() != 0;
 }
 
 // Updates a stored name, deletes it for an invalid value, inserts a new one; an invalid
@@ -85,12 +97,15 @@ bool write(const Scope &scope, const QString &name, const QVariant &value)
 {
     if (scope.keys.isEmpty())
         return false;
-    const bool stored = has(scope, name);
+    const QVariant stored = count(scope, name);
+    // Unknown whether the name is stored: an insert could add a second row beside it.
+    if (!stored.isValid())
+        return false;
     QSqlQuery query(KvUserDefineNode::instance().db());
-    if (stored && value.isValid())
+    if (stored.toInt() != 0 && value.isValid())
         return KvSqlStatement::exec(query, scope.update,
                                     QVariantList{value} + scope.keys + QVariantList{name});
-    if (stored)
+    if (stored.toInt() != 0)
         return KvSqlStatement::exec(query, scope.remove, scope.keys + QVariantList{name});
     if (value.isValid())
         return KvSqlStatement::exec(query, scope.insert, scope.keys + QVariantList{name, value});
@@ -102,6 +117,11 @@ bool write(const Scope &scope, const QString &name, const QVariant &value)
 QVariant KvBaseUtil::globalValue(const QString &name, const QVariant &defaultValue)
 {
     return read(globalScope(), name, defaultValue);
+}
+
+bool KvBaseUtil::readGlobalValue(const QString &name, QVariant &value)
+{
+    return read(globalScope(), name, value);
 }
 
 bool KvBaseUtil::hasGlobalValue(const QString &name)

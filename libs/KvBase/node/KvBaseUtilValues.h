@@ -16,11 +16,16 @@ namespace KvBaseUtil {
 //! The current user's global value \a name, or \a defaultValue when there is none or nobody
 //! is logged in.
 KVBASE_EXPORT QVariant globalValue(const QString &name, const QVariant &defaultValue = QVariant());
+//! The current user's global value \a name into \a value, invalid when there is none or
+//! nobody is logged in. False when the database could not be read: what is stored is not
+//! known then, and nothing may be written from \a value.
+KVBASE_EXPORT bool readGlobalValue(const QString &name, QVariant &value);
 //! Whether the current user has a global value \a name.
 KVBASE_EXPORT bool hasGlobalValue(const QString &name);
 //! Stores or replaces the global value \a name, or removes it when \a value is invalid.
-//! True when the statement ran; false when nobody is logged in, or \a value is invalid and
-//! nothing is stored under \a name.
+//! True when the statement ran; false when nobody is logged in, \a value is invalid and
+//! nothing is stored under \a name, or the database could not tell whether \a name is
+//! stored (then nothing is written: one row a name).
 KVBASE_EXPORT bool setGlobalValue(const QString &name, const QVariant &value);
 
 //! The open project's value \a name, or \a defaultValue when there is none or no project

@@ -2,6 +2,7 @@
 
 #include "KvProjectManager.h"
 #include "KvSqlStatement.h"
+#include "KvUserDefineNode.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,6 +22,11 @@ void KvDefineBaseNode::slotProjectDeleted(int projectId)
                          QStringLiteral("delete from %1 where user_id=? and project_id=?")
                              .arg(tableName()),
                          {userID(), projectId});
+}
+
+QString KvDefineBaseNode::databaseName()
+{
+    return KvUserDefineNode::instance().db().databaseName();
 }
 
 int KvDefineBaseNode::identify() const

@@ -13,6 +13,9 @@
 //! `static int eventType()`:
 //! - define() gives the stored record, or the defaults when nobody is logged in, no project
 //!   is open or the row was only just inserted. Safe on any thread.
+//! - readDefine() is define() into its argument, false when the database could not be read:
+//!   the defaults it gives then are not the project's, and nothing may be stored or built
+//!   from them.
 //! - setDefine() writes a record that differs from the stored one and then announces it to
 //!   KvProjectManager, which emits the matching signal before setDefine returns. False when
 //!   the record is unchanged or nothing was written. Call it on the GUI thread.
@@ -31,6 +34,10 @@ public:
     virtual bool rebuild() const = 0;
     //! The node's table.
     virtual QString tableName() const = 0;
+
+    //! The user database file that the nodes read on the calling thread, for the messages
+    //! of a read that failed.
+    static QString databaseName();
 
 protected:
     //! Makes sure the row of the current user and project exists: 1 when it did, 0 when it

@@ -7,9 +7,17 @@ KvDisplayDefineNode::KvDisplayDefineNode() = default;
 KvDisplayDefine KvDisplayDefineNode::define()
 {
     KvDisplayDefine define;
-    const QVariantList row = readRow(columns());
+    readDefine(define);
+    return define;
+}
+
+bool KvDisplayDefineNode::readDefine(KvDisplayDefine &define)
+{
+    define = KvDisplayDefine();
+    bool unread = false;
+    const QVariantList row = readRow(columns(), &unread);
     if (row.size() != columns().size())
-        return define;
+        return !unread;
     define.start_time = row[0].toInt();
     define.end_time = row[1].toInt();
     define.timeline_interval = row[2].toInt();
@@ -23,7 +31,12 @@ KvDisplayDefine KvDisplayDefineNode::define()
     define.trace_number_per_screen = row[10].toInt();
     define.aligning_time = row[11].toInt();
     define.overlap_number = row[12].toInt();
-    return define;
+    return true;
+}
+
+QString KvDisplayDefineNode::readFailure()
+{
+    return tr("Error: fail to read the display settings from the database: %1").arg(databaseName());
 }
 
 bool KvDisplayDefineNode::setDefine(const KvDisplayDefine &define)

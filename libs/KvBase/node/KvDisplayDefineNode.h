@@ -15,6 +15,11 @@ public:
     KvDisplayDefineNode();
 
     KvDisplayDefine define();
+    //! define() into \a define; false when the database could not be read, and \a define
+    //! is then the default, which is not the project's.
+    bool readDefine(KvDisplayDefine &define);
+    //! The line that tells the user a read of readDefine failed, naming the database.
+    static QString readFailure();
     bool setDefine(const KvDisplayDefine &define);
     static int eventType();
 

@@ -7,9 +7,17 @@ KvFitDisplayDefineNode::KvFitDisplayDefineNode() = default;
 KvFitDisplayDefine KvFitDisplayDefineNode::define()
 {
     KvFitDisplayDefine define;
-    const QVariantList row = readRow(columns());
+    readDefine(define);
+    return define;
+}
+
+bool KvFitDisplayDefineNode::readDefine(KvFitDisplayDefine &define)
+{
+    define = KvFitDisplayDefine();
+    bool unread = false;
+    const QVariantList row = readRow(columns(), &unread);
     if (row.size() != columns().size())
-        return define;
+        return !unread;
     define.pick_style = row[0].toInt();
     define.pick_sensitivity = row[1].toInt();
     define.pick_editable = row[2].toBool();
@@ -18,7 +26,13 @@ KvFitDisplayDefine KvFitDisplayDefineNode::define()
     define.flatten_out = row[5].toBool();
     define.display_fittingfb_time = row[6].toBool();
     define.errorfb_selection = row[7].toBool();
-    return define;
+    return true;
+}
+
+QString KvFitDisplayDefineNode::readFailure()
+{
+    return tr("Error: fail to read the first-break display settings from the database: %1")
+        .arg(databaseName());
 }
 
 bool KvFitDisplayDefineNode::setDefine(const KvFitDisplayDefine &define)

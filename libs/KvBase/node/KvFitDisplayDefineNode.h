@@ -14,6 +14,11 @@ public:
     KvFitDisplayDefineNode();
 
     KvFitDisplayDefine define();
+    //! define() into \a define; false when the database could not be read, and \a define
+    //! is then the default, which is not the project's.
+    bool readDefine(KvFitDisplayDefine &define);
+    //! The line that tells the user a read of readDefine failed, naming the database.
+    static QString readFailure();
     bool setDefine(const KvFitDisplayDefine &define);
     static int eventType();
 

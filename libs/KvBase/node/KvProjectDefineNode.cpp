@@ -5,6 +5,7 @@
 #include "KvSqlStatement.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
@@ -65,15 +66,27 @@ KvProjectDefine KvProjectDefineNode::projectByName(const QString &name)
 QVector<KvProjectDefine> KvProjectDefineNode::projects()
 {
     QVector<KvProjectDefine> list;
+    readProjects(list);
+    return list;
+}
+
+bool KvProjectDefineNode::readProjects(QVector<KvProjectDefine> &list)
+{
+    list.clear();
     if (!db().isValid())
-        return list;
+        return true;
     QSqlQuery query(db());
     if (!KvSqlStatement::exec(query, selectColumns + QStringLiteral(" where user_id=?"),
                               {userID()}))
-        return list;
+        return false;
     while (query.next())
         list.append(readProject(rowOf(query)));
-    return list;
+    // A step that fails ends the rows early.
+    if (query.lastError().isValid()) {
+        list.clear();
+        return false;
+    }
+    return true;
 }
 
 bool KvProjectDefineNode::removeProject(const KvProjectDefine &define)

@@ -29,6 +29,9 @@ public:
     KvProjectDefine projectByName(const QString &name);
     //! All of the current user's projects, in the order the database gives them.
     QVector<KvProjectDefine> projects();
+    //! projects() into \a list; false, with \a list empty, when the database could not be
+    //! read, which is not a user without projects.
+    bool readProjects(QVector<KvProjectDefine> &list);
     //! Removes the current user's project whose id, name and secret key match the record.
     //! True when the statement ran, also when nothing matched; projectDeleted is emitted
     //! only when a project was removed.

@@ -27,6 +27,12 @@ bool KvTraceHeaderDefineNode::readDefine(KvTraceHeaderDefine &define)
     return true;
 }
 
+QString KvTraceHeaderDefineNode::readFailure()
+{
+    return tr("Error: fail to read the trace header definition from the database: %1")
+        .arg(databaseName());
+}
+
 bool KvTraceHeaderDefineNode::setDefine(const KvTraceHeaderDefine &define)
 {
     if (this->define() == define)

@@ -27,6 +27,9 @@ public:
     //! is not the project's; true otherwise, also when the default stands for the reasons
     //! define() gives.
     bool readDefine(KvTraceHeaderDefine &define);
+    //! The line that tells the user a read of readDefine failed, naming the database:
+    //! "Error: fail to read the trace header definition from the database: %1".
+    static QString readFailure();
     bool setDefine(const KvTraceHeaderDefine &define);
     static int eventType();
 

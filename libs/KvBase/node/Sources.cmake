@@ -20,3 +20,4 @@ target_sources(KvBaseFiles PRIVATE
   node/KvUserDefineNode.h node/KvUserDefineNode.cpp)
 # Public: callers of db() include <QSqlDatabase>. The headers only forward-declare it.
 target_link_libraries(KvBaseFiles PUBLIC Qt5::Sql)
+kv_add_translations(KvBaseNode DIRS ${CMAKE_CURRENT_LIST_DIR})

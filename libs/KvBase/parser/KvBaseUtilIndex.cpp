@@ -5,6 +5,7 @@
 #include "KvMessageBox.h"
 #include "KvModalProgress.h"
 #include "KvSegyIndexGenerator.h"
+#include "KvTraceHeaderDefineNode.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -38,9 +39,16 @@ void reportFailure(const QString &why, QWidget *parent)
 bool KvBaseUtil::generateSegyIndex(const QString &segyFile, const QString &indexFile,
                                    QWidget *parent)
 {
-    if (!QFile::exists(segyFile) || !overwriteAllowed(indexFile, parent))
+    if (!QFile::exists(segyFile))
         return false;
     KvSegyIndexGenerator generator;
+    // Refused before the overwrite question: the index there, if any, stays as it is.
+    if (!generator.hasTraceHeaderDefine()) {
+        reportFailure(KvTraceHeaderDefineNode::readFailure(), parent);
+        return false;
+    }
+    if (!overwriteAllowed(indexFile, parent))
+        return false;
     const KvModalProgress::Texts texts{
         QObject::tr("Index creating..."),
         QObject::tr("Create") + QLatin1Char(' ') + QFileInfo(indexFile).fileName(),

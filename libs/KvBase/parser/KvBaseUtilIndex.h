@@ -17,7 +17,9 @@ namespace KvBaseUtil {
 //!
 //! True when the index was written whole. False, silently, when the SEG-Y file does not exist,
 //! the user declined or cancelled (a partial index is removed); false with a warning box when
-//! the index could not be written (no index is left then). GUI thread.
+//! the index could not be written (no index is left then), or when the project's trace-header
+//! definition could not be read from the database (the index file, if any, is left as it
+//! was). GUI thread.
 KVBASE_EXPORT bool generateSegyIndex(const QString &segyFile, const QString &indexFile,
                                      QWidget *parent);
 

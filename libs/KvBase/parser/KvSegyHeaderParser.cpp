@@ -4,6 +4,7 @@
 #include "KvMessageBox.h"
 #include "KvModalProgress.h"
 #include "KvSegyHeaderSpliter.h"
+#include "KvTraceHeaderDefineNode.h"
 #include "KvTraceHeaderReader.h"
 
 #include <QFile>
@@ -251,6 +252,11 @@ QString KvSegyHeaderParser::generate(const QString &segyPath, QWidget *parent)
         return headerPath;
 
     KvSegyHeaderSpliter spliter(segyPath, headerPath);
+    if (!spliter.hasTraceHeaderDefine()) {
+        KvMessageBox::warning(parent, QObject::tr("Warning"),
+                              KvTraceHeaderDefineNode::readFailure(), QMessageBox::Ok);
+        return QString();
+    }
     const KvModalProgress::Texts texts{tr("SEGY Header Extractor"),
                                        tr("Extracting SEGY Header Information..."),
                                        tr("Cancel")};

@@ -83,7 +83,8 @@ public:
     //! Makes sure the header file of \a segyPath ("sgy" or "segy" in any case) exists,
     //! splitting it under a progress dialog when it does not. Its path, or an empty text
     //! when there is no such SEG-Y file, the suffix is another, the user cancelled or
-    //! nothing could be written.
+    //! nothing could be written (also when the project's trace-header definition could not
+    //! be read: a warning names the database).
     static QString generate(const QString &segyPath, QWidget *parent);
 
 private:

@@ -53,6 +53,9 @@ public:
     QString segyPath;
     QString headerPath;
     KvTraceHeaderDefine define;
+    //! Whether define is the project's or the caller's: false when the database could not
+    //! be read.
+    bool defined = false;
     std::atomic<bool> stopped{true};
     bool written = false;
     QString error;
@@ -60,6 +63,12 @@ public:
 
 bool KvSegyHeaderSpliterPrivate::split(KvSegyHeaderSpliter *thread)
 {
+    emit thread->progress(0);
+    // Runs cut on an FFID word the project did not ask for would pass for its shots.
+    if (!defined) {
+        error = KvTraceHeaderDefineNode::readFailure();
+        return false;
+    }
     int traces = 0;
     int traceBytes = 0;
     {
@@ -67,7 +76,6 @@ bool KvSegyHeaderSpliterPrivate::split(KvSegyHeaderSpliter *thread)
         traces = parser.totalTraces();
         traceBytes = parser.bytesPerTrace();
     }
-    emit thread->progress(0);
     if (traces <= 0 || traceBytes < KvSegyParser::TraceHeaderBytes) {
         error = KvSegyHeaderSpliter::tr("The SEGY file %1 holds no traces.").arg(segyPath);
         return false;
@@ -126,7 +134,7 @@ KvSegyHeaderSpliter::KvSegyHeaderSpliter(const QString &segyPath, const QString 
     : QThread(parent)
     , d(new KvSegyHeaderSpliterPrivate(segyPath, headerPath))
 {
-    d->define = KvTraceHeaderDefineNode().define();
+    d->defined = KvTraceHeaderDefineNode().readDefine(d->define);
 }
 
 KvSegyHeaderSpliter::~KvSegyHeaderSpliter()
@@ -140,6 +148,12 @@ KvSegyHeaderSpliter::~KvSegyHeaderSpliter()
 void KvSegyHeaderSpliter::setTraceHeaderDefine(const KvTraceHeaderDefine &define)
 {
     d->define = define;
+    d->defined = true;
+}
+
+bool KvSegyHeaderSpliter::hasTraceHeaderDefine() const
+{
+    return d->defined;
 }
 
 bool KvSegyHeaderSpliter::isWritten() const

@@ -20,12 +20,16 @@ class KVBASE_EXPORT KvSegyHeaderSpliter : public QThread
 
 public:
     //! Takes the FFID position and width from the open project's trace-header definition.
+    //! When the database cannot be read, a run writes nothing (errorString() says so) until
+    //! setTraceHeaderDefine gives a definition.
     KvSegyHeaderSpliter(const QString &segyPath, const QString &headerPath,
                         QObject *parent = nullptr);
     //! Stops a running split and waits for it.
     ~KvSegyHeaderSpliter() override;
 
     void setTraceHeaderDefine(const KvTraceHeaderDefine &define);
+    //! Whether the splitter has the project's definition or one set by the caller.
+    bool hasTraceHeaderDefine() const;
 
     //! Whether the last run wrote the whole header file.
     bool isWritten() const;

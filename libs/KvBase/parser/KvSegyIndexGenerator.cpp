@@ -54,7 +54,7 @@ class KvSegyIndexGenerator::KvSegyIndexGeneratorPrivate
 public:
     explicit KvSegyIndexGeneratorPrivate(KvSegyIndexGenerator *owner)
         : q(owner)
-        , define(KvTraceHeaderDefineNode().define())
+        , defined(KvTraceHeaderDefineNode().readDefine(define))
     {
     }
 
@@ -67,6 +67,8 @@ public:
 
     KvSegyIndexGenerator *q;
     KvTraceHeaderDefine define;
+    //! Whether define is the project's: false when the database could not be read.
+    bool defined;
     QString segyPath;
     QString indexPath;
     std::atomic<bool> stopped{false};
@@ -192,6 +194,12 @@ bool KvSegyIndexGenerator::generate(const QString &segyFile, const QString &inde
     d->error.clear();
     if (segyFile.isEmpty() || indexFile.isEmpty() || !QFile::exists(segyFile))
         return false;
+    // Records of words the project did not ask for would pass for its index; whatever
+    // stands at the index path stays.
+    if (!d->defined) {
+        d->error = KvTraceHeaderDefineNode::readFailure();
+        return false;
+    }
     const QFileInfo segy(segyFile);
     const QFileInfo index(indexFile);
     if (segy.canonicalFilePath() == index.canonicalFilePath()) {
@@ -204,6 +212,11 @@ bool KvSegyIndexGenerator::generate(const QString &segyFile, const QString &inde
     d->stopped = false;
     start();
     return true;
+}
+
+bool KvSegyIndexGenerator::hasTraceHeaderDefine() const
+{
+    return d->defined;
 }
 
 bool KvSegyIndexGenerator::succeeded() const

@@ -47,10 +47,15 @@ class KvEditFitFBDlgPrivate
 public:
     void browse(QWidget *parent, QLineEdit *target, const QString &caption,
                 const QString &filter);
-    void store() const;
+    //! Stores the names and the four options; false, with the options not stored, when
+    //! they were shown from a failed read or what is stored cannot be read now.
+    bool store() const;
     void warn(QWidget *parent, const QString &text) const;
 
     Ui::KvEditFitFBDlg form;
+    //! Whether the options show the project's record: false when the database could not be
+    //! read, and they then show defaults the project never chose.
+    bool defineRead = false;
 };
 
 void KvEditFitFBDlgPrivate::browse(QWidget *parent, QLineEdit *target, const QString &caption,
@@ -62,17 +67,20 @@ void KvEditFitFBDlgPrivate::browse(QWidget *parent, QLineEdit *target, const QSt
         target->setText(name);
 }
 
-void KvEditFitFBDlgPrivate::store() const
+bool KvEditFitFBDlgPrivate::store() const
 {
     KvBaseUtil::setProjectValue(FirstBreakKey, form.txtFBFile->text().trimmed());
     KvBaseUtil::setProjectValue(SegyKey, form.txtSegyFile->text().trimmed());
     KvFitDisplayDefineNode node;
-    KvFitDisplayDefine define = node.define();
+    KvFitDisplayDefine define;
+    if (!defineRead || !node.readDefine(define))
+        return false;
     define.lvl_delay_time = form.yesLVL_DelayT->isChecked();
     define.flatten_out = form.yesFlatten_out->isChecked();
     define.display_fittingfb_time = form.yesFittingFBTime->isChecked();
     define.errorfb_selection = form.errorFBSelection->isChecked();
     node.setDefine(define);
+    return true;
 }
 
 void KvEditFitFBDlgPrivate::warn(QWidget *parent, const QString &text) const
@@ -87,7 +95,8 @@ KvEditFitFBDlg::KvEditFitFBDlg(QWidget *parent)
     d->form.setupUi(this);
     d->form.txtFBFile->setText(KvBaseUtil::projectValue(FirstBreakKey, QString()).toString());
     d->form.txtSegyFile->setText(KvBaseUtil::projectValue(SegyKey, QString()).toString());
-    const KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
+    KvFitDisplayDefine define;
+    d->defineRead = KvFitDisplayDefineNode().readDefine(define);
     d->form.yesLVL_DelayT->setChecked(define.lvl_delay_time);
     d->form.noLVL_DelayT->setChecked(!define.lvl_delay_time);
     d->form.yesFlatten_out->setChecked(define.flatten_out);
@@ -117,7 +126,10 @@ QString KvEditFitFBDlg::helpIndex() const
 void KvEditFitFBDlg::accept()
 {
     // Stored first, so the last entries stay even when OK is refused.
-    d->store();
+    if (!d->store()) {
+        d->warn(this, KvFitDisplayDefineNode::readFailure());
+        return;
+    }
     const QString firstBreak = firstBreakFile();
     const QString segy = segyFile();
     if (!QFileInfo(firstBreak).isFile()) {

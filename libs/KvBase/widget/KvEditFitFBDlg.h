@@ -11,7 +11,8 @@ class KvEditFitFBDlgPrivate;
 //! options of the edit view. The names and options are stored (project values "FitFBFile"
 //! and "FitSegyFile", the fit-display define) whenever OK is pressed. OK is accepted only
 //! when both files exist and the first-break file could be claimed in the lock table; the
-//! claim then belongs to the caller, whose edit view gives it back.
+//! claim then belongs to the caller, whose edit view gives it back. Options shown from a
+//! define that could not be read are never stored: OK then refuses with a warning.
 class KVBASE_EXPORT KvEditFitFBDlg : public KvDialog
 {
     Q_OBJECT

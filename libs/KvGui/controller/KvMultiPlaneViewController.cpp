@@ -127,6 +127,11 @@ bool KvMultiPlaneViewControllerPrivate::attach(int index)
             entry.sliderItems << items.at(i);
         }
         entry.ownsSlider = true;
+        // A define taken from the view keeps its mark: one read in vain is stored by no one.
+        for (const char *name : {DisplayProperty, FitDisplayProperty, TraceHeaderProperty}) {
+            if (KvViewProperties::has(view, name))
+                KvViewProperties::setUnread(owner, name, KvViewProperties::isUnread(view, name));
+        }
         if (KvViewProperties::has(view, DisplayProperty))
             displayDefine = KvViewProperties::read<KvDisplayDefine>(view, DisplayProperty);
         if (KvViewProperties::has(view, FitDisplayProperty)) {

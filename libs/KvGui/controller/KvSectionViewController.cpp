@@ -11,6 +11,7 @@
 #include "KvProjectManager.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "KvUserDefineNode.h"
+#include "KvViewProperties.h"
 #include "KvViewSnapshot.h"
 
 #include <QImage>
@@ -42,9 +43,13 @@ KvSectionViewController::KvSectionViewController()
 {
     d->form.setupUi(this);
     if (KvProjectManager::instance().define().isValid() && KvUserDefineNode::instance().isValid()) {
-        d->displayDefine = KvDisplayDefineNode().define();
-        d->fitDisplayDefine = KvFitDisplayDefineNode().define();
-        d->traceHeaderDefine = KvTraceHeaderDefineNode().define();
+        // Defaults that stand in for a failed read are shown, never stored.
+        KvViewProperties::setUnread(this, "DisplayDefine",
+                                    !KvDisplayDefineNode().readDefine(d->displayDefine));
+        KvViewProperties::setUnread(this, "FitDisplayDefine",
+                                    !KvFitDisplayDefineNode().readDefine(d->fitDisplayDefine));
+        KvViewProperties::setUnread(this, "TraceHeaderDefine",
+                                    !KvTraceHeaderDefineNode().readDefine(d->traceHeaderDefine));
     }
     connect(d->form.traceSlider, &KvTraceSlider::scrollToFFID, this,
             &KvSectionViewController::slotScrollToFFID);
@@ -200,7 +205,8 @@ QVector2D KvSectionViewController::ffidRange() const
 
 void KvSectionViewController::displayDefineChanged()
 {
-    KvDisplayDefineNode().setDefine(d->displayDefine);
+    if (!KvViewProperties::isUnread(this, "DisplayDefine"))
+        KvDisplayDefineNode().setDefine(d->displayDefine);
     d->form.traceSlider->setDisplayDefine(d->displayDefine);
 }
 

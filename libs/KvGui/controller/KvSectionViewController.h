@@ -38,7 +38,8 @@ class KVGUI_EXPORT KvSectionViewController : public KvPlaneViewController
 
 public:
     //! Builds the form and reads the three defines of the open project (their defaults
-    //! while no project is open or the user database is not open).
+    //! while no project is open or the user database is not open). A define that could not
+    //! be read is marked unread (KvViewProperties::isUnread) and is not stored from here.
     KvSectionViewController();
     //! Gives back the editing library's reference if this view took one.
     ~KvSectionViewController() override;
@@ -82,7 +83,8 @@ protected:
     virtual int startIdx() const = 0;
     //! The number of traces to page through; 0 without scene.
     virtual int indexCount() const = 0;
-    //! Stores the display define for the project and gives it to the slider.
+    //! Stores the display define for the project, unless it is marked unread, and gives it
+    //! to the slider.
     virtual void displayDefineChanged();
     virtual void fitDisplayDefineChanged();
     virtual void traceHeaderDefineChanged();

@@ -3,6 +3,14 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
+#include <QStringList>
+
+namespace {
+
+// The dynamic property of a view that lists the names of its unread defines.
+const char UnreadProperty[] = "UnreadDefines";
+
+} // namespace
 
 bool KvViewProperties::has(const QObject *object, const char *name)
 {
@@ -21,4 +29,22 @@ bool KvViewProperties::writeValue(QObject *object, const char *name, const QVari
                                 .arg(QLatin1String(object->metaObject()->className()),
                                      QLatin1String(name));
     return false;
+}
+
+bool KvViewProperties::isUnread(const QObject *object, const char *name)
+{
+    return object
+           && object->property(UnreadProperty).toStringList().contains(QLatin1String(name));
+}
+
+void KvViewProperties::setUnread(QObject *object, const char *name, bool unread)
+{
+    if (!object || isUnread(object, name) == unread)
+        return;
+    QStringList names = object->property(UnreadProperty).toStringList();
+    if (unread)
+        names << QLatin1String(name);
+    else
+        names.removeAll(QLatin1String(name));
+    object->setProperty(UnreadProperty, names.isEmpty() ? QVariant() : QVariant(names));
 }

@@ -32,6 +32,13 @@ Define read(const QObject *object, const char *name)
 //! value.
 KVGUI_EXPORT bool writeValue(QObject *object, const char *name, const QVariant &value);
 
+//! Whether the define in the property \a name of \a object came from a read of the user
+//! database that failed: the defaults that then stand in for the project's record. Such a
+//! record is shown, but nothing may store it. Marked on the view itself, so that the view,
+//! the main window and the gadgets all know.
+KVGUI_EXPORT bool isUnread(const QObject *object, const char *name);
+KVGUI_EXPORT void setUnread(QObject *object, const char *name, bool unread);
+
 template <typename Define>
 bool write(QObject *object, const char *name, const Define &define)
 {

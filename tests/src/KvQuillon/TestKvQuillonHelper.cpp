@@ -4,9 +4,11 @@
 #include "KvDisplayDefineNode.h"
 #include "KvFileDialogRecorder.h"
 #include "KvFitDisplayDefineNode.h"
+#include "KvHeldDatabase.h"
 #include "KvMainBillBoard.h"
 #include "KvMdiArea.h"
 #include "KvMessageBoxRecorder.h"
+#include "KvMissingTable.h"
 #include "KvMultiPlaneViewController.h"
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
@@ -19,6 +21,7 @@
 #include "KvTraceSlider.h"
 #include "KvTranslator.h"
 #include "KvUserDefineNode.h"
+#include "KvViewProperties.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,6 +45,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <vector>
 
 #include "KvTestRegistry.h"
 
@@ -160,12 +164,15 @@ private slots:
     void withoutRecentMenu();
     void manageProjectsRebuildsMenu();
     void windowCloseRecordsProject();
+    void unreadListIsNeitherPrunedNorCut();
     void screenshot();
 
     void announcedViewsBecomeSubWindows();
     void newViewKeepsItsPolarityAndStartsReadOnly();
     void storedChangesReachTheActiveView();
     void activationStoresTheDefinesOnce();
+    void viewAddedWithoutTheDefinesStoresNothing_data();
+    void viewAddedWithoutTheDefinesStoresNothing();
     void billBoardFollowsTheActiveView();
     void chosenJobBringsItsViewForward();
     void autosaveSavesOnlySaveableViews();
@@ -552,6 +559,32 @@ void TestKvQuillonHelper::windowCloseRecordsProject()
     QCOMPARE(stored(), QVariant(QStringLiteral("A")));
 }
 
+// A list or projects that cannot be read are no reason to prune or cut the stored list.
+void TestKvQuillonHelper::unreadListIsNeitherPrunedNorCut()
+{
+    addProject(QStringLiteral("A"));
+    addProject(QStringLiteral("B"));
+    store(QStringLiteral("A|B"));
+    {
+        const KvMissingTable gone(*m_database, QStringLiteral("projects"));
+        QVERIFY(gone.isMissing());
+        makeWindow();
+        QCOMPARE(stored(), QVariant(QStringLiteral("A|B")));
+    }
+    QCOMPARE(entries(), (QStringList{"A", "B"}));
+    // The closing project is recorded only over a list that could be read: the read fails,
+    // and the database is free again before a write would end.
+    KvProjectManager::instance().openProject(m_projects.value(QStringLiteral("B")));
+    {
+        const KvHeldDatabase hold(m_database->path(), 7500);
+        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
+        KvProjectManager::instance().closeProject();
+    }
+    QCOMPARE(stored(), QVariant(QStringLiteral("A|B")));
+    makeWindow();
+    QCOMPARE(entries(), (QStringList{"A", "B"}));
+}
+
 void TestKvQuillonHelper::screenshot()
 {
     for (const QString &name : {QStringLiteral("Line 7"), QStringLiteral("测线 12"),
@@ -734,6 +767,81 @@ void TestKvQuillonHelper::activationStoresTheDefinesOnce()
     QCOMPARE(m_database->writes(QStringLiteral("displays")), 1);
     QCOMPARE(m_database->writes(QStringLiteral("fitdisplays")), 0);
     QCOMPARE(m_database->writes(QStringLiteral("traceheaders")), 0);
+}
+
+void TestKvQuillonHelper::viewAddedWithoutTheDefinesStoresNothing_data()
+{
+    QTest::addColumn<bool>("held"); // added while another process holds the database
+    QTest::newRow("tables gone") << false;
+    QTest::newRow("database held") << true;
+}
+
+// A view made and added while the defines cannot be read holds their defaults. Made active
+// once they can be read again, it takes the stored records and stores none of its own.
+void TestKvQuillonHelper::viewAddedWithoutTheDefinesStoresNothing()
+{
+    QFETCH(bool, held);
+    openProjectWindow();
+    const int project = KvProjectManager::instance().projectID();
+    KvTraceHeaderDefine header;
+    header.pos[KvTraceHeaderDefine::Ffid] = 17;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(header));
+    KvDisplayDefine display;
+    display.amplitude_gain = 2.5f;
+    QVERIFY(KvDisplayDefineNode().setDefine(display));
+    KvFitDisplayDefine fit;
+    fit.pick_sensitivity = 7;
+    QVERIFY(KvFitDisplayDefineNode().setDefine(fit));
+    const QStringList tables{"traceheaders", "displays", "fitdisplays"};
+    const auto rows = [&] {
+        QList<QVariantMap> all;
+        for (const QString &table : tables)
+            all << m_database->defineRow(table, 1, project);
+        return all;
+    };
+    const QList<QVariantMap> before = rows();
+    QSignalSpy headerChanges(&KvProjectManager::instance(),
+                             &KvProjectManager::traceHeaderDefineChanged);
+    QSignalSpy displayChanges(&KvProjectManager::instance(),
+                              &KvProjectManager::displayDefineChanged);
+
+    QPointer<KvTestSectionView> unread;
+    {
+        std::vector<std::unique_ptr<KvMissingTable>> gone;
+        for (const QString &table : tables) {
+            gone.push_back(std::make_unique<KvMissingTable>(*m_database, table));
+            QVERIFY(gone.back()->isMissing());
+        }
+        unread = new KvTestSectionView(segyView(QStringLiteral("Unread")));
+        if (held) {
+            gone.clear();
+            const KvHeldDatabase hold(m_database->path());
+            QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
+            emit KvProjectManager::instance().aboutToAddWorkspace(unread);
+        } else {
+            emit KvProjectManager::instance().aboutToAddWorkspace(unread);
+        }
+    }
+    QCOMPARE(area()->activeViewController(), unread.data());
+    QCOMPARE(unread->traceHeaderDefine(), KvTraceHeaderDefine());
+    for (const char *name : {"DisplayDefine", "FitDisplayDefine", "TraceHeaderDefine"})
+        QVERIFY(KvViewProperties::isUnread(unread, name));
+
+    KvTestSectionView *other = announce(segyView(QStringLiteral("Other")));
+    QCOMPARE(other->traceHeaderDefine(), header);
+    area()->setActiveSubWindow(subWindow(unread));
+    QCOMPARE(area()->activeViewController(), unread.data());
+    QCOMPARE(rows(), before);
+    QCOMPARE(headerChanges.count(), 0);
+    QCOMPARE(displayChanges.count(), 0);
+    // It holds the project's records now, and stores again what changes in it.
+    QCOMPARE(unread->traceHeaderDefine(), header);
+    QCOMPARE(unread->displayDefine().amplitude_gain, 2.5f);
+    QCOMPARE(unread->fitDisplayDefine().pick_sensitivity, 7);
+    QVERIFY(!KvViewProperties::isUnread(unread, "TraceHeaderDefine"));
+    QKeyEvent gainUp(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    unread->handleKeyEvent(&gainUp);
+    QVERIFY(qAbs(KvDisplayDefineNode().define().amplitude_gain - 2.6f) < 1e-5f);
 }
 
 void TestKvQuillonHelper::billBoardFollowsTheActiveView()

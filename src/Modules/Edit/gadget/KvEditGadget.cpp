@@ -2,6 +2,7 @@
 #include "ui_KvEditGadget.h"
 
 #include "KvAbstractViewController.h"
+#include "KvBaseUtil.h"
 #include "KvEditFBViewController.h"
 #include "KvFitDisplayDefineNode.h"
 #include "KvLibrary.h"
@@ -52,7 +53,12 @@ public:
     explicit KvEditGadgetPrivate(KvEditGadget *owner);
 
     void createPickStyles();
-    void fillControls(const KvFitDisplayDefine &define);
+    //! Shows \a define; \a read false marks a record from a failed read, which the controls
+    //! then never store.
+    void fillControls(const KvFitDisplayDefine &define, bool read);
+    //! The stored define into \a define for a change of it; false, with the user told in
+    //! the console, when it cannot be read.
+    static bool readForChange(KvFitDisplayDefine &define);
     void checkPickStyle(int style);
     //! The first checked style; -1 when none is.
     int checkedPickStyle() const;
@@ -69,6 +75,9 @@ public:
     // Guarded: a view may go between two announcements.
     QPointer<KvAbstractViewController> viewController;
     bool fitFile = false;
+    //! Whether the controls show the project's record: false when they were filled from a
+    //! failed read, whose defaults they would store over it.
+    bool controlsRead = true;
 };
 
 KvEditGadgetPrivate::KvEditGadgetPrivate(KvEditGadget *owner)
@@ -98,10 +107,11 @@ void KvEditGadgetPrivate::createPickStyles()
     }
 }
 
-void KvEditGadgetPrivate::fillControls(const KvFitDisplayDefine &define)
+void KvEditGadgetPrivate::fillControls(const KvFitDisplayDefine &define, bool read)
 {
     // Showing a define must never store it.
     const QSignalBlocker blocker(owner);
+    controlsRead = read;
     const bool editable = isEditable();
     for (QWidget *control : {static_cast<QWidget *>(form.tbErrorSelect),
                              static_cast<QWidget *>(form.sbSensitivity),
@@ -150,10 +160,24 @@ int KvEditGadgetPrivate::checkedPickStyle() const
     return -1;
 }
 
+bool KvEditGadgetPrivate::readForChange(KvFitDisplayDefine &define)
+{
+    if (KvFitDisplayDefineNode().readDefine(define))
+        return true;
+    KvBaseUtil::outputInfo(KvFitDisplayDefineNode::readFailure(), nullptr);
+    return false;
+}
+
 void KvEditGadgetPrivate::storeDefine()
 {
+    KvFitDisplayDefine define;
+    if (!controlsRead) {
+        KvBaseUtil::outputInfo(KvFitDisplayDefineNode::readFailure(), nullptr);
+        return;
+    }
     // The editing switch and the model-time display have controls of their own.
-    KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
+    if (!readForChange(define))
+        return;
     const int style = checkedPickStyle();
     if (style >= 0)
         define.pick_style = style;
@@ -214,16 +238,20 @@ void KvEditGadget::setViewController(KvAbstractViewController *view)
     d->viewController = view;
     if (view && view->editable()) {
         d->followFile(view);
-        d->fillControls(KvViewProperties::read<KvFitDisplayDefine>(view, FitDisplayProperty));
+        d->fillControls(KvViewProperties::read<KvFitDisplayDefine>(view, FitDisplayProperty),
+                        !KvViewProperties::isUnread(view, FitDisplayProperty));
         auto *editView = qobject_cast<KvEditFBViewController *>(view);
         if (KvSegyParser *parser = editView ? editView->segyParser() : nullptr)
             d->form.sbSensitivity->setSingleStep(sensitivityStep(parser->sampleRate()));
     } else {
         d->fitFile = false;
-        d->fillControls(KvFitDisplayDefineNode().define());
+        KvFitDisplayDefine define;
+        const bool read = KvFitDisplayDefineNode().readDefine(define);
+        d->fillControls(define, read);
     }
     if (comparesEditViews(view))
-        d->fillControls(KvViewProperties::read<KvFitDisplayDefine>(view, FitDisplayProperty));
+        d->fillControls(KvViewProperties::read<KvFitDisplayDefine>(view, FitDisplayProperty),
+                        !KvViewProperties::isUnread(view, FitDisplayProperty));
 }
 
 KvAbstractViewController *KvEditGadget::viewController() const
@@ -237,18 +265,21 @@ void KvEditGadget::reset()
         return;
     // A save under another name may have changed the file's suffix.
     d->followFile(d->viewController);
-    d->fillControls(KvViewProperties::read<KvFitDisplayDefine>(d->viewController,
-                                                               FitDisplayProperty));
+    d->fillControls(
+        KvViewProperties::read<KvFitDisplayDefine>(d->viewController, FitDisplayProperty),
+        !KvViewProperties::isUnread(d->viewController, FitDisplayProperty));
 }
 
 bool KvEditGadget::event(QEvent *event)
 {
     if (event->type() == QEvent::Shortcut
         && static_cast<QShortcutEvent *>(event)->key() == fittingTimeKey()) {
-        KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
-        define.display_fittingfb_time = !define.display_fittingfb_time;
-        KvFitDisplayDefineNode().setDefine(define);
-        slotValueChanged();
+        KvFitDisplayDefine define;
+        if (KvEditGadgetPrivate::readForChange(define)) {
+            define.display_fittingfb_time = !define.display_fittingfb_time;
+            KvFitDisplayDefineNode().setDefine(define);
+            slotValueChanged();
+        }
     }
     return QWidget::event(event);
 }
@@ -275,6 +306,15 @@ void KvEditGadget::slotEditableChanged(bool on)
 {
     if (signalsBlocked())
         return;
+    KvFitDisplayDefine define;
+    if (!KvEditGadgetPrivate::readForChange(define)) {
+        // The switch shows what is stored, which stays as it was.
+        if (d->editableAction) {
+            const QSignalBlocker blocker(d->editableAction.data());
+            d->editableAction->setChecked(!on);
+        }
+        return;
+    }
     KvLibraryManager &libraries = KvLibraryManager::instance();
     const QString name = QLatin1String(EditingLibrary);
     bool loaded = false;
@@ -282,7 +322,6 @@ void KvEditGadget::slotEditableChanged(bool on)
         loaded = true;
         libraries.loadLib(name);
     }
-    KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
     define.pick_editable = on;
     // Reaches the active view, which switches its pickers.
     KvFitDisplayDefineNode().setDefine(define);

@@ -225,9 +225,14 @@ void KvEditWidget::slotActiveTimeout()
 {
     d->timer.stop();
     KvLibraryManager::instance().removeLib(QLatin1String(EditingLibrary));
-    KvFitDisplayDefine define = KvFitDisplayDefineNode().define();
-    define.pick_editable = false;
-    KvFitDisplayDefineNode().setDefine(define);
+    KvFitDisplayDefine define;
+    // Defaults that stood in for a failed read would be stored over the project's record.
+    if (KvFitDisplayDefineNode().readDefine(define)) {
+        define.pick_editable = false;
+        KvFitDisplayDefineNode().setDefine(define);
+    } else {
+        KvBaseUtil::outputInfo(KvFitDisplayDefineNode::readFailure(), nullptr);
+    }
     emit editableTimeout();
 }
 

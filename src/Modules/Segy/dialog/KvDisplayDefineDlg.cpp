@@ -33,17 +33,30 @@ class KvDisplayDefineDlgPrivate
 public:
     explicit KvDisplayDefineDlgPrivate(KvDisplayDefineDlg *owner);
 
-    KvDisplayDefine storedDefine() const { return KvDisplayDefineNode().define(); }
+    enum class Store { Stored, Failed, Unread };
+
     void setDefine(const KvDisplayDefine &define);
-    KvDisplayDefine define() const;
-    void load() { setDefine(storedDefine()); }
-    //! False only when a changed record could not be written.
-    bool save() const;
+    //! The record of the controls over \a stored, whose polarity and further flag it keeps.
+    KvDisplayDefine define(const KvDisplayDefine &stored) const;
+    void load();
+    //! Stored also when the record was unchanged; Unread, with nothing written, when the
+    //! controls were filled from a failed read or what is stored cannot be read now.
+    Store save() const;
     void checkValues();
 
     KvDisplayDefineDlg *owner;
     Ui_KvDisplayDefineDlg form;
+    //! Whether the controls were filled from the project's record: false when the database
+    //! could not be read, and they then show defaults the project never chose.
+    bool loadedRead = false;
 };
+
+void KvDisplayDefineDlgPrivate::load()
+{
+    KvDisplayDefine stored;
+    loadedRead = KvDisplayDefineNode().readDefine(stored);
+    setDefine(stored);
+}
 
 KvDisplayDefineDlgPrivate::KvDisplayDefineDlgPrivate(KvDisplayDefineDlg *owner)
     : owner(owner)
@@ -75,9 +88,9 @@ void KvDisplayDefineDlgPrivate::setDefine(const KvDisplayDefine &define)
     form.overlapNumber->setValue(define.overlap_number);
 }
 
-KvDisplayDefine KvDisplayDefineDlgPrivate::define() const
+KvDisplayDefine KvDisplayDefineDlgPrivate::define(const KvDisplayDefine &stored) const
 {
-    KvDisplayDefine define = storedDefine();
+    KvDisplayDefine define = stored;
     define.start_time = form.start_time->value();
     define.end_time = form.end_time->value();
     define.timeline_interval = form.tLineStep->value();
@@ -94,11 +107,14 @@ KvDisplayDefine KvDisplayDefineDlgPrivate::define() const
     return define;
 }
 
-bool KvDisplayDefineDlgPrivate::save() const
+KvDisplayDefineDlgPrivate::Store KvDisplayDefineDlgPrivate::save() const
 {
     KvDisplayDefineNode node;
-    const KvDisplayDefine record = define();
-    return record == node.define() || node.setDefine(record);
+    KvDisplayDefine stored;
+    if (!loadedRead || !node.readDefine(stored))
+        return Store::Unread;
+    const KvDisplayDefine record = define(stored);
+    return record == stored || node.setDefine(record) ? Store::Stored : Store::Failed;
 }
 
 void KvDisplayDefineDlgPrivate::checkValues()
@@ -123,12 +139,18 @@ KvDisplayDefineDlg::~KvDisplayDefineDlg() = default;
 
 void KvDisplayDefineDlg::accept()
 {
-    if (!d->save()) {
+    switch (d->save()) {
+    case KvDisplayDefineDlgPrivate::Store::Stored:
+        QDialog::accept();
+        break;
+    case KvDisplayDefineDlgPrivate::Store::Failed:
         KvMessageBox::warning(this, QObject::tr("Warning"),
                               QObject::tr("The display settings could not be stored."));
-        return;
+        break;
+    case KvDisplayDefineDlgPrivate::Store::Unread:
+        KvMessageBox::warning(this, QObject::tr("Warning"), KvDisplayDefineNode::readFailure());
+        break;
     }
-    QDialog::accept();
 }
 
 QString KvDisplayDefineDlg::helpIndex() const

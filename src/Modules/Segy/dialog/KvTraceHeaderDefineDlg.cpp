@@ -49,7 +49,7 @@ bool indexWordsDiffer(const KvTraceHeaderDefine &a, const KvTraceHeaderDefine &b
 class KvTraceHeaderDefineDlgPrivate
 {
 public:
-    enum class Store { Written, Unchanged, Failed };
+    enum class Store { Written, Unchanged, Failed, Unread };
 
     explicit KvTraceHeaderDefineDlgPrivate(KvTraceHeaderDefineDlg *owner);
 
@@ -57,11 +57,13 @@ public:
     KvTraceHeaderDefine define() const;
     void setDefine(const KvTraceHeaderDefine &define);
     //! Stores the form; notes in `changed` whether an index word moved against what was
-    //! stored.
+    //! stored. Unread, with nothing stored, when the form was filled from a failed read or
+    //! what is stored cannot be read now.
     Store save();
     void updatePreview();
     void updateBoxColours();
     void warnNotStored() const;
+    void warnUnread() const;
     //! The reason the preview's file shows no traces, in the console and a warning.
     void warnRefused(const QString &why) const;
 
@@ -74,6 +76,9 @@ public:
     QList<QSpinBox *> bytesBoxes;
     //! What was stored when the dialog opened; Save compares the form with it.
     KvTraceHeaderDefine loaded;
+    //! Whether loaded is the project's: false when the database could not be read, and the
+    //! form then shows defaults the project never chose.
+    bool loadedRead = false;
     bool changed = false;
 };
 
@@ -114,7 +119,7 @@ void KvTraceHeaderDefineDlgPrivate::init()
     model->setHorizontalHeaderLabels(titles);
     form.tableView->resizeColumnsToContents();
     form.tableView->setItemDelegate(new TraceHeaderDefineDelegate(&flags, owner));
-    loaded = KvTraceHeaderDefineNode().define();
+    loadedRead = KvTraceHeaderDefineNode().readDefine(loaded);
     setDefine(loaded);
     // A stored value that a box bounds to the value it already showed changes nothing.
     updatePreview();
@@ -144,7 +149,9 @@ KvTraceHeaderDefineDlgPrivate::Store KvTraceHeaderDefineDlgPrivate::save()
 {
     form.btnOk->setEnabled(false);
     KvTraceHeaderDefineNode node;
-    const KvTraceHeaderDefine stored = node.define();
+    KvTraceHeaderDefine stored;
+    if (!loadedRead || !node.readDefine(stored))
+        return Store::Unread;
     const KvTraceHeaderDefine shown = define();
     changed = indexWordsDiffer(shown, stored);
     if (shown == stored)
@@ -197,6 +204,11 @@ void KvTraceHeaderDefineDlgPrivate::warnNotStored() const
                           QObject::tr("The trace header definition could not be stored."));
 }
 
+void KvTraceHeaderDefineDlgPrivate::warnUnread() const
+{
+    KvMessageBox::warning(owner, QObject::tr("Warning"), KvTraceHeaderDefineNode::readFailure());
+}
+
 void KvTraceHeaderDefineDlgPrivate::warnRefused(const QString &why) const
 {
     KvBaseUtil::outputInfo(why, nullptr);
@@ -225,6 +237,9 @@ void KvTraceHeaderDefineDlg::accept()
         break;
     case KvTraceHeaderDefineDlgPrivate::Store::Failed:
         d->warnNotStored();
+        break;
+    case KvTraceHeaderDefineDlgPrivate::Store::Unread:
+        d->warnUnread();
         break;
     case KvTraceHeaderDefineDlgPrivate::Store::Unchanged:
         break;
@@ -268,9 +283,16 @@ void KvTraceHeaderDefineDlg::on_btnDefault_clicked(bool)
 void KvTraceHeaderDefineDlg::on_btnGenerateIndex_clicked(bool)
 {
     // An index made with the old definition would not be the one the form shows.
-    if (d->save() == KvTraceHeaderDefineDlgPrivate::Store::Failed) {
+    switch (d->save()) {
+    case KvTraceHeaderDefineDlgPrivate::Store::Failed:
         d->warnNotStored();
         return;
+    case KvTraceHeaderDefineDlgPrivate::Store::Unread:
+        d->warnUnread();
+        return;
+    case KvTraceHeaderDefineDlgPrivate::Store::Written:
+    case KvTraceHeaderDefineDlgPrivate::Store::Unchanged:
+        break;
     }
     const QString file = d->form.txtFileName->text();
     if (file.isEmpty() || !QFile::exists(file))

@@ -1,10 +1,14 @@
 #include "KvBaseUtil.h"
+#include "KvHeldDatabase.h"
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
 #include "KvUserDefineNode.h"
 
 #include <QScopedPointer>
 #include <QTest>
+
+#include <memory>
 
 #include "KvTestRegistry.h"
 
@@ -21,6 +25,9 @@ private slots:
     void writeInsertsUpdatesAndDeletes_data();
     void writeInsertsUpdatesAndDeletes();
     void invalidValueForAMissingNameWritesNothing();
+    void writeWhoseTestFailsWritesNothing_data();
+    void writeWhoseTestFailsWritesNothing();
+    void readTellsAFailedRead();
     void projectsAndUsersKeepTheirValuesApart();
     void valuesKeepTheirType_data();
     void valuesKeepTheirType();
@@ -115,6 +122,79 @@ void TestKvBaseUtilValues::invalidValueForAMissingNameWritesNothing()
     QVERIFY(!KvBaseUtil::setProjectValue(QStringLiteral("Y"), QVariant()));
     QCOMPARE(m_db->writes(QStringLiteral("global_settings")), 0);
     QCOMPARE(m_db->writes(QStringLiteral("project_settings")), 0);
+}
+
+void TestKvBaseUtilValues::writeWhoseTestFailsWritesNothing_data()
+{
+    QTest::addColumn<bool>("global");
+    QTest::addColumn<bool>("held"); // else a stand-in table refuses the count, takes inserts
+    QTest::newRow("project, count refused") << false << false;
+    QTest::newRow("global, count refused") << true << false;
+    // Held past the count's busy time-out, free again before an insert's would end.
+    QTest::newRow("project, held until after the count") << false << true;
+}
+
+// One row a name, whatever fails: a write that cannot tell whether the name is stored
+// writes nothing.
+void TestKvBaseUtilValues::writeWhoseTestFailsWritesNothing()
+{
+    QFETCH(bool, global);
+    QFETCH(bool, held);
+    const auto set = global ? KvBaseUtil::setGlobalValue : KvBaseUtil::setProjectValue;
+    const QString table
+        = global ? QStringLiteral("global_settings") : QStringLiteral("project_settings");
+    const QString rows =
+        QStringLiteral("select value from %1 where name='limitMsgNum'").arg(table);
+    QVERIFY(set(QStringLiteral("limitMsgNum"), 100));
+
+    bool written = true;
+    if (held) {
+        const KvHeldDatabase hold(m_db->path(), 7500);
+        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
+        written = set(QStringLiteral("limitMsgNum"), 9);
+    } else {
+        const KvMissingTable aside(*m_db, table);
+        QVERIFY(aside.isMissing());
+        const QString columns = global ? QStringLiteral("user_id, name, value")
+                                       : QStringLiteral("user_id, project_id, name, value");
+        const QString values = global ? QStringLiteral("new.user_id, new.name, new.value")
+                                      : QStringLiteral("new.user_id, new.project_id, new.name,"
+                                                       " new.value");
+        // abs() of the smallest integer overflows: every read of the view fails.
+        QVERIFY(m_db->exec(QStringLiteral("create view %1 as select %2 from kv_aside_%1"
+                                          " where abs(-9223372036854775808) > 0")
+                               .arg(table, columns)));
+        QVERIFY(m_db->exec(QStringLiteral("create trigger kv_stand_in instead of insert on %1"
+                                          " begin insert into kv_aside_%1(%2) values(%3); end")
+                               .arg(table, columns, values)));
+        written = set(QStringLiteral("limitMsgNum"), 9);
+        QVERIFY(m_db->exec(QStringLiteral("drop view %1").arg(table)));
+    }
+    QVERIFY(!written);
+    QCOMPARE(m_db->rows(rows), (QVector<QVariantList>{{100}}));
+    // The next write replaces the one row.
+    QVERIFY(set(QStringLiteral("limitMsgNum"), 9));
+    QCOMPARE(m_db->rows(rows), (QVector<QVariantList>{{9}}));
+}
+
+void TestKvBaseUtilValues::readTellsAFailedRead()
+{
+    QVERIFY(KvBaseUtil::setGlobalValue(QStringLiteral("G"), 4));
+    QVariant value;
+    QVERIFY(KvBaseUtil::readGlobalValue(QStringLiteral("G"), value));
+    QCOMPARE(value.toInt(), 4);
+    QVERIFY(KvBaseUtil::readGlobalValue(QStringLiteral("none"), value));
+    QVERIFY(!value.isValid());
+    {
+        const KvMissingTable aside(*m_db, QStringLiteral("global_settings"));
+        QVERIFY(aside.isMissing());
+        QVERIFY(!KvBaseUtil::readGlobalValue(QStringLiteral("G"), value));
+        QVERIFY(!value.isValid());
+        QCOMPARE(KvBaseUtil::globalValue(QStringLiteral("G"), 1), QVariant(1));
+    }
+    KvUserDefineNode::instance().logout();
+    QVERIFY(KvBaseUtil::readGlobalValue(QStringLiteral("G"), value));
+    QVERIFY(!value.isValid());
 }
 
 void TestKvBaseUtilValues::projectsAndUsersKeepTheirValuesApart()

@@ -1,4 +1,5 @@
 #include "KvDisplayDefineNode.h"
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
 
@@ -21,6 +22,7 @@ private slots:
     void equalRecordWritesAndAnnouncesNothing();
     void reservedFlagAloneIsStillAChange();
     void noProjectGivesDefaultsAndWritesNothing();
+    void readTellsAFailedRead();
 
 private:
     QScopedPointer<KvTestDatabase> m_db;
@@ -126,6 +128,32 @@ void TestKvDisplayDefineNode::noProjectGivesDefaultsAndWritesNothing()
     QVERIFY(!KvDisplayDefineNode().setDefine(define));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(m_db->value(QStringLiteral("select count(*) from displays")).toInt(), 0);
+}
+
+// A read that fails gives the defaults, which readDefine tells from the project's record.
+void TestKvDisplayDefineNode::readTellsAFailedRead()
+{
+    KvDisplayDefine chosen;
+    chosen.amplitude_gain = 3.5f;
+    QVERIFY(KvDisplayDefineNode().setDefine(chosen));
+    KvDisplayDefine define;
+    QVERIFY(KvDisplayDefineNode().readDefine(define));
+    QCOMPARE(define, chosen);
+    {
+        const KvMissingTable damaged(*m_db, QStringLiteral("displays"));
+        QVERIFY(damaged.isMissing());
+        define = chosen;
+        QVERIFY(!KvDisplayDefineNode().readDefine(define));
+        QCOMPARE(define, KvDisplayDefine());
+        QCOMPARE(KvDisplayDefineNode().define(), KvDisplayDefine());
+        QCOMPARE(KvDisplayDefineNode::readFailure(),
+                 QStringLiteral("Error: fail to read the display settings from the database: ")
+                     + m_db->path());
+    }
+    // No project: the defaults are what there is.
+    KvProjectManager::instance().closeProject();
+    QVERIFY(KvDisplayDefineNode().readDefine(define));
+    QCOMPARE(define, KvDisplayDefine());
 }
 
 KV_TEST_MAIN(TestKvDisplayDefineNode)

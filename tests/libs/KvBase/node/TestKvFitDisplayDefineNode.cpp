@@ -1,4 +1,5 @@
 #include "KvFitDisplayDefineNode.h"
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
 
@@ -19,6 +20,7 @@ private slots:
     void firstDefineInsertsTheDefaultRow();
     void storedRecordComesBack();
     void changeIsAnnouncedOnceAndRepeatNever();
+    void readTellsAFailedRead();
 
 private:
     QScopedPointer<KvTestDatabase> m_db;
@@ -85,6 +87,33 @@ void TestKvFitDisplayDefineNode::changeIsAnnouncedOnceAndRepeatNever()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(other.count(), 0);
     QCOMPARE(m_db->writes(QStringLiteral("fitdisplays")), 0);
+}
+
+// A read that fails gives the defaults, which readDefine tells from the project's record.
+void TestKvFitDisplayDefineNode::readTellsAFailedRead()
+{
+    KvFitDisplayDefine chosen;
+    chosen.pick_sensitivity = 7;
+    QVERIFY(KvFitDisplayDefineNode().setDefine(chosen));
+    KvFitDisplayDefine define;
+    QVERIFY(KvFitDisplayDefineNode().readDefine(define));
+    QCOMPARE(define, chosen);
+    {
+        const KvMissingTable damaged(*m_db, QStringLiteral("fitdisplays"));
+        QVERIFY(damaged.isMissing());
+        define = chosen;
+        QVERIFY(!KvFitDisplayDefineNode().readDefine(define));
+        QCOMPARE(define, KvFitDisplayDefine());
+        QCOMPARE(KvFitDisplayDefineNode().define(), KvFitDisplayDefine());
+        QCOMPARE(KvFitDisplayDefineNode::readFailure(),
+                 QStringLiteral("Error: fail to read the first-break display settings from the "
+                                "database: ")
+                     + m_db->path());
+    }
+    // No project: the defaults are what there is.
+    KvProjectManager::instance().closeProject();
+    QVERIFY(KvFitDisplayDefineNode().readDefine(define));
+    QCOMPARE(define, KvFitDisplayDefine());
 }
 
 KV_TEST_MAIN(TestKvFitDisplayDefineNode)

@@ -1,3 +1,4 @@
+#include "KvMissingTable.h"
 #include "KvProjectDefineNode.h"
 #include "KvProjectManager.h"
 #include "KvTestDatabase.h"
@@ -27,6 +28,7 @@ private slots:
     void removalCascadesToExactlyTheSixDefineTables();
     void updateProjectChangesOnlyPathAndDescriptionOfOwnProjects();
     void idsOfRemovedProjectsAreNeverReused();
+    void readProjectsTellsAFailedRead();
 
 private:
     void fillDefineTables(int userId, int projectId);
@@ -264,6 +266,22 @@ void TestKvProjectDefineNode::idsOfRemovedProjectsAreNeverReused()
     QVERIFY(node.removeProject(node.projectByName(QStringLiteral("alpha"))));
     QCOMPARE(m_db->value(QStringLiteral("select count(*) from projects")).toInt(), 0);
     QCOMPARE(node.insertProject(newProject(QStringLiteral("beta"))), first + 1);
+}
+
+// A user without projects and a table that cannot be read both give no projects.
+void TestKvProjectDefineNode::readProjectsTellsAFailedRead()
+{
+    QVector<KvProjectDefine> projects{newProject(QStringLiteral("stale"))};
+    QVERIFY(KvProjectDefineNode().readProjects(projects));
+    QVERIFY(projects.isEmpty());
+    QVERIFY(KvProjectDefineNode().insertProject(newProject(QStringLiteral("a"))) != -1);
+    QVERIFY(KvProjectDefineNode().readProjects(projects));
+    QCOMPARE(projects.size(), 1);
+    const KvMissingTable damaged(*m_db, QStringLiteral("projects"));
+    QVERIFY(damaged.isMissing());
+    QVERIFY(!KvProjectDefineNode().readProjects(projects));
+    QVERIFY(projects.isEmpty());
+    QVERIFY(KvProjectDefineNode().projects().isEmpty());
 }
 
 KV_TEST_MAIN(TestKvProjectDefineNode)

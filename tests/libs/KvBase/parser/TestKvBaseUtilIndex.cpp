@@ -2,7 +2,10 @@
 #include "KvMessageBoxRecorder.h"
 #include "KvProgressWatcher.h"
 #include "KvSegyFile.h"
+#include "KvTestDatabase.h"
+#include "KvTraceHeaderDefineNode.h"
 #include "KvTranslator.h"
+#include "KvUnreadTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +33,8 @@ private slots:
     void failureIsShownAndLeavesNoIndex_data();
     void failureIsShownAndLeavesNoIndex();
     void questionIsTranslated();
+    void unreadDefinitionBuildsNothing_data();
+    void unreadDefinitionBuildsNothing();
 
 private:
     QString write(const QByteArray &bytes, const QString &name);
@@ -54,6 +59,7 @@ void TestKvBaseUtilIndex::init()
 
 void TestKvBaseUtilIndex::cleanup()
 {
+    KvTestDatabase::endSession();
     m_progress.reset();
     m_boxes.reset();
     m_dir.reset();
@@ -205,6 +211,55 @@ void TestKvBaseUtilIndex::questionIsTranslated()
     QVERIFY(!KvBaseUtil::generateSegyIndex(m_segy, m_index, nullptr));
     QCOMPARE(m_boxes->last().title, QStringLiteral("警告！"));
     QCOMPARE(m_boxes->last().text, QStringLiteral("文件 %1 已存在。是否覆盖？").arg(m_index));
+}
+
+void TestKvBaseUtilIndex::unreadDefinitionBuildsNothing_data()
+{
+    QTest::addColumn<bool>("older"); // an index file there before
+    QTest::addColumn<bool>("held");  // held by another process, else a table gone
+    QTest::newRow("no index yet") << false << false;
+    QTest::newRow("an older index") << true << false;
+    QTest::newRow("an older index, database held") << true << true;
+}
+
+// The project puts the FFID at byte 17: without its definition, no index and one message,
+// before the overwrite question; once it can be read, the index of the project's words.
+void TestKvBaseUtilIndex::unreadDefinitionBuildsNothing()
+{
+    QFETCH(bool, older);
+    QFETCH(bool, held);
+    const KvTestDatabase database;
+    QVERIFY(database.openSession(QStringLiteral("Line 7")) != -1);
+    KvTraceHeaderDefine project;
+    project.pos[KvTraceHeaderDefine::Ffid] = 17;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(project));
+    const QString segy = write(KvSegyFile::ffidAtByte17(40, 3).bytes(), QStringLiteral("a.sgy"));
+    const QString index = segy + QStringLiteral(".index");
+    if (older)
+        write("older", QStringLiteral("a.sgy.index"));
+    m_boxes->setAnswer(QMessageBox::Yes);
+    {
+        const KvUnreadTable unread(database, QStringLiteral("traceheaders"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        QVERIFY(!KvBaseUtil::generateSegyIndex(segy, index, nullptr));
+    }
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Warning"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("Error: fail to read the trace header definition from the database: ")
+                 + database.path());
+    QVERIFY(m_progress->shown().isEmpty());
+    QCOMPARE(QFile::exists(index), older);
+    if (older)
+        QCOMPARE(read(index), QByteArray("older"));
+
+    QVERIFY(KvBaseUtil::generateSegyIndex(segy, index, nullptr));
+    QVector<qint32> runs;
+    for (int shot = 0; shot < 40; ++shot)
+        runs << 1001 + shot;
+    QCOMPARE(KvSegyFile::indexRuns(read(index)), runs);
+    KvTestDatabase::endSession();
 }
 
 KV_TEST_MAIN(TestKvBaseUtilIndex)

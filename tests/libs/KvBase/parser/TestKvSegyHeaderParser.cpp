@@ -1,5 +1,8 @@
 #include "KvMessageBoxRecorder.h"
+#include "KvMissingTable.h"
 #include "KvSegyHeaderParser.h"
+#include "KvTestDatabase.h"
+#include "KvTraceHeaderDefineNode.h"
 
 #include "KvBigEndian.h"
 #include "KvProgressWatcher.h"
@@ -38,6 +41,7 @@ private slots:
     void generateSplitsUnderAProgressDialog();
     void cancelledGenerateLeavesNothing();
     void generateWithoutTracesWritesNothing();
+    void generateWithoutTheDefinitionWritesNothing();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -454,6 +458,43 @@ void TestKvSegyHeaderParser::generateWithoutTracesWritesNothing()
     QCOMPARE(boxes.requests().size(), 1);
     QCOMPARE(boxes.last().title, QStringLiteral("Warning"));
     QVERIFY(boxes.last().text.contains(path(QStringLiteral("empty.sgy"))));
+}
+
+// Without the project's definition no header file is split, one warning says why, and an
+// existing file is reused as it is.
+void TestKvSegyHeaderParser::generateWithoutTheDefinitionWritesNothing()
+{
+    KvTestDatabase db;
+    QVERIFY(db.openSession(QStringLiteral("hed")) != -1);
+    QVERIFY(KvSegyFile::ffidAtByte17(4, 3).write(path(QStringLiteral("held.sgy"))));
+    QVERIFY(KvSegyFile::ffidAtByte17(4, 3).write(path(QStringLiteral("kept.sgy"))));
+    write(QStringLiteral("kept.hed"), "kept as it is");
+    {
+        const KvMissingTable damaged(db, QStringLiteral("traceheaders"));
+        QVERIFY(damaged.isMissing());
+        KvProgressWatcher watcher;
+        KvMessageBoxRecorder boxes;
+        QCOMPARE(KvSegyHeaderParser::generate(path(QStringLiteral("held.sgy")), nullptr),
+                 QString());
+        QVERIFY(!QFile::exists(path(QStringLiteral("held.hed"))));
+        QVERIFY(watcher.shown().isEmpty());
+        QCOMPARE(boxes.requests().size(), 1);
+        QCOMPARE(boxes.last().title, QStringLiteral("Warning"));
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("Error: fail to read the trace header definition from the "
+                                "database: ")
+                     + db.path());
+        QCOMPARE(KvSegyHeaderParser::generate(path(QStringLiteral("kept.sgy")), nullptr),
+                 path(QStringLiteral("kept.hed")));
+        QCOMPARE(boxes.requests().size(), 1);
+    }
+    QFile file(path(QStringLiteral("kept.hed")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept as it is"));
+    KvProgressWatcher watcher;
+    QCOMPARE(KvSegyHeaderParser::generate(path(QStringLiteral("held.sgy")), nullptr),
+             path(QStringLiteral("held.hed")));
+    KvTestDatabase::endSession();
 }
 
 KV_TEST_MAIN(TestKvSegyHeaderParser)

@@ -1,3 +1,4 @@
+#include "KvMissingTable.h"
 #include "KvSegyHeaderSpliter.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include "KvTestRegistry.h"
 
@@ -24,6 +27,8 @@ private slots:
     void stoppedSplitLeavesTheEarlierFile();
     void unreadableSegyWritesNothing_data();
     void unreadableSegyWritesNothing();
+    void unreadDefinitionWritesNothing_data();
+    void unreadDefinitionWritesNothing();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -211,6 +216,75 @@ void TestKvSegyHeaderSpliter::unreadableSegyWritesNothing()
     QVERIFY(split(segy, KvTraceHeaderDefine(), &written).isEmpty());
     QVERIFY(!written);
     QVERIFY(!QFile::exists(path(QStringLiteral("out.hed"))));
+}
+
+void TestKvSegyHeaderSpliter::unreadDefinitionWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("older"); // the header file there before; empty for none
+    QTest::newRow("no header file yet") << QByteArray();
+    QTest::newRow("an older header file") << QByteArray("older");
+}
+
+// The project puts the FFID at byte 17; runs cut on the default word while its definition
+// cannot be read would pass for its shots.
+void TestKvSegyHeaderSpliter::unreadDefinitionWritesNothing()
+{
+    QFETCH(QByteArray, older);
+    KvTestDatabase db;
+    QVERIFY(db.openSession(QStringLiteral("hed")) != -1);
+    KvTraceHeaderDefine project;
+    project.pos[KvTraceHeaderDefine::Ffid] = 17;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(project));
+    const QString segy = path(QStringLiteral("a.sgy"));
+    QVERIFY(KvSegyFile::ffidAtByte17(40, 3).write(segy));
+    const QString header = path(QStringLiteral("a.hed"));
+    QFile::remove(header);
+    if (!older.isEmpty()) {
+        QFile file(header);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(older) == older.size());
+    }
+    const auto runs = [&header] {
+        QFile file(header);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        const QByteArray bytes = file.readAll();
+        const int runs = 8 + 240 * 120;
+        return bytes.mid(4, 4) + bytes.mid(runs, 4) + bytes.mid(runs + 4 * 39, 4);
+    };
+    // S = 40 runs, the first of FFID 1001, the last of 1040.
+    const QByteArray projectRuns = hex("28000000 e9030000 10040000");
+
+    auto damaged = std::make_unique<KvMissingTable>(db, QStringLiteral("traceheaders"));
+    QVERIFY(damaged->isMissing());
+    KvSegyHeaderSpliter unread(segy, header);
+    QVERIFY(!unread.hasTraceHeaderDefine());
+    unread.start();
+    unread.wait();
+    QVERIFY(!unread.isWritten());
+    QCOMPARE(unread.errorString(),
+             QStringLiteral("Error: fail to read the trace header definition from the database: ")
+                 + db.path());
+    QFile file(header);
+    QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(), older);
+    file.close();
+    // A definition given by the caller is used.
+    unread.setTraceHeaderDefine(project);
+    QVERIFY(unread.hasTraceHeaderDefine());
+    unread.start();
+    unread.wait();
+    QVERIFY(unread.isWritten());
+    QCOMPARE(runs().toHex(' '), projectRuns.toHex(' '));
+
+    // Read again, the project's definition.
+    damaged.reset();
+    QVERIFY(QFile::remove(header));
+    KvSegyHeaderSpliter read(segy, header);
+    QVERIFY(read.hasTraceHeaderDefine());
+    read.start();
+    read.wait();
+    QVERIFY(read.isWritten());
+    QCOMPARE(runs().toHex(' '), projectRuns.toHex(' '));
+    KvTestDatabase::endSession();
 }
 
 KV_TEST_MAIN(TestKvSegyHeaderSpliter)

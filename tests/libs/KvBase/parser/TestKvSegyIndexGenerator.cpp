@@ -1,4 +1,5 @@
 #include "KvLittleEndian.h"
+#include "KvMissingTable.h"
 #include "KvSegyFile.h"
 #include "KvSegyIndexGenerator.h"
 #include "KvTestDatabase.h"
@@ -40,6 +41,8 @@ private slots:
     void cutInsideTheLastPageIsAnError_data();
     void cutInsideTheLastPageIsAnError();
     void definitionIsTakenAtConstruction();
+    void unreadDefinitionWritesNothing_data();
+    void unreadDefinitionWritesNothing();
 
 private:
     QString write(const QByteArray &bytes, const QString &name);
@@ -441,6 +444,51 @@ void TestKvSegyIndexGenerator::definitionIsTakenAtConstruction()
     QVERIFY(KvTraceHeaderDefineNode().setDefine(KvTraceHeaderDefine()));
     QVERIFY(run(generator, segy, segy + QStringLiteral(".index")));
     QCOMPARE(read(segy + QStringLiteral(".index")).left(4).toHex(), QByteArray("4d000000"));
+}
+
+void TestKvSegyIndexGenerator::unreadDefinitionWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("older"); // the index file there before; empty for none
+    QTest::newRow("no index yet") << QByteArray();
+    QTest::newRow("an older index") << QByteArray("older index");
+}
+
+// The project puts the FFID at byte 17. An index made from the default words while the
+// definition cannot be read would be taken for the file's by every later reader.
+void TestKvSegyIndexGenerator::unreadDefinitionWritesNothing()
+{
+    QFETCH(QByteArray, older);
+    KvTraceHeaderDefine project;
+    project.pos[KvTraceHeaderDefine::Ffid] = 17;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(project));
+    const QString segy = write(KvSegyFile::ffidAtByte17(40, 3).bytes(), QStringLiteral("a.sgy"));
+    const QString index = segy + QStringLiteral(".index");
+    if (!older.isEmpty())
+        QVERIFY(!write(older, QStringLiteral("a.sgy.index")).isEmpty());
+    {
+        const KvMissingTable damaged(*m_db, QStringLiteral("traceheaders"));
+        QVERIFY(damaged.isMissing());
+        KvSegyIndexGenerator generator;
+        QSignalSpy started(&generator, &QThread::started);
+        QVERIFY(!generator.hasTraceHeaderDefine());
+        QVERIFY(!generator.generate(segy, index));
+        QCOMPARE(generator.errorString(),
+                 QStringLiteral("Error: fail to read the trace header definition from the "
+                                "database: ")
+                     + m_db->path());
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(QFile::exists(index), !older.isEmpty());
+        QCOMPARE(read(index), older);
+    }
+    // Read again, the project's words make the index.
+    KvSegyIndexGenerator generator;
+    QVERIFY(generator.hasTraceHeaderDefine());
+    QVERIFY(run(generator, segy, index));
+    QVERIFY(generator.succeeded());
+    QVector<qint32> runs;
+    for (int shot = 0; shot < 40; ++shot)
+        runs << 1001 + shot;
+    QCOMPARE(KvSegyFile::indexRuns(read(index)), runs);
 }
 
 KV_TEST_MAIN(TestKvSegyIndexGenerator)

@@ -7,6 +7,7 @@
 #include "KvProjectManager.h"
 #include "KvSharedMemory.h"
 #include "KvTestDatabase.h"
+#include "KvUnreadTable.h"
 
 #include "KvFbFile.h"
 #include "WidgetFixtures.h"
@@ -22,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include "KvTestRegistry.h"
 
@@ -49,6 +52,8 @@ private slots:
     void cancelStoresNothing();
     void browsingStartsInTheDataFolder();
     void withoutProjectNothingIsStored();
+    void optionsShownWithoutTheirDefineAreNotStored_data();
+    void optionsShownWithoutTheirDefineAreNotStored();
 
 private:
     QString path(const QString &name) const { return m_files.filePath(name); }
@@ -478,6 +483,51 @@ void TestKvEditFitFBDlg::withoutProjectNothingIsStored()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(stored(QStringLiteral("FitFBFile")).toString(), path("line1.cal"));
     KvSharedMemory::instance().releaseFile(path("line1.fb"));
+}
+
+void TestKvEditFitFBDlg::optionsShownWithoutTheirDefineAreNotStored_data()
+{
+    QTest::addColumn<bool>("held"); // held by another process, else a table gone
+    QTest::newRow("database held") << true;
+    QTest::newRow("table gone") << false;
+}
+
+// Options that showed the defaults, since the database could not be read, are not stored
+// over the project's, also once it can be read again: OK refuses.
+void TestKvEditFitFBDlg::optionsShownWithoutTheirDefineAreNotStored()
+{
+    QFETCH(bool, held);
+    KvFitDisplayDefine project;
+    project.lvl_delay_time = false;
+    project.flatten_out = false;
+    project.pick_sensitivity = 9;
+    QVERIFY(KvFitDisplayDefineNode().setDefine(project));
+    const QVariantMap before = m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project);
+    KvMessageBoxRecorder boxes;
+    QSignalSpy changed(&KvProjectManager::instance(), &KvProjectManager::fitDisplayDefineChanged);
+    std::unique_ptr<KvEditFitFBDlg> dialog;
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("fitdisplays"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        dialog = std::make_unique<KvEditFitFBDlg>();
+    }
+    QVERIFY(child<QRadioButton>(*dialog, "yesFlatten_out")->isChecked());
+    child<QLineEdit>(*dialog, "txtFBFile")->setText(path("line1.cal"));
+    child<QLineEdit>(*dialog, "txtSegyFile")->setText(path("line1.sgy"));
+    child<QCheckBox>(*dialog, "errorFBSelection")->setChecked(true);
+    dialog->show();
+    press(*dialog, "btnOk");
+
+    QCOMPARE(boxes.requests().size(), 1);
+    QCOMPARE(boxes.last().title, QStringLiteral("Warning"));
+    QCOMPARE(boxes.last().text,
+             QStringLiteral("Error: fail to read the first-break display settings from the "
+                            "database: ")
+                 + m_db->path());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project), before);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(KvSharedMemory::instance().stringList().isEmpty());
 }
 
 KV_TEST_MAIN(TestKvEditFitFBDlg)

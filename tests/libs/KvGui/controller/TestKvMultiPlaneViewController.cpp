@@ -7,6 +7,7 @@
 #include "KvTestDatabase.h"
 #include "KvTestSectionView.h"
 #include "KvTraceSlider.h"
+#include "KvViewProperties.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -100,6 +101,7 @@ private slots:
     void emptyParallelView();
     void canvasesBorrowedAndGivenBackIntact();
     void firstViewLendsSliderAndDefines();
+    void definesTakenFromAViewKeepItsUnreadMarks();
     void oneSliderDrivesAll();
     void keysMoveTheSharedSlider();
     void gainKeysKeepEachPolarity();
@@ -247,6 +249,26 @@ void TestKvMultiPlaneViewController::firstViewLendsSliderAndDefines()
     QCOMPARE(b.view->displayDefine(), expected);
     QCOMPARE(b.view->fitDisplayDefine(), adopted);
     QCOMPARE(parallel.property("DisplayDefine").value<KvDisplayDefine>(), first);
+}
+
+// Defaults that stood in for a failed read stay marked in the parallel view, so that the
+// main window never stores them from there.
+void TestKvMultiPlaneViewController::definesTakenFromAViewKeepItsUnreadMarks()
+{
+    Framed a(segy(QStringLiteral("A")));
+    Framed b(segy(QStringLiteral("B")));
+    KvViewProperties::setUnread(a.view, "TraceHeaderDefine", true);
+    KvViewProperties::setUnread(b.view, "DisplayDefine", true);
+
+    KvMultiPlaneViewController parallel;
+    parallel.setUsedViewControllers({a.view, b.view});
+    QVERIFY(KvViewProperties::isUnread(&parallel, "TraceHeaderDefine"));
+    QVERIFY(!KvViewProperties::isUnread(&parallel, "DisplayDefine"));
+    QVERIFY(!KvViewProperties::isUnread(&parallel, "FitDisplayDefine"));
+    // The slider and its defines pass to B: so do B's marks.
+    parallel.setUsedViewControllers({b.view});
+    QVERIFY(!KvViewProperties::isUnread(&parallel, "TraceHeaderDefine"));
+    QVERIFY(KvViewProperties::isUnread(&parallel, "DisplayDefine"));
 }
 
 void TestKvMultiPlaneViewController::oneSliderDrivesAll()

@@ -8,6 +8,7 @@
 #include "KvLibrary.h"
 #include "KvLibraryManager.h"
 #include "KvMessageBoxRecorder.h"
+#include "KvMissingTable.h"
 #include "KvProjectManager.h"
 #include "KvSectionViewController.h"
 #include "KvSegyFile.h"
@@ -16,6 +17,7 @@
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
 #include "KvTraceSlider.h"
+#include "KvViewProperties.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,6 +35,8 @@
 #include <QToolButton>
 #include <QVector3D>
 #include <QtEndian>
+
+#include <memory>
 
 #include <qwt_scale_div.h>
 
@@ -209,6 +213,7 @@ private slots:
     void overlapOfAWholeScreenStaysPut();
     void endKeysAndButtonsReachBothEnds();
     void gainKeysStoreTheDefine();
+    void definesReadInVainAreNeverStored();
     void gainNeverGoesBelowZero();
     void equalDefinesChangeAndWriteNothing();
     void newFitDisplayDefineRefreshesTheSlider();
@@ -485,6 +490,36 @@ void TestKvSectionViewController::gainKeysStoreTheDefine()
     QVERIFY(qAbs(view.displayDefine().amplitude_gain - 0.9f) < 1e-6f);
     QVERIFY(qAbs(storedDisplay().amplitude_gain - 0.9f) < 1e-6f);
     QCOMPARE(view.displayHooks, 3);
+}
+
+// A view made while the display define cannot be read holds its defaults: a gain key
+// stores nothing of them, until the view is given the project's record.
+void TestKvSectionViewController::definesReadInVainAreNeverStored()
+{
+    KvDisplayDefine display;
+    display.end_time = 1500;
+    display.amplitude_gain = 3.0f;
+    QVERIFY(KvDisplayDefineNode().setDefine(display));
+    std::unique_ptr<SegyView> view;
+    {
+        const KvMissingTable gone(*m_db, QStringLiteral("displays"));
+        QVERIFY(gone.isMissing());
+        view = std::make_unique<SegyView>(m_large->segyFile, m_large->indexFile);
+    }
+    QVERIFY(KvViewProperties::isUnread(view.get(), "DisplayDefine"));
+    QVERIFY(!KvViewProperties::isUnread(view.get(), "TraceHeaderDefine"));
+    QCOMPARE(view->displayDefine(), KvDisplayDefine());
+    QSignalSpy announced(&KvProjectManager::instance(), &KvProjectManager::displayDefineChanged);
+    pressKey(*view, Qt::Key_F5);
+    QCOMPARE(view->displayDefine().amplitude_gain, 1.1f);
+    QCOMPARE(storedDisplay(), display);
+    QCOMPARE(announced.count(), 0);
+
+    KvViewProperties::setUnread(view.get(), "DisplayDefine", false);
+    view->setDisplayDefine(display);
+    pressKey(*view, Qt::Key_F5);
+    QVERIFY(qAbs(storedDisplay().amplitude_gain - 3.1f) < 1e-6f);
+    QCOMPARE(announced.count(), 1);
 }
 
 void TestKvSectionViewController::gainNeverGoesBelowZero()

@@ -45,6 +45,7 @@ private slots:
     void equalValueIsNotWritten();
     void refusedWriteIsReported();
     void dynamicPropertiesCount();
+    void unreadMarksPerDefine();
 };
 
 void TestKvViewProperties::readConvertsOrFallsBack()
@@ -97,6 +98,25 @@ void TestKvViewProperties::dynamicPropertiesCount()
     QCOMPARE(KvViewProperties::read<KvFitDisplayDefine>(&view, "FitDisplayDefine"), define);
     QVERIFY(KvViewProperties::writeValue(&view, "FBVisible", true));
     QCOMPARE(view.property("FBVisible"), QVariant(true));
+}
+
+void TestKvViewProperties::unreadMarksPerDefine()
+{
+    QObject view;
+    QVERIFY(!KvViewProperties::isUnread(&view, "DisplayDefine"));
+    KvViewProperties::setUnread(&view, "DisplayDefine", true);
+    KvViewProperties::setUnread(&view, "TraceHeaderDefine", true);
+    KvViewProperties::setUnread(&view, "TraceHeaderDefine", true);
+    QVERIFY(KvViewProperties::isUnread(&view, "DisplayDefine"));
+    QVERIFY(!KvViewProperties::isUnread(&view, "FitDisplayDefine"));
+    KvViewProperties::setUnread(&view, "DisplayDefine", false);
+    QVERIFY(!KvViewProperties::isUnread(&view, "DisplayDefine"));
+    QVERIFY(KvViewProperties::isUnread(&view, "TraceHeaderDefine"));
+    // A mark is no define: the view still has none.
+    QVERIFY(!KvViewProperties::has(&view, "TraceHeaderDefine"));
+    KvViewProperties::setUnread(&view, "TraceHeaderDefine", false);
+    QVERIFY(view.dynamicPropertyNames().isEmpty());
+    QVERIFY(!KvViewProperties::isUnread(nullptr, "DisplayDefine"));
 }
 
 KV_TEST_MAIN(TestKvViewProperties)

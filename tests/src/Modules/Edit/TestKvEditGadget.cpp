@@ -2,15 +2,18 @@
 
 #include "KvEditFBViewController.h"
 #include "KvFitDisplayDefineNode.h"
+#include "KvHeldDatabase.h"
 #include "KvLibrary.h"
 #include "KvLibraryManager.h"
 #include "KvMessageBoxRecorder.h"
 #include "KvMultiPlaneViewController.h"
+#include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
 #include "KvSharedMemory.h"
 #include "KvShotGather.h"
 #include "KvTestDatabase.h"
 #include "KvTestSectionView.h"
+#include "KvUnreadTable.h"
 #include "KvViewProperties.h"
 
 #include <QAction>
@@ -66,6 +69,10 @@ private slots:
     void pickStyleIsStored();
     void ctrl3TogglesTheModelTimes();
     void editableTakesAndGivesReferences();
+    void controlsShownWithoutTheirDefineStoreNothing_data();
+    void controlsShownWithoutTheirDefineStoreNothing();
+    void oneFieldEditsWithoutTheirDefineStoreNothing_data();
+    void oneFieldEditsWithoutTheirDefineStoreNothing();
 
 private:
     template <typename T>
@@ -76,6 +83,10 @@ private:
     //! An edit view over \a name beside a SEG-Y file sampled at \a intervalUs.
     std::unique_ptr<KvEditFBViewController> editView(const QString &name, int intervalUs = 1000);
     int storedInt(const char *column) const;
+    QVariantMap stored() const
+    {
+        return m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project);
+    }
 
     QTemporaryDir m_files;
     std::unique_ptr<KvTestDatabase> m_db;
@@ -394,6 +405,81 @@ void TestKvEditGadget::editableTakesAndGivesReferences()
     QCOMPARE(inactive.count(), 1);
     QCOMPARE(active.count(), 2);
     QCOMPARE(storedInt("pick_editable"), 0);
+}
+
+void TestKvEditGadget::controlsShownWithoutTheirDefineStoreNothing_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("database held while shown") << "held";
+    QTest::newRow("table gone while shown") << "gone";
+    QTest::newRow("an edit view's unread define") << "view";
+}
+
+// Controls that showed the defaults in place of the project's record store nothing over
+// it, also once the database can be read again.
+void TestKvEditGadget::controlsShownWithoutTheirDefineStoreNothing()
+{
+    QFETCH(QString, source);
+    QVERIFY(KvFitDisplayDefineNode().setDefine(distinct(false)));
+    const QVariantMap before = stored();
+    auto edit = editView(QStringLiteral("u.fit"));
+    QVERIFY(edit);
+    if (source != QLatin1String("view")) {
+        const KvUnreadTable unread(*m_db, QStringLiteral("fitdisplays"),
+                                   source == QLatin1String("held"));
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        m_gadget->setViewController(nullptr);
+    } else {
+        edit->setFitDisplayDefine(KvFitDisplayDefine());
+        KvViewProperties::setUnread(edit.get(), "FitDisplayDefine", true);
+        m_gadget->setViewController(edit.get());
+    }
+    QVERIFY(child<QCheckBox>("cbFlattenOut")->isChecked());
+    QSignalSpy changed(&KvProjectManager::instance(), &KvProjectManager::fitDisplayDefineChanged);
+    child<QCheckBox>("cbLvlDelayTimeCorrection")->setChecked(false);
+    m_gadget->menu()->actions().at(1)->trigger();
+    QCOMPARE(stored(), before);
+    QCOMPARE(changed.count(), 0);
+    // Shown again from a read that works, the controls store.
+    m_gadget->setViewController(nullptr);
+    child<QCheckBox>("cbFlattenOut")->setChecked(true);
+    QCOMPARE(storedInt("flatten_out"), 1);
+    QCOMPARE(storedInt("pick_style"), 2);
+}
+
+void TestKvEditGadget::oneFieldEditsWithoutTheirDefineStoreNothing_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("Ctrl+3") << "Ctrl+3";
+    QTest::newRow("Editable on") << "Editable";
+}
+
+// The read fails and the database is free again before a write would end: a change of one
+// field made on the defaults would store them all.
+void TestKvEditGadget::oneFieldEditsWithoutTheirDefineStoreNothing()
+{
+    QFETCH(QString, edit);
+    QVERIFY(KvFitDisplayDefineNode().setDefine(distinct(false)));
+    const QVariantMap before = stored();
+    QAction editable(QStringLiteral("Editable"));
+    editable.setCheckable(true);
+    m_gadget->setEditableAction(&editable);
+    QSignalSpy active(m_gadget.get(), &KvEditGadget::editableActive);
+    m_gadget->show();
+    m_gadget->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_gadget.get()));
+    {
+        const KvHeldDatabase hold(m_db->path(), 7500);
+        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
+        if (edit == QLatin1String("Ctrl+3"))
+            QTest::keyClick(m_gadget.get(), Qt::Key_3, Qt::ControlModifier);
+        else
+            editable.trigger();
+    }
+    QCOMPARE(stored(), before);
+    QVERIFY(!editable.isChecked());
+    QCOMPARE(active.count(), 0);
+    QVERIFY(!KvLibraryManager::instance().library(EditingLibrary));
 }
 
 KV_TEST_MAIN(TestKvEditGadget)

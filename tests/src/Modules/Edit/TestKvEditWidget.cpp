@@ -7,6 +7,7 @@
 #include "KvEditGadget.h"
 #include "KvFileDialogRecorder.h"
 #include "KvFitDisplayDefineNode.h"
+#include "KvHeldDatabase.h"
 #include "KvIconFiles.h"
 #include "KvLibraryManager.h"
 #include "KvMenuEntries.h"
@@ -91,6 +92,7 @@ private slots:
     void timerFollowsTheLibrary();
     void aSelectionRestartsTheTimer();
     void timeoutSwitchesEditingOff();
+    void timeoutWithoutTheDefineStoresNothing();
 
 private:
     QAction *action(const char *name) const
@@ -604,6 +606,30 @@ void TestKvEditWidget::timeoutSwitchesEditingOff()
     // Again with the library gone: still stored and told.
     QVERIFY(QMetaObject::invokeMethod(m_page.get(), "slotActiveTimeout"));
     QCOMPARE(timeouts.count(), 2);
+}
+
+// The read fails and the database is free again before a write would end: the defaults
+// with editing off would be stored over the project's record.
+void TestKvEditWidget::timeoutWithoutTheDefineStoresNothing()
+{
+    openProject();
+    QVERIFY(KvLibraryManager::instance().loadLib(EditingLibrary));
+    KvFitDisplayDefine editing;
+    editing.pick_editable = true;
+    editing.pick_sensitivity = 9;
+    editing.flatten_out = false;
+    QVERIFY(KvFitDisplayDefineNode().setDefine(editing));
+    const QVariantMap before = m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project);
+    QSignalSpy timeouts(m_page.get(), &KvEditWidget::editableTimeout);
+    {
+        const KvHeldDatabase hold(m_db->path(), 7500);
+        QVERIFY2(hold.unusable().isEmpty(), qPrintable(hold.unusable()));
+        QVERIFY(QMetaObject::invokeMethod(m_page.get(), "slotActiveTimeout"));
+    }
+    // Editing ends all the same; the stored record stays as it was.
+    QCOMPARE(timeouts.count(), 1);
+    QVERIFY(!KvLibraryManager::instance().library(EditingLibrary));
+    QCOMPARE(m_db->defineRow(QStringLiteral("fitdisplays"), 1, m_project), before);
 }
 
 KV_TEST_MAIN(TestKvEditWidget)

@@ -5,6 +5,7 @@
 #include "KvProjectManager.h"
 #include "KvQuillonTestSupport.h"
 #include "KvTestDatabase.h"
+#include "KvUnreadTable.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -47,6 +48,8 @@ private slots:
     void overlapMaximum();
     void agcWindowFollowsTheCheckBox();
     void failedStoreIsReported();
+    void openedWithoutTheSettingsStoresNothing_data();
+    void openedWithoutTheSettingsStoresNothing();
     void helpPage();
     void screenshot();
 
@@ -402,6 +405,44 @@ void TestKvDisplayDefineDlg::failedStoreIsReported()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(announced.count(), 0);
     QCOMPARE(stored().value(QStringLiteral("start_time")).toInt(), 0);
+}
+
+void TestKvDisplayDefineDlg::openedWithoutTheSettingsStoresNothing_data()
+{
+    QTest::addColumn<bool>("held"); // held by another process, else a table gone
+    QTest::newRow("database held") << true;
+    QTest::newRow("table gone") << false;
+}
+
+// Controls that showed the defaults, since the database could not be read, store nothing
+// of them, also once it can be read again.
+void TestKvDisplayDefineDlg::openedWithoutTheSettingsStoresNothing()
+{
+    QFETCH(bool, held);
+    storeByHand({{"end_time", 4000}, {"amplitude_gain", 2.5}, {"negative_polarity", 1}});
+    const QVariantMap before = stored();
+    QSignalSpy announced(&KvProjectManager::instance(), &KvProjectManager::displayDefineChanged);
+    std::unique_ptr<KvDisplayDefineDlg> dialog;
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("displays"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        dialog = std::make_unique<KvDisplayDefineDlg>();
+    }
+    QCOMPARE(child(*dialog, QStringLiteral("end_time"))->value(), 2000);
+    dialog->show();
+    child(*dialog, QStringLiteral("start_time"))->setValue(100);
+    child<QPushButton>(*dialog, QStringLiteral("btnOk"))->click();
+
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Warning"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("Error: fail to read the display settings from the database: ")
+                 + m_db->path());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(stored(), before);
 }
 
 void TestKvDisplayDefineDlg::helpPage()

@@ -12,7 +12,9 @@
 #include "KvSharedMemory.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineDlg.h"
+#include "KvTraceHeaderDefineNode.h"
 #include "KvTranslator.h"
+#include "KvUnreadTable.h"
 #include "KvUserDefineNode.h"
 
 #include <QAction>
@@ -83,6 +85,8 @@ private slots:
     void viewSegyWithoutProjectAsksNothing();
     void viewSegyGivesTheLockBack_data();
     void viewSegyGivesTheLockBack();
+    void viewSegyWithoutTheDefinition_data();
+    void viewSegyWithoutTheDefinition();
     void secondViewOfAFileIsRefused();
     void lockedFileIsRefused();
     void languageChange();
@@ -430,6 +434,70 @@ void TestKvSegyWidget::viewSegyGivesTheLockBack()
     while (!views.isEmpty())
         delete takeView(views);
     QVERIFY(!isLocked(m_segy));
+}
+
+void TestKvSegyWidget::viewSegyWithoutTheDefinition_data()
+{
+    QTest::addColumn<bool>("indexed"); // a whole index is there
+    QTest::addColumn<bool>("held");    // held by another process, else a table gone
+    QTest::newRow("no index, database held") << false << true;
+    QTest::newRow("no index, table gone") << false << false;
+    QTest::newRow("whole index, table gone") << true << false;
+}
+
+// The project puts the FFID at byte 17. Without its definition no index is built from
+// other words and no view opens on one; a view whose index is already there opens.
+void TestKvSegyWidget::viewSegyWithoutTheDefinition()
+{
+    QFETCH(bool, indexed);
+    QFETCH(bool, held);
+    const QString indexFile = m_segy + QStringLiteral(".index");
+    QVERIFY(KvSegyFile::ffidAtByte17(40, 3).write(m_segy));
+    const QByteArray whole(16 * 120, '\x5a');
+    if (indexed) {
+        QFile older(indexFile);
+        QVERIFY(older.open(QIODevice::WriteOnly) && older.write(whole) == whole.size());
+    }
+    openProject();
+    KvTraceHeaderDefine project;
+    project.pos[KvTraceHeaderDefine::Ffid] = 17;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(project));
+    m_dialogs->setAnswer({m_segy});
+    KvProgressWatcher watcher;
+    QSignalSpy views(&KvProjectManager::instance(), &KvProjectManager::aboutToAddWorkspace);
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("traceheaders"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        action("actionView_SEGY")->trigger();
+    }
+    QVERIFY(watcher.shown().isEmpty());
+    QFile after(indexFile);
+    if (indexed) {
+        QVERIFY(m_boxes->requests().isEmpty());
+        QCOMPARE(views.count(), 1);
+        delete takeView(views);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), whole);
+        return;
+    }
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Warning"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("Error: fail to read the trace header definition from the database: ")
+                 + m_db->path());
+    QCOMPARE(views.count(), 0);
+    QVERIFY(!after.exists());
+    QVERIFY(!isLocked(m_segy));
+
+    // Read again: the index of the project's words, and the view on it.
+    action("actionView_SEGY")->trigger();
+    QCOMPARE(views.count(), 1);
+    delete takeView(views);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QVector<qint32> runs;
+    for (int shot = 0; shot < 40; ++shot)
+        runs << 1001 + shot;
+    QCOMPARE(KvSegyFile::indexRuns(after.readAll()), runs);
 }
 
 void TestKvSegyWidget::secondViewOfAFileIsRefused()

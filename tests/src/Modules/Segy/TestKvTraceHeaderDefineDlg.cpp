@@ -10,6 +10,7 @@
 #include "KvSegyFile.h"
 #include "KvTestDatabase.h"
 #include "KvTraceHeaderDefineNode.h"
+#include "KvUnreadTable.h"
 #include "TraceHeaderDefineDelegate.h"
 
 #include <QCheckBox>
@@ -124,6 +125,8 @@ private slots:
     void createIndexWithTheStoredDefinition();
     void failedStoreIsReported_data();
     void failedStoreIsReported();
+    void openedWithoutTheDefinitionStoresNothing_data();
+    void openedWithoutTheDefinitionStoresNothing();
     void screenshot();
 
 private:
@@ -634,6 +637,53 @@ void TestKvTraceHeaderDefineDlg::failedStoreIsReported()
     QCOMPARE(announced.count(), 0);
     QCOMPARE(stored().value(QStringLiteral("ffid_pos")).toInt(), 9);
     // No index of a definition that is not the project's.
+    QVERIFY(!QFile::exists(path + QStringLiteral(".index")));
+    QVERIFY(progress.shown().isEmpty());
+}
+
+void TestKvTraceHeaderDefineDlg::openedWithoutTheDefinitionStoresNothing_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<bool>("held"); // held by another process, else a table gone
+    QTest::newRow("Save, database held") << "btnOk" << true;
+    QTest::newRow("Save, table gone") << "btnOk" << false;
+    QTest::newRow("Create Index, table gone") << "btnGenerateIndex" << false;
+}
+
+// The project puts the FFID at byte 17. A form that showed the defaults in its place, since
+// the database could not be read, stores nothing of them, also once it can be read again.
+void TestKvTraceHeaderDefineDlg::openedWithoutTheDefinitionStoresNothing()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(bool, held);
+    KvTraceHeaderDefine project;
+    project.pos[KvTraceHeaderDefine::Ffid] = 17;
+    QVERIFY(KvTraceHeaderDefineNode().setDefine(project));
+    const QVariantMap before = stored();
+    const QString path = write(Survey(), QStringLiteral("unread.sgy"));
+    KvProgressWatcher progress;
+    QSignalSpy announced(&KvProjectManager::instance(),
+                         &KvProjectManager::traceHeaderDefineChanged);
+    std::unique_ptr<KvTraceHeaderDefineDlg> dialog;
+    {
+        const KvUnreadTable unread(*m_db, QStringLiteral("traceheaders"), held);
+        QVERIFY2(unread.unusable().isEmpty(), qPrintable(unread.unusable()));
+        dialog = std::make_unique<KvTraceHeaderDefineDlg>();
+    }
+    QCOMPARE(child(*dialog, "ffid_pos")->value(), 9);
+    child<QLineEdit>(*dialog, "txtFileName")->setText(path);
+    child(*dialog, "ch_no_pos")->setValue(21);
+    button(*dialog, buttonName.toLatin1().constData())->click();
+
+    QCOMPARE(m_boxes->requests().size(), 1);
+    QCOMPARE(m_boxes->last().icon, QMessageBox::Warning);
+    QCOMPARE(m_boxes->last().title, QStringLiteral("Warning"));
+    QCOMPARE(m_boxes->last().text,
+             QStringLiteral("Error: fail to read the trace header definition from the database: ")
+                 + m_db->path());
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(stored(), before);
     QVERIFY(!QFile::exists(path + QStringLiteral(".index")));
     QVERIFY(progress.shown().isEmpty());
 }
