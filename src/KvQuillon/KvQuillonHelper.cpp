@@ -2,8 +2,6 @@
 
 #include "KvAbstractJob.h"
 #include "KvDataFolder.h"
-#include "KvDisplayDefineNode.h"
-#include "KvFitDisplayDefineNode.h"
 #include "KvLinkWindowDlg.h"
 #include "KvMdiArea.h"
 #include "KvMessageBox.h"
@@ -13,7 +11,6 @@
 #include "KvProjectManager.h"
 #include "KvQuillon.h"
 #include "KvQuillonHelperPrivate.h"
-#include "KvTraceHeaderDefineNode.h"
 #include "KvViewProperties.h"
 
 #include <QAction>

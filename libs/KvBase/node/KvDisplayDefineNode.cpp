@@ -36,7 +36,8 @@ bool KvDisplayDefineNode::readDefine(KvDisplayDefine &define)
 
 QString KvDisplayDefineNode::readFailure()
 {
-    return tr("Error: fail to read the display settings from the database: %1").arg(databaseName());
+    return tr("Error: fail to read the display settings from the database: %1")
+        .arg(databaseName());
 }
 
 bool KvDisplayDefineNode::setDefine(const KvDisplayDefine &define)

@@ -170,12 +170,12 @@ bool KvEditGadgetPrivate::readForChange(KvFitDisplayDefine &define)
 
 void KvEditGadgetPrivate::storeDefine()
 {
-    KvFitDisplayDefine define;
     if (!controlsRead) {
         KvBaseUtil::outputInfo(KvFitDisplayDefineNode::readFailure(), nullptr);
         return;
     }
     // The editing switch and the model-time display have controls of their own.
+    KvFitDisplayDefine define;
     if (!readForChange(define))
         return;
     const int style = checkedPickStyle();
